@@ -1,0 +1,33 @@
+#include "app/WindowSet.h"
+
+#include "main/Anaform1.h"
+#include "params/Paramform.h"
+#include "search/Bulform.h"
+
+namespace mirvak {
+
+template <typename Window> Window* WindowSet::adopt(std::unique_ptr<Window> window) {
+    Window* raw = window.get();
+    m_order.push_back(raw);
+    m_owned.push_back(std::move(window));
+    return raw;
+}
+
+WindowSet::WindowSet(const QString& settingsPath) {
+    BarkodForm1 = adopt(std::make_unique<TBarkodForm1>(settingsPath));
+    Connection& connection = BarkodForm1->ADOConnection2();
+    // Secondary windows are children of the main window so that they open centred on it.
+    ParamForm1 = adopt(std::make_unique<TParamForm1>(connection, settingsPath, BarkodForm1));
+    BulForm1 = adopt(std::make_unique<TBulForm1>(connection, *ParamForm1, BarkodForm1));
+    BarkodForm1->setPeers(ParamForm1, BulForm1);
+}
+
+WindowSet::~WindowSet() {
+    // Reverse order of creation: the main window, and with it the connection, goes last.
+    while (!m_owned.empty()) {
+        m_owned.back().reset();
+        m_owned.pop_back();
+    }
+}
+
+} // namespace mirvak

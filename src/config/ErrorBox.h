@@ -1,0 +1,47 @@
+#pragma once
+
+#include "config/AppError.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace mirvak {
+
+// Every box the program shows goes through here, so that tests can answer or record them
+// instead of blocking on a modal box.
+struct BoxRequest {
+    enum class Kind { Error, Information, Question };
+    Kind kind;
+    QString caption;
+    QString text;
+};
+
+using BoxHook = std::function<QMessageBox::StandardButton(const BoxRequest&)>;
+
+// Installs a hook that receives every box instead of the screen; returns the previous hook.
+BoxHook setBoxHook(BoxHook hook);
+
+// The application title: caption of every error and notice box.
+QString applicationTitle();
+
+// The message as the standard error box shows it: a full stop is appended when the last
+// character sorts after the full stop.
+QString errorBoxText(const QString& message);
+
+// Standard error box: caption "MIRVAK", error icon, OK.
+void showError(QWidget* parent, const QString& message);
+
+// Plain notice: caption "MIRVAK", no icon, OK.
+void showNotice(QWidget* parent, const QString& text);
+
+// Yes/No confirmation with its own title, no icon, Yes the default; true when Yes.
+bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+
+// Runs a handler; an AppError (or any std::exception) it raises is shown in the standard error
+// box. Returns false when the handler failed.
+bool guarded(QWidget* parent, const std::function<void()>& handler);
+
+} // namespace mirvak

@@ -1,0 +1,238 @@
+#include "data/Connection.h"
+
+#include "config/AppError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QStringList>
+#include <utility>
+
+namespace mirvak {
+
+namespace {
+
+const QString kMasterAlias = QStringLiteral("ZEO_MASTERV8");
+
+// A connection error must never carry the password, whatever the driver put into it.
+QString withoutSecret(QString message, const QString& secret) {
+    if (!secret.isEmpty())
+        message.replace(secret, QStringLiteral("****"));
+    return message.trimmed();
+}
+
+QString errorText(const QSqlError& error) {
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed().isEmpty() ? error.text().trimmed() : text.trimmed();
+}
+
+bool looksLost(const QSqlDatabase& db, const QSqlError& error) {
+    return !db.isOpen() || error.type() == QSqlError::ConnectionError ||
+           error.nativeErrorCode().startsWith(QLatin1String("08"));
+}
+
+} // namespace
+
+ConnectionTarget connectionTargetOf(const QString& firstPart) {
+    ConnectionTarget target;
+    const QStringList items = firstPart.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& item : items) {
+        const qsizetype eq = item.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = item.left(eq).trimmed();
+        const QString value = item.mid(eq + 1).trimmed();
+        if (key.compare(QLatin1String("Provider"), Qt::CaseInsensitive) == 0)
+            target.provider = value;
+        else if (key.compare(QLatin1String("Connect Timeout"), Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const int seconds = value.toInt(&ok);
+            if (ok && seconds >= 0)
+                target.connectTimeout = seconds;
+        }
+    }
+    target.backend = target.provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0
+                         ? ConnectionTarget::Backend::SQLite
+                         : ConnectionTarget::Backend::Odbc;
+    return target;
+}
+
+QString odbcQuoted(const QString& value) {
+    QString escaped = value;
+    escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + escaped + QLatin1Char('}');
+}
+
+QString odbcConnectionString(const ConnectionSettings& settings) {
+    // FreeTDS takes "host\instance" in Server and "host,port" as host and port.
+    QString server = settings.sunucu;
+    QString port;
+    if (const qsizetype comma = server.indexOf(QLatin1Char(',')); comma >= 0) {
+        port = server.mid(comma + 1).trimmed();
+        server = server.left(comma).trimmed();
+    }
+    QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + odbcQuoted(server);
+    if (!port.isEmpty())
+        text += QStringLiteral(";PORT=") + odbcQuoted(port);
+    text += QStringLiteral(";DATABASE=") + odbcQuoted(settings.firma) + QStringLiteral(";ClientCharset=UTF-8");
+    if (settings.sqlServerLogin())
+        text += QStringLiteral(";UID=") + odbcQuoted(settings.kullanici) + QStringLiteral(";PWD=") +
+                odbcQuoted(settings.parola);
+    else
+        text += QStringLiteral(";Trusted_Connection=Yes");
+    return text + QLatin1Char(';');
+}
+
+Connection::Connection(QString name) : m_name(std::move(name)) {}
+
+Connection::~Connection() {
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+void Connection::open(const ConnectionSettings& settings) {
+    close();
+    m_settings = settings;
+    m_connectionString = settings.connectionString();
+    m_configured = true;
+    connect();
+}
+
+void Connection::close() {
+    if (QSqlDatabase::contains(m_name)) {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+bool Connection::isOpen() const {
+    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+void Connection::connect() {
+    close();
+    const ConnectionTarget target = connectionTargetOf(m_settings.firstPart());
+    if (target.backend == ConnectionTarget::Backend::SQLite) {
+        m_dialect = Dialect::SQLite;
+        openSqlite(m_settings);
+    } else {
+        m_dialect = Dialect::SqlServer;
+        openOdbc(m_settings, target);
+    }
+}
+
+void Connection::openSqlite(const ConnectionSettings& settings) {
+    const QString company = QDir::current().absoluteFilePath(settings.firma);
+    const QString master = QDir::current().absoluteFilePath(settings.master);
+    if (!QFileInfo(company).isFile())
+        throw AppError(QStringLiteral("Firma veritabanı bulunamadı: %1").arg(settings.firma));
+    if (!QFileInfo(master).isFile())
+        throw AppError(QStringLiteral("Master veritabanı bulunamadı: %1").arg(settings.master));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(company);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString message = errorText(db.lastError());
+        close();
+        throw AppError(message);
+    }
+    QSqlQuery attach(db);
+    attach.prepare(QStringLiteral("ATTACH DATABASE :file AS ") + kMasterAlias);
+    attach.bindValue(QStringLiteral(":file"), master);
+    if (!attach.exec()) {
+        const QString message = errorText(attach.lastError());
+        close();
+        throw AppError(message);
+    }
+    QSqlQuery pragmas(db);
+    pragmas.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+    pragmas.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+}
+
+void Connection::openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    if (!db.isValid()) {
+        close();
+        throw AppError(QStringLiteral("ODBC sürücüsü yüklenemedi (Qt QODBC)"));
+    }
+    db.setDatabaseName(odbcConnectionString(settings));
+    // Without a login time-out an ODBC open can block for minutes.
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                             .arg(target.connectTimeout));
+    if (!db.open()) {
+        const QString message = withoutSecret(errorText(db.lastError()), settings.parola);
+        close();
+        throw AppError(message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message);
+    }
+}
+
+QSqlDatabase Connection::database() {
+    if (!m_configured)
+        throw AppError(QStringLiteral("Veritabanı bağlantısı kurulmadı"));
+    if (!isOpen())
+        connect();
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery Connection::tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly, QString* error) {
+    QSqlDatabase db = database();
+    QSqlQuery query(db);
+    query.setForwardOnly(forwardOnly);
+    if (!query.prepare(text.forDialect(m_dialect))) {
+        *error = errorText(query.lastError());
+        if (looksLost(db, query.lastError()))
+            close();
+        return query;
+    }
+    for (const auto& [name, value] : bindings)
+        query.bindValue(name, value);
+    if (!query.exec()) {
+        *error = errorText(query.lastError());
+        if (looksLost(db, query.lastError()))
+            close();
+    }
+    return query;
+}
+
+QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly) {
+    QString error;
+    QSqlQuery query = tryExec(text, bindings, forwardOnly, &error);
+    if (error.isEmpty())
+        return query;
+    if (!isOpen()) { // lost on the way: one more attempt on a new connection
+        error.clear();
+        query = tryExec(text, bindings, forwardOnly, &error);
+        if (error.isEmpty())
+            return query;
+    }
+    throw AppError(withoutSecret(error, m_settings.parola));
+}
+
+void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throw AppError(withoutSecret(errorText(db.lastError()), m_settings.parola));
+    try {
+        for (const auto& [text, bindings] : statements) {
+            QString error;
+            tryExec(text, bindings, true, &error);
+            if (!error.isEmpty())
+                throw AppError(withoutSecret(error, m_settings.parola));
+        }
+    } catch (...) {
+        if (isOpen())
+            QSqlDatabase::database(m_name, false).rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString error = errorText(db.lastError());
+        db.rollback();
+        throw AppError(withoutSecret(error, m_settings.parola));
+    }
+}
+
+} // namespace mirvak

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "config/ConnectionSettings.h"
+#include "data/Sql.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+namespace mirvak {
+
+// How the connection string's first part is reached on this system.
+struct ConnectionTarget {
+    enum class Backend { Odbc, SQLite };
+    Backend backend = Backend::Odbc;
+    QString provider;      // the Provider= value as written
+    int connectTimeout = 15; // seconds; "Connect Timeout=" of the first part
+};
+
+// Reads the Provider and Connect Timeout of a connection string's first part.
+ConnectionTarget connectionTargetOf(const QString& firstPart);
+
+// Quotes a value for an ODBC connection string ({...} with } doubled), so that ";" or "="
+// in a password or name cannot change the connection.
+QString odbcQuoted(const QString& value);
+
+// The ODBC connection string that stands for the settings (FreeTDS on Linux).
+QString odbcConnectionString(const ConnectionSettings& settings);
+
+// The program's one shared database connection (ADOConnection2 of the main window). It opens
+// with the settings it was last given, and opens again when an action finds it closed or lost.
+class Connection {
+public:
+    explicit Connection(QString name = QStringLiteral("ADOConnection2"));
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Disconnects, takes the settings and connects; throws AppError with the provider's
+    // message (never the password) when the connection cannot be made.
+    void open(const ConnectionSettings& settings);
+    void close();
+    bool isOpen() const;
+    bool hasSettings() const { return m_configured; }
+
+    Dialect dialect() const { return m_dialect; }
+    // The connection string as the settings give it (password included: never show it).
+    const QString& connectionString() const { return m_connectionString; }
+
+    // The open database, opening it again first when it was closed or lost.
+    QSqlDatabase database();
+
+    // Prepares and runs a statement with its bindings, opening the connection again and
+    // retrying once when the first attempt finds it lost. Throws AppError on failure.
+    // forwardOnly queries read rows one by one without counting them first.
+    QSqlQuery exec(const SqlText& text, const SqlBindings& bindings = {}, bool forwardOnly = true);
+    // Runs several statements as one transaction: all of them or none.
+    void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
+
+private:
+    void connect();
+    void openSqlite(const ConnectionSettings& settings);
+    void openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target);
+    QSqlQuery tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly, QString* error);
+
+    QString m_name;
+    ConnectionSettings m_settings;
+    QString m_connectionString;
+    Dialect m_dialect = Dialect::SqlServer;
+    bool m_configured = false;
+};
+
+} // namespace mirvak

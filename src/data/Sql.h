@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace mirvak {
+
+// The two backends the terminal speaks: the store's SQL Server over ODBC and the embedded SQLite.
+enum class Dialect { SqlServer, SQLite };
+
+// One statement's home: the SQL Server text and its SQLite twin, which must return the same rows.
+struct SqlText {
+    QString sqlServer;
+    QString sqlite;
+
+    const QString& forDialect(Dialect dialect) const { return dialect == Dialect::SqlServer ? sqlServer : sqlite; }
+};
+
+// Values bound to a statement's named placeholders (":pDepo" and the like), in binding order.
+using SqlBindings = std::vector<std::pair<QString, QVariant>>;
+
+} // namespace mirvak

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "config/ErrorBox.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVector>
+
+namespace mirvak::test {
+
+// Records every box the program shows instead of showing it, and answers with a set button.
+class BoxRecorder {
+public:
+    explicit BoxRecorder(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    ~BoxRecorder();
+    BoxRecorder(const BoxRecorder&) = delete;
+    BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+    void answerWith(QMessageBox::StandardButton answer) { m_answer = answer; }
+    const QVector<BoxRequest>& boxes() const { return m_boxes; }
+    int count() const { return int(m_boxes.size()); }
+    QString lastText() const { return m_boxes.isEmpty() ? QString() : m_boxes.back().text; }
+    void clear() { m_boxes.clear(); }
+
+private:
+    QVector<BoxRequest> m_boxes;
+    QMessageBox::StandardButton m_answer;
+    BoxHook m_previous;
+};
+
+// A temporary folder made the working directory for the test's lifetime.
+class WorkingDir {
+public:
+    WorkingDir();
+    ~WorkingDir();
+    WorkingDir(const WorkingDir&) = delete;
+    WorkingDir& operator=(const WorkingDir&) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+    void writeFile(const QString& name, const QByteArray& content) const;
+    QByteArray readFile(const QString& name) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+} // namespace mirvak::test
