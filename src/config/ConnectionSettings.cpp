@@ -17,7 +17,9 @@ QString assembleConnectionString(const ConnectionSettings& s, const QString& pas
 
 } // namespace
 
-QString ConnectionSettings::filePath() { return QStringLiteral("./DBConfig.INI"); }
+QString ConnectionSettings::filePath() {
+    return QStringLiteral("./DBConfig.INI");
+}
 
 ConnectionSettings ConnectionSettings::read(const QString& path) {
     const IniFile ini(path);
@@ -55,16 +57,24 @@ ConnectionSettings ConnectionSettings::readAndComplete(const QString& path) {
     return settings;
 }
 
-bool ConnectionSettings::sqlServerLogin() const { return yetkilendirme == sqlServerAuthentication; }
+bool ConnectionSettings::sqlServerLogin() const {
+    return yetkilendirme == sqlServerAuthentication;
+}
 
-const QString& ConnectionSettings::firstPart() const { return sqlServerLogin() ? cString1 : cString2; }
+const QString& ConnectionSettings::firstPart() const {
+    return sqlServerLogin() ? cString1 : cString2;
+}
 
-QString ConnectionSettings::connectionString() const { return assembleConnectionString(*this, parola); }
+QString ConnectionSettings::connectionString() const {
+    return assembleConnectionString(*this, parola);
+}
 
 QString ConnectionSettings::maskedConnectionString() const {
     return assembleConnectionString(*this, QStringLiteral("****"));
 }
 
-QString ConnectionSettings::statusText() const { return sunucu + QStringLiteral("->") + firma + QLatin1Char(' '); }
+QString ConnectionSettings::statusText() const {
+    return sunucu + QStringLiteral("->") + firma + QLatin1Char(' ');
+}
 
 } // namespace mirvak

@@ -8,14 +8,17 @@
 namespace mirvak {
 
 QString programSettingsPathFor(const QString& executablePath) {
-    const qsizetype nameStart =
-        std::max(executablePath.lastIndexOf(QLatin1Char('/')), executablePath.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const qsizetype nameStart = std::max(executablePath.lastIndexOf(QLatin1Char('/')),
+                                         executablePath.lastIndexOf(QLatin1Char('\\'))) +
+                                1;
     const qsizetype dot = executablePath.lastIndexOf(QLatin1Char('.'));
     const QString base = dot >= nameStart ? executablePath.left(dot) : executablePath;
     return base + QStringLiteral(".INI");
 }
 
-QString programSettingsPath() { return programSettingsPathFor(QCoreApplication::applicationFilePath()); }
+QString programSettingsPath() {
+    return programSettingsPathFor(QCoreApplication::applicationFilePath());
+}
 
 ProgramSettings ProgramSettings::read(const QString& path) {
     const IniFile ini(path);
