@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+namespace mirvak {
+
+class Connection;
+class IniFile;
+struct SqlText;
+
+// What the stored controls of the parameters window hold: the values its constructor loads from
+// section "Param" of the program settings file and its save command writes back. A fresh value
+// carries the loading defaults and, for the keys that are never loaded, the window's design values.
+struct ParamFormSettings {
+    QString flag = QStringLiteral("27");          // Edit1 "Flag Tanımı:"
+    QString kod = QStringLiteral("5");            // Edit2 "Kod:"
+    QString miktar = QStringLiteral("2");         // Edit3 "Miktar:"
+    QString ondalik = QStringLiteral("3");        // Edit4 "Ondalık:"
+    QString yaz = QStringLiteral("Hayır");        // ComboBox1 "Yazdır :"
+    QString stokBakiye = QStringLiteral("Devam"); // cxComboBox6 "Stok Bakiye:"
+    QString fiyatGir = QStringLiteral("Kapalı");  // ComboBox3 "Fiyat Gir :"
+    QString kasa = QStringLiteral("Merkez Kasa"); // cxComboBox2 "Kasa :"
+    QString depo = QStringLiteral("Merkez Depo"); // cxComboBox1 "Depo :"
+    QString cariKod;                              // cxComboBox3 "Cari Kod:"
+    QString isYeri = QStringLiteral("MERKEZ");    // cxComboBox5 "İş Yeri :"
+    QString depart;                               // cxComboBox7 "Departman:"
+    bool stokDetay = true;                        // CheckBox1 "Stok Detayı:"
+    bool paraUstu = true;                         // CheckBox3 "Para Üstü:"
+    bool yonetici = true;                         // CheckBox2 "Yönetici:"
+    int perFisTipi = 11;                          // cxSpinEdit1, never loaded
+    int satFisTipi = 3;                           // cxSpinEdit2, never loaded
+    int proFisTipi = 6;                           // cxSpinEdit3, never loaded
+    QString kasaAc = QStringLiteral("c:\\");      // cxButtonEdit1 "Para Kasası:", never loaded
+
+    // Overwrites the fourteen loaded keys and the manager flag with the file's values (a missing
+    // key or a flag that is no number gives the default); the other fields stay as they are.
+    // The manager flag is loaded so that a save keeps the access right that was stored.
+    void loadFrom(const IniFile& ini);
+    // Writes the nineteen keys in their fixed order.
+    void writeTo(IniFile& ini) const;
+    // Writes the nineteen keys into the file at path in one atomic replacement: all or none.
+    // Throws AppError "Unable to write to <path>" when the file cannot be written.
+    void save(const QString& path) const;
+};
+
+// The texts of one column over all rows of a statement, in the order the server returns them.
+// Throws AppError when the statement fails or has no such column.
+QStringList columnTexts(Connection& connection, const SqlText& statement, const QString& column);
+
+} // namespace mirvak
