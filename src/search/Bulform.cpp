@@ -1,14 +1,291 @@
 #include "search/Bulform.h"
 
+#include "config/ErrorBox.h"
 #include "data/Connection.h"
 #include "params/LiveTerminalFields.h"
+#include "search/SearchResultModel.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace mirvak {
 
+namespace {
+
+// The grid's row indicator: a narrow row header that marks the current row with a triangle.
+class RowIndicator : public QHeaderView {
+public:
+    explicit RowIndicator(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        if (!selectionModel() || selectionModel()->currentIndex().row() != logicalIndex)
+            return;
+        const QPointF centre = QRectF(rect).center();
+        const qreal half = qMin(rect.width(), rect.height()) / 4.0;
+        QPainterPath triangle;
+        triangle.moveTo(centre.x() - half * 0.8, centre.y() - half);
+        triangle.lineTo(centre.x() + half * 0.8, centre.y());
+        triangle.lineTo(centre.x() - half * 0.8, centre.y() + half);
+        triangle.closeSubpath();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(triangle, palette().color(QPalette::WindowText));
+        painter->restore();
+    }
+};
+
+struct GridColumn {
+    int column;
+    int width; // 0: the grid's default width
+};
+
+constexpr GridColumn kColumnWidths[] = {
+    {SearchResultModel::Kod, 78},    {SearchResultModel::Aciklama, 271},  {SearchResultModel::OzelKod, 49},
+    {SearchResultModel::Barkod, 99}, {SearchResultModel::BarkodTipi, 41}, {SearchResultModel::Fiyat3, 0},
+    {SearchResultModel::Fiyat2, 0},  {SearchResultModel::Kdv, 27},        {SearchResultModel::Miktar, 58},
+    {SearchResultModel::Birim, 40}};
+
+bool isEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QVariantMap asMap(const SqlBindings& bindings) {
+    QVariantMap map;
+    for (const auto& [name, value] : bindings)
+        map.insert(name, value);
+    return map;
+}
+
+} // namespace
+
 TBulForm1::TBulForm1(Connection& connection, const LiveTerminalFields& fields, QWidget* parent)
-    : QDialog(parent), m_connection(connection), m_fields(fields) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_connection(connection), m_fields(fields) {
     setObjectName(QStringLiteral("BulForm1"));
     setWindowTitle(QStringLiteral("Stok Bul"));
+    setModal(true);
+    resize(840, 420);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    buildGrid();
+    buildPopupMenu();
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(true);
+    layout->addWidget(ToolBar1);
+    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(StatusBar1);
+
+    setTabOrder(DBGrid1, Edit1);
+    setTabOrder(Edit1, Edit3);
+    setTabOrder(Edit3, Edit4);
+    DBGrid1->setFocus();
+}
+
+void TBulForm1::buildToolBar() {
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(38);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    Edit1 = addSearchField(QStringLiteral("Edit1"), 351);
+    Edit3 = addSearchField(QStringLiteral("Edit3"), 51);
+    Edit4 = addSearchField(QStringLiteral("Edit4"), 100);
+    connect(Edit1, &QLineEdit::textChanged, this, &TBulForm1::Edit1Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TBulForm1::Edit3Change);
+    connect(Edit4, &QLineEdit::textChanged, this, &TBulForm1::Edit4Change);
+
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton6"));
+    auto* select = new QAction(style()->standardIcon(QStyle::SP_DialogApplyButton),
+                               QStringLiteral("       Seç       "), this);
+    select->setIconText(select->text()); // the blanks around the caption widen the button
+    ToolBar1->addAction(select);
+    ToolButton1 = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(select));
+    ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
+    ToolButton1->setFocusPolicy(Qt::NoFocus);
+    connect(select, &QAction::triggered, this, &TBulForm1::Sec1);
+    ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton8"));
+}
+
+QLineEdit* TBulForm1::addSearchField(const QString& name, int width) {
+    auto* field = new QLineEdit(ToolBar1);
+    field->setObjectName(name);
+    field->setFixedWidth(width);
+    field->installEventFilter(this);
+    ToolBar1->addWidget(field);
+    return field;
+}
+
+void TBulForm1::buildGrid() {
+    m_result = new SearchResultModel(this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setVerticalHeader(new RowIndicator(DBGrid1));
+    DBGrid1->setModel(m_result);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setShowGrid(true);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->installEventFilter(this);
+
+    QHeaderView* titles = DBGrid1->horizontalHeader();
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setHighlightSections(false);
+    titles->setStretchLastSection(false);
+    for (const GridColumn& column : kColumnWidths)
+        if (column.width > 0)
+            titles->resizeSection(column.column, column.width);
+
+    QHeaderView* rows = DBGrid1->verticalHeader();
+    rows->setFixedWidth(12);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 4);
+    rows->setHighlightSections(false);
+
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TBulForm1::Sec1);
+    connect(DBGrid1, &QTableView::customContextMenuRequested, this, &TBulForm1::showPopupMenu);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, rows,
+            [rows] { rows->viewport()->update(); });
+}
+
+void TBulForm1::buildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Se1 = PopupMenu1->addAction(QStringLiteral("Seç"));
+    Se1->setObjectName(QStringLiteral("Se1"));
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Sil1 = PopupMenu1->addAction(QStringLiteral("Sil"));
+    Sil1->setObjectName(QStringLiteral("Sil1"));
+    connect(Se1, &QAction::triggered, this, &TBulForm1::Sec1);
+    connect(Sil1, &QAction::triggered, this, &TBulForm1::Sil1Click);
+}
+
+void TBulForm1::setManager(bool manager) {
+    // Hidden and disabled: a disabled action ignores even an explicit trigger.
+    Sil1->setVisible(manager);
+    Sil1->setEnabled(manager);
+}
+
+void TBulForm1::Edit1Change() {
+    searchFrom(SearchField::Text, Edit1->text());
+}
+
+void TBulForm1::Edit3Change() {
+    searchFrom(SearchField::SpecialCode, Edit3->text());
+}
+
+void TBulForm1::Edit4Change() {
+    searchFrom(SearchField::Barcode, Edit4->text());
+}
+
+void TBulForm1::searchFrom(SearchField field, const QString& typed) {
+    guarded(this, [&] {
+        // The live fields count as they are now, saved or not.
+        const QString depot = m_fields.depot();
+        m_result->close();
+        open(filteredSearch(field, typed, depot, m_fields.department()));
+        if (typed.isEmpty()) {
+            m_result->close();
+            open(fallbackSearch(field, depot, m_fields.department()));
+        }
+    });
+}
+
+void TBulForm1::open(const SearchStatement& statement) {
+    QSqlQuery query = m_connection.exec(statement.text, statement.bindings);
+    emit searchRun(statement.text.forDialect(m_connection.dialect()), asMap(statement.bindings));
+    m_result->setRows(readSearchRows(query));
+    if (m_result->rowCount() > 0)
+        DBGrid1->selectRow(0);
+}
+
+int TBulForm1::currentRow() const {
+    const QModelIndex current = DBGrid1->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void TBulForm1::moveCurrentRow(int step) {
+    if (!m_result->isOpen())
+        throw AppError(QStringLiteral("Kapalı bir veri kümesi üzerinde bu işlem yapılamaz"));
+    const int target = currentRow() + step;
+    if (target >= 0 && target < m_result->rowCount())
+        DBGrid1->selectRow(target);
+}
+
+void TBulForm1::Sec1() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    emit productChosen(m_result->row(row).lookupCode());
+    accept();
+}
+
+void TBulForm1::Sil1Click() {
+    guarded(this, [this] {
+        if (!askYesNo(this, QStringLiteral("Dikkat"), QStringLiteral("Stok Kartı Silinecek Emin misiniz?")))
+            return;
+        const int row = currentRow();
+        if (row < 0)
+            return;
+        // All or nothing: a card never loses its barcodes without its prices, or the reverse.
+        m_connection.execInTransaction(stockCardDeletion(m_result->row(row).kod));
+    });
+}
+
+void TBulForm1::showPopupMenu(const QPoint& position) {
+    const QModelIndex index = DBGrid1->indexAt(position);
+    if (index.isValid())
+        DBGrid1->selectRow(index.row());
+    PopupMenu1->popup(DBGrid1->viewport()->mapToGlobal(position));
+}
+
+bool TBulForm1::eventFilter(QObject* watched, QEvent* event) {
+    const bool inField = watched == Edit1 || watched == Edit3 || watched == Edit4;
+    if (inField && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A held key repeats press and release; the row moves once, when the key is let go.
+        if (!key->isAutoRepeat() && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
+            guarded(this, [&] { moveCurrentRow(key->key() == Qt::Key_Up ? -1 : 1); });
+    } else if (inField && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
+        DBGrid1->setFocus();
+        return true;
+    } else if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
+               isEnter(static_cast<QKeyEvent*>(event))) {
+        Sec1();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBulForm1::keyPressEvent(QKeyEvent* event) {
+    // The window closes through its close box or Alt+F4 only, not by Escape.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace mirvak

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/Sql.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+
+namespace mirvak {
+
+// The three search fields of the product search window.
+enum class SearchField {
+    Text,        // Edit1: beginning of the barcode, stock code or description, within the department
+    SpecialCode, // Edit3: beginning of special code 1, within the department
+    Barcode,     // Edit4: beginning of the barcode, in every department
+};
+
+// Upper-cases the letters a to z only: Turkish letters (ç, ğ, ı, ö, ş, ü) and everything else
+// stay as typed, so "i" becomes "I" and "çay" becomes "çAY".
+QString asciiUpper(const QString& text);
+
+// A statement ready to run: both dialects' texts and the values bound to their placeholders.
+struct SearchStatement {
+    SqlText text;
+    SqlBindings bindings;
+};
+
+// What a change of a field's text runs first: at most 25 rows whose field begins with the
+// typed text (upper-cased ASCII letters; % and _ act as wildcards), in stock code order.
+SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
+                               const QString& department);
+
+// What an emptied field runs after the filtered search: the department's first 25 rows.
+SearchStatement fallbackSearch(SearchField field, const QString& depot, const QString& department);
+
+// One row of the result list.
+struct SearchRow {
+    QString kod;    // stock code
+    QString barkod; // empty for a card without barcode
+    QString aciklama;
+    QString birim;
+    QString ozelKod; // special code 1
+    std::optional<double> kdv;
+    std::optional<double> fiyat1; // price of the barcode's price number
+    std::optional<double> fiyat2; // "Satış Fiyatı"
+    std::optional<double> fiyat3; // "Alış Fiyatı"
+    double miktar = 0;            // stock on hand in the depot
+
+    // What a selection hands to the look-up: the barcode, or the stock code without one.
+    QString lookupCode() const { return barkod.isEmpty() ? kod : barkod; }
+};
+
+// Reads the rows of an executed search statement.
+std::vector<SearchRow> readSearchRows(QSqlQuery& query);
+
+// The three statements that delete a stock card with all its barcodes and prices, in order.
+std::vector<std::pair<SqlText, SqlBindings>> stockCardDeletion(const QString& stockCode);
+
+} // namespace mirvak
