@@ -2,12 +2,21 @@
 
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
+#include "main/AnchoredPage.h"
+#include "main/Artwork.h"
+#include "main/Calculator.h"
+#include "main/Clock.h"
+#include "main/CurrencyEdit.h"
+#include "main/NotFoundSound.h"
+#include "main/PriceLookup.h"
 #include "main/StatusPanels.h"
 #include "params/Paramform.h"
 #include "search/Bulform.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -21,37 +30,64 @@ constexpr int kDepotPanel = 3;
 constexpr int kDatePanel = 5;
 constexpr int kTimePanel = 7;
 
+// The page size for which the look-up controls are laid out; the window's design size gives it.
+constexpr QSize kPageDesignSize(1338, 752);
+
+const QColor kPriceRed(0xe0, 0x00, 0x00);
+const QColor kInk(0x14, 0x22, 0x3a);
+
+// The layout names fonts of Windows; where they are missing the same text falls back to
+// DejaVu Sans, which every Linux terminal has.
+QFont layoutFont(const QString& family, int pixelSize, bool bold = false) {
+    QFont font;
+    font.setFamilies({family, QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    return label;
+}
+
+QPalette withText(QPalette palette, const QColor& text, const QColor& base) {
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, base);
+    return palette;
+}
+
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 } // namespace
 
 TBarkodForm1::TBarkodForm1(QString settingsPath, QWidget* parent)
-    : QMainWindow(parent), m_settingsPath(std::move(settingsPath)) {
+    : QMainWindow(parent), m_settingsPath(std::move(settingsPath)),
+      m_windowState(*this, m_settingsPath, QStringLiteral("AnaForm1")) {
     setObjectName(QStringLiteral("BarkodForm1"));
     setWindowTitle(QStringLiteral("ZIRVO->MIRVAK 1.34"));
+    setFont(layoutFont(QStringLiteral("MS Sans Serif"), 11));
     resize(1362, 883);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Perakende Satış"));
-    setCentralWidget(PageControl1);
-
-    Edit6 = new QLineEdit(TabSheet1);
-    Edit6->setObjectName(QStringLiteral("Edit6"));
-    Edit6->setReadOnly(true);
-    Edit6->setGeometry(8, 56, 222, 26);
-
+    buildPage();
     buildMenus();
+    buildPopupMenu();
     buildStatusBars();
+    m_notFoundSound = new NotFoundSound(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TBarkodForm1::Timer1Timer);
+    Timer1->start();
 
     m_settings = ProgramSettings::read(m_settingsPath);
     Edit6->setText(m_settings.satici);
     QApplication::processEvents();
     applyManagerFlag(m_settings.yonetici);
+    m_windowState.create();
 }
 
 TBarkodForm1::~TBarkodForm1() = default;
@@ -59,12 +95,132 @@ TBarkodForm1::~TBarkodForm1() = default;
 void TBarkodForm1::setPeers(TParamForm1* paramForm, TBulForm1* bulForm) {
     m_paramForm = paramForm;
     m_bulForm = bulForm;
-    connect(m_paramForm, &TParamForm1::managerFlagSaved, this, &TBarkodForm1::applyManagerFlag);
+    connect(m_paramForm, &TParamForm1::managerFlagSaved, this, &TBarkodForm1::applySavedManagerFlag);
+}
+
+void TBarkodForm1::buildPage() {
+    // The page and, below it, the second status bar; the first status bar is the window's own.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setDocumentMode(true);
+    TabSheet1 = new AnchoredPage(kPageDesignSize, PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet1->setAutoFillBackground(true);
+    PageControl1->addTab(TabSheet1, QStringLiteral("Perakende Satış"));
+    column->addWidget(PageControl1, 1);
+
+    StatusBar2 = new StatusPanels(QStringLiteral("StatusBar2"), {{QString(), 50}}, central);
+    StatusBar2->setFixedHeight(19);
+    StatusBar2->setSizeGripEnabled(false);
+    column->addWidget(StatusBar2);
+    setCentralWidget(central);
+
+    Image1 = new QLabel(TabSheet1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(storeLogoPicture(QSize(222, 53)));
+    TabSheet1->place(Image1, QRect(8, 2, 222, 53));
+
+    Image3 = new QLabel(TabSheet1);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setPixmap(priceCheckPicture(QSize(441, 72)));
+    TabSheet1->place(Image3, QRect(272, 2, 441, 72));
+
+    Edit6 = new QLineEdit(TabSheet1);
+    Edit6->setObjectName(QStringLiteral("Edit6"));
+    Edit6->setReadOnly(true);
+    Edit6->setFrame(false);
+    Edit6->setFocusPolicy(Qt::NoFocus);
+    Edit6->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 17, true));
+    Edit6->setPalette(withText(Edit6->palette(), Qt::black, QColor(0xc0, 0xc0, 0xc0)));
+    TabSheet1->place(Edit6, QRect(8, 56, 222, 26));
+
+    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("0"), font(), TabSheet1);
+    TabSheet1->place(Label7, QRect(QPoint(8, 88), Label7->sizeHint()));
+
+    SpeedButton3 = new QToolButton(TabSheet1);
+    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
+    SpeedButton3->setAutoRaise(true);
+    SpeedButton3->setIcon(productSearchIcon());
+    SpeedButton3->setIconSize(QSize(24, 24));
+    SpeedButton3->setFocusPolicy(Qt::NoFocus);
+    SpeedButton3->setToolTip(QStringLiteral("Stok Bul"));
+    connect(SpeedButton3, &QToolButton::clicked, this, &TBarkodForm1::UrunListeAc);
+    TabSheet1->place(SpeedButton3, QRect(272, 125, 36, 27));
+
+    SpeedButton7 = new QToolButton(TabSheet1);
+    SpeedButton7->setObjectName(QStringLiteral("SpeedButton7"));
+    SpeedButton7->setText(QStringLiteral("K"));
+    SpeedButton7->setIcon(keyboardIcon());
+    SpeedButton7->setIconSize(QSize(24, 24));
+    SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    SpeedButton7->setAutoRaise(true);
+    SpeedButton7->setFocusPolicy(Qt::NoFocus);
+    TabSheet1->place(SpeedButton7, QRect(1297, 6, 38, 42), AnchoredPage::Top | AnchoredPage::Right);
+
+    buildLookupControls();
+}
+
+void TBarkodForm1::buildLookupControls() {
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Stok [CİNSİ KOD BARKOD] Ara"),
+                       layoutFont(QStringLiteral("MS Sans Serif"), 13, true), TabSheet1);
+    TabSheet1->place(Label1, QRect(QPoint(8, 106), Label1->sizeHint()));
+
+    cxEdit1 = new QLineEdit(TabSheet1);
+    cxEdit1->setObjectName(QStringLiteral("cxEdit1"));
+    cxEdit1->setMaxLength(20);
+    cxEdit1->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 17));
+    QAction* ellipsis = cxEdit1->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
+    ellipsis->setObjectName(QStringLiteral("cxEdit1Button"));
+    ellipsis->setToolTip(QStringLiteral("Stok Bul"));
+    connect(ellipsis, &QAction::triggered, this, &TBarkodForm1::cxButtonEdit1PropertiesButtonClick);
+    cxEdit1->installEventFilter(this);
+    TabSheet1->place(cxEdit1, QRect(8, 125, 262, std::max(27, cxEdit1->sizeHint().height())));
+
+    const int topRight = AnchoredPage::Top | AnchoredPage::Right;
+    const QFont headingFont = layoutFont(QStringLiteral("MS Sans Serif"), 16, true);
+    Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Birim"), headingFont, TabSheet1);
+    TabSheet1->place(Label3, QRect(QPoint(499, 68), Label3->sizeHint()), topRight);
+
+    cxTextEdit1 = new QLineEdit(TabSheet1);
+    cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
+    cxTextEdit1->setFont(layoutFont(QStringLiteral("Tahoma"), 65));
+    cxTextEdit1->setPalette(withText(cxTextEdit1->palette(), kInk, Qt::white));
+    cxTextEdit1->setFocusPolicy(Qt::ClickFocus);
+    TabSheet1->place(cxTextEdit1, QRect(497, 89, 313, cxTextEdit1->sizeHint().height()), topRight);
+
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Fiyat"), headingFont, TabSheet1);
+    TabSheet1->place(Label2, QRect(QPoint(819, 68), Label2->sizeHint()), topRight);
+
+    cxCurrencyEdit6 = new CurrencyEdit(TabSheet1);
+    cxCurrencyEdit6->setObjectName(QStringLiteral("cxCurrencyEdit6"));
+    cxCurrencyEdit6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cxCurrencyEdit6->setFont(layoutFont(QStringLiteral("Tahoma"), 67, true));
+    cxCurrencyEdit6->setPalette(withText(cxCurrencyEdit6->palette(), kPriceRed, Qt::white));
+    cxCurrencyEdit6->setFocusPolicy(Qt::ClickFocus);
+    TabSheet1->place(cxCurrencyEdit6, QRect(816, 88, 521, cxCurrencyEdit6->sizeHint().height()), topRight);
+
+    Memo1 = new QPlainTextEdit(TabSheet1);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(layoutFont(QStringLiteral("TO"), 67));
+    Memo1->setFrameShape(QFrame::Box);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setPalette(withText(Memo1->palette(), kInk, Qt::white));
+    Memo1->setFocusPolicy(Qt::ClickFocus);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TBarkodForm1::Timer1Timer);
+    // Lies along the bottom of the page and follows all four sides when the window is resized.
+    TabSheet1->place(Memo1, QRect(0, 184, 1338, 568), AnchoredPage::All);
 }
 
 void TBarkodForm1::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
+    bar->setFont(QApplication::font(bar)); // menus keep the system's menu font
     Ayarlar1 = bar->addMenu(QStringLiteral("Ayarlar"));
     Ayarlar1->setObjectName(QStringLiteral("Ayarlar1"));
     QAction* parametreler = Ayarlar1->addAction(QStringLiteral("Parametreler"));
@@ -78,9 +234,42 @@ void TBarkodForm1::buildMenus() {
     Yazdr1->setObjectName(QStringLiteral("Yazdr1"));
     Yardm1 = bar->addMenu(QStringLiteral("Yardım"));
     Yardm1->setObjectName(QStringLiteral("Yardm1"));
+    QAction* hakkinda = Yardm1->addAction(QStringLiteral("Hakkında"));
+    hakkinda->setObjectName(QStringLiteral("Hakknda1"));
+    connect(hakkinda, &QAction::triggered, this, &TBarkodForm1::Hakknda1Click);
+    QAction* hesapMakinesi = Yardm1->addAction(QStringLiteral("Hesap Makinesi"));
+    hesapMakinesi->setObjectName(QStringLiteral("HesapMakinesi1"));
+    connect(hesapMakinesi, &QAction::triggered, this, &TBarkodForm1::HesapMakinesi1Click);
+    Yardm1->addAction(QStringLiteral("Sanal Klavye"))->setObjectName(QStringLiteral("SanalKlavye1"));
     k1 = bar->addAction(QStringLiteral("Çıkış"));
     k1->setObjectName(QStringLiteral("k1"));
     connect(k1, &QAction::triggered, this, &TBarkodForm1::k1Click);
+    bar->addAction(QString()); // the layout's last item: no caption, no handler
+}
+
+void TBarkodForm1::buildPopupMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto entry = [this](const QString& caption, QKeySequence key = {}) {
+        QAction* action = PopupMenu1->addAction(caption);
+        action->setShortcut(key);
+        return action;
+    };
+    entry(QStringLiteral("Düzenle"));
+    entry(QStringLiteral("Fiyat Değiştir"), Qt::Key_F8);
+    PopupMenu1->addSeparator();
+    entry(QStringLiteral("Satır Sil"));
+    PopupMenu1->addSeparator();
+    entry(QStringLiteral("Nakit"), Qt::Key_F2);
+    entry(QStringLiteral("Pos"), Qt::Key_F3);
+    entry(QStringLiteral("Cari"), Qt::Key_F4);
+    entry(QStringLiteral("Vazgeç"), Qt::Key_F5);
+    entry(QStringLiteral("Değişim"), Qt::Key_F11);
+    ade1 = entry(QStringLiteral("İade"), Qt::Key_F12);
+    ade1->setObjectName(QStringLiteral("ade1"));
+    ade1->setVisible(false);
+    PopupMenu1->addSeparator();
+    entry(QStringLiteral("Ayarları Kaydet"));
 }
 
 void TBarkodForm1::buildStatusBars() {
@@ -90,19 +279,36 @@ void TBarkodForm1::buildStatusBars() {
                                    {QStringLiteral("[]->[]"), 400},
                                    {QStringLiteral("Depo:"), 50, right, false},
                                    {QStringLiteral("D-01"), 110},
-                                   {QStringLiteral("Tarih:"), 50, right, false},
+                                   {QStringLiteral("Tarih:"), 50, right, false, true},
                                    {QStringLiteral(":::::"), 200},
                                    {QStringLiteral("Saat:"), 50, right, false},
                                    {QStringLiteral("00:00:00"), 70, Qt::AlignCenter},
-                                   {QStringLiteral("Yazı:"), 50, right, false},
+                                   {QStringLiteral("Yazı:"), 50, right, false, true},
                                    {QString(), 50}},
                                   this);
+    StatusBar1->setFixedHeight(26);
+    StatusBar1->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 13, true));
     setStatusBar(StatusBar1);
 }
 
 void TBarkodForm1::applyManagerFlag(bool manager) {
+    if (manager)
+        Ayarlar1->menuAction()->setVisible(true);
     lemler1->menuAction()->setVisible(manager);
     Rapor1->menuAction()->setVisible(manager);
+}
+
+void TBarkodForm1::applySavedManagerFlag(bool manager) {
+    lemler1->menuAction()->setVisible(manager);
+    Rapor1->menuAction()->setVisible(manager);
+    ade1->setVisible(manager);
+}
+
+void TBarkodForm1::setVisible(bool visible) {
+    // The stored placement is in place before the window first appears.
+    if (visible && !m_shown)
+        m_windowState.show();
+    QMainWindow::setVisible(visible);
 }
 
 void TBarkodForm1::showEvent(QShowEvent* event) {
@@ -122,8 +328,89 @@ void TBarkodForm1::FormShow() {
     StatusBar1->setPanelText(kDepotPanel, m_settings.depo);
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
-    StatusBar1->setPanelText(kDatePanel, locale.toString(now.date(), QStringLiteral("d MMMM yyyy dddd")));
-    StatusBar1->setPanelText(kTimePanel, locale.toString(now.time(), QLocale::LongFormat));
+    StatusBar1->setPanelText(kDatePanel, statusDateText(now.date(), locale));
+    StatusBar1->setPanelText(kTimePanel, statusTimeText(now.time(), locale));
+}
+
+void TBarkodForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        FormActivate();
+    else if (QApplication::activeWindow()) // another window of this program, not another program
+        FormDeactivate();
+}
+
+void TBarkodForm1::FormActivate() {
+    cxEdit1->setFocus(Qt::ActiveWindowFocusReason);
+    // The clock stops while another window of the program is in front; it goes on from here.
+    Timer1->start();
+}
+
+void TBarkodForm1::FormDeactivate() { Timer1->stop(); }
+
+void TBarkodForm1::closeEvent(QCloseEvent* event) {
+    // A placement that cannot be written is reported; the window closes all the same.
+    guarded(this, [this] { m_windowState.close(); });
+    FormClose();
+    event->accept();
+}
+
+void TBarkodForm1::FormClose() {
+    Timer1->stop();
+    QApplication::quit();
+}
+
+void TBarkodForm1::Timer1Timer() {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QLocale locale;
+    if (PageControl1->currentIndex() == 0) {
+        cxEdit1->setFocus();
+        StatusBar1->setPanelText(kDatePanel, statusDateText(now.date(), locale));
+    }
+    StatusBar1->setPanelText(kTimePanel, statusTimeText(now.time(), locale));
+}
+
+bool TBarkodForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxEdit1 && event->type() == QEvent::KeyPress)
+        BarkodGir(static_cast<QKeyEvent*>(event)->key());
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TBarkodForm1::BarkodGir(int key) {
+    if (isEnterKey(key))
+        guarded(this, [this] { lookUpEntry(); });
+}
+
+void TBarkodForm1::showChosenProduct(const QString& code) {
+    cxEdit1->setText(code);
+    BarkodGir(Qt::Key_Return);
+}
+
+void TBarkodForm1::lookUpEntry() {
+    const QString depot = m_paramForm->depot();
+    if (cxEdit1->text().isEmpty())
+        return;
+    const QString text = trimmedEntry(cxEdit1->text());
+    cxEdit1->setText(text);
+    if (const std::optional<StockRow> row = lookUpSingleProduct(m_connection, text, depot))
+        showProduct(*row);
+    else
+        reportNotFound();
+    cxEdit1->clear();
+}
+
+void TBarkodForm1::showProduct(const StockRow& row) {
+    Memo1->setPlainText(row.kod);
+    Memo1->setPlainText(row.aciklama);
+    cxTextEdit1->setText(row.birim);
+    cxCurrencyEdit6->setValue(row.price());
+}
+
+void TBarkodForm1::reportNotFound() {
+    m_notFoundSound->play();
+    showNotice(this, QStringLiteral("Ürün Tanımlı Değil!"));
 }
 
 void TBarkodForm1::Parametreler1Click() {
@@ -134,6 +421,16 @@ void TBarkodForm1::Parametreler1Click() {
 }
 
 void TBarkodForm1::UrunListeAc() { m_bulForm->exec(); }
+
+void TBarkodForm1::cxButtonEdit1PropertiesButtonClick() { m_bulForm->exec(); }
+
+void TBarkodForm1::Hakknda1Click() {
+    const QString moduleLine = QApplication::applicationFilePath();
+    const QString makerLine = QStringLiteral("Mağaza fiyat gör terminali — MIRVAK geliştirme ekibi");
+    showNotice(this, moduleLine + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + makerLine);
+}
+
+void TBarkodForm1::HesapMakinesi1Click() { startCalculator(); }
 
 void TBarkodForm1::k1Click() { close(); }
 

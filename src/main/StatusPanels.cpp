@@ -13,6 +13,8 @@ StatusPanels::StatusPanels(const QString& objectName, const QVector<StatusPanelS
         label->setAlignment(spec.alignment);
         label->setFrameShape(spec.bevel ? QFrame::Panel : QFrame::NoFrame);
         label->setFrameShadow(QFrame::Sunken);
+        if (spec.rightToLeft)
+            label->setLayoutDirection(Qt::RightToLeft);
         addWidget(label);
         m_labels.push_back(label);
     }

@@ -11,6 +11,7 @@ struct StatusPanelSpec {
     int width;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool bevel = true;
+    bool rightToLeft = false; // right-to-left reading order
 };
 
 // A status bar split into fixed-width panels addressed by index.

@@ -1,0 +1,133 @@
+#include "main/PriceLookup.h"
+
+#include "config/AppError.h"
+#include "data/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirvak {
+
+namespace {
+
+// SQL Server receives the look-up as the terminal has always sent it, with the entry text and
+// the depot as parameters instead of quoted literals.
+const QString kSqlServerLookup = QStringLiteral(
+    "select "
+    "STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
+    "(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo1"
+    " AND STKHARGCFLAG=1)-"
+    "(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo2"
+    " AND STKHARGCFLAG=2) as Miktar,"
+    "STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,STKOZKOD3 as OzelKod3,STKOZKOD4 as OzelKod4,STKOZKOD5 as OzelKod5,"
+    "(SELECT TOP 1 KDVKISORAN FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO) AS Kdv,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP)AS Fiyat1,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3)AS Fiyat3,"
+    "STKBARKATSAYI as KatSayi FROM STKBARKOD AS ZEO RIGHT JOIN STKKART as STOK ON STKKOD=STKBARSTKKOD "
+    " Where STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STKCINSI LIKE :pDesen "
+    " ORDER BY STKKOD");
+
+// The same rows from SQLite. The OR across the joined tables would make SQLite scan every card,
+// so the cards are first narrowed to those that one of the three rules can match, each rule
+// through its own index; the OR then picks the rows of those cards exactly as above.
+const QString kSqliteLookup = QStringLiteral(
+    "SELECT ZEO.STKBARKOD AS Barkod,STOK.STKKOD AS Kod,STOK.STKCINSI AS Aciklama,STOK.STKBIRIM AS Birim,"
+    "(SELECT IFNULL(SUM(STKHARMIKTAR),0) FROM STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo1"
+    " AND STKHARGCFLAG=1)-"
+    "(SELECT IFNULL(SUM(STKHARMIKTAR),0) FROM STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo2"
+    " AND STKHARGCFLAG=2) AS Miktar,"
+    "STOK.STKOZKOD1 AS OzelKod,STOK.STKOZKOD2 AS OzelKod2,STOK.STKOZKOD3 AS OzelKod3,"
+    "STOK.STKOZKOD4 AS OzelKod4,STOK.STKOZKOD5 AS OzelKod5,"
+    "(SELECT KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1) AS Kdv,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP) AS Fiyat1,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2) AS Fiyat2,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3) AS Fiyat3,"
+    "ZEO.STKBARKATSAYI AS KatSayi "
+    "FROM STKKART AS STOK LEFT JOIN STKBARKOD AS ZEO ON STOK.STKKOD=ZEO.STKBARSTKKOD "
+    "WHERE STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=:pKod"
+    " UNION SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARKOD=:pBarkod"
+    " UNION SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE :pDesen)"
+    " AND (STOK.STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STOK.STKCINSI LIKE :pDesen) "
+    "ORDER BY STOK.STKKOD");
+
+// Column positions of the statement's select list (the same in both texts).
+enum Column {
+    Barkod,
+    Kod,
+    Aciklama,
+    Birim,
+    Miktar,
+    OzelKod1,
+    Kdv = OzelKod1 + 5,
+    Fiyat1,
+    Fiyat2,
+    Fiyat3,
+    KatSayi,
+};
+
+StockRow rowOf(const QSqlQuery& query) {
+    StockRow row;
+    row.barkod = query.value(Barkod).toString();
+    row.kod = query.value(Kod).toString();
+    row.aciklama = query.value(Aciklama).toString();
+    row.birim = query.value(Birim).toString();
+    row.miktar = query.value(Miktar);
+    for (int i = 0; i < int(row.ozelKod.size()); ++i)
+        row.ozelKod[std::size_t(i)] = query.value(OzelKod1 + i).toString();
+    row.kdv = query.value(Kdv);
+    row.fiyat1 = query.value(Fiyat1);
+    row.fiyat2 = query.value(Fiyat2);
+    row.fiyat3 = query.value(Fiyat3);
+    row.katSayi = query.value(KatSayi);
+    return row;
+}
+
+bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
+
+} // namespace
+
+QString trimmedEntry(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankOrControl(text.at(begin)))
+        ++begin;
+    while (end > begin && isBlankOrControl(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+const SqlText& priceLookupSql() {
+    static const SqlText text{kSqlServerLookup, kSqliteLookup};
+    return text;
+}
+
+SqlBindings priceLookupBindings(const QString& text, const QString& depot) {
+    return {{QStringLiteral(":pDepo1"), depot},
+            {QStringLiteral(":pDepo2"), depot},
+            {QStringLiteral(":pKod"), text},
+            {QStringLiteral(":pBarkod"), text},
+            {QStringLiteral(":pDesen"), QString(text + QLatin1Char('%'))}};
+}
+
+double StockRow::price() const { return fiyat1.isNull() ? 0.0 : fiyat1.toDouble(); }
+
+std::vector<StockRow> lookUpStockRows(Connection& connection, const QString& text, const QString& depot,
+                                      int maxRows) {
+    QSqlQuery query = connection.exec(priceLookupSql(), priceLookupBindings(text, depot), true);
+    std::vector<StockRow> rows;
+    while ((maxRows < 0 || int(rows.size()) < maxRows) && query.next())
+        rows.push_back(rowOf(query));
+    if (query.lastError().isValid())
+        throw AppError(query.lastError().text());
+    return rows;
+}
+
+std::optional<StockRow> lookUpSingleProduct(Connection& connection, const QString& text, const QString& depot) {
+    std::vector<StockRow> rows = lookUpStockRows(connection, text, depot, 2);
+    if (rows.size() != 1)
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+} // namespace mirvak

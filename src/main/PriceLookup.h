@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/Sql.h"
+
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace mirvak {
+
+class Connection;
+
+// The entry text as the look-up searches for it: leading and trailing blanks and control
+// characters (everything up to and including the blank) removed, as a scanner may add them.
+QString trimmedEntry(const QString& text);
+
+// The look-up statement (StokDB1): stock rows whose code equals the entry, whose barcode equals
+// it, or whose description begins with it, with the stock on hand in the depot, ordered by code.
+const SqlText& priceLookupSql();
+
+// The values of the statement's placeholders: the entry text T (compared, and as T + "%" the
+// description pattern, in which % and _ keep acting as wildcards) and the depot code D.
+SqlBindings priceLookupBindings(const QString& text, const QString& depot);
+
+// One row of the look-up, in the columns the statement delivers. Numbers stay null when the
+// database has none (a card without barcode names no price number, so it has no Fiyat1).
+struct StockRow {
+    QString barkod;
+    QString kod;
+    QString aciklama;
+    QString birim;
+    QVariant miktar;
+    std::array<QString, 5> ozelKod;
+    QVariant kdv;
+    QVariant fiyat1;
+    QVariant fiyat2;
+    QVariant fiyat3;
+    QVariant katSayi;
+
+    // Fiyat1 as the price display takes it: an empty price is 0.
+    double price() const;
+};
+
+// Runs the look-up and reads at most maxRows rows (all of them when maxRows is negative), one by
+// one, so that deciding "exactly one" never reads the whole result. Throws AppError when the
+// database fails.
+std::vector<StockRow> lookUpStockRows(Connection& connection, const QString& text, const QString& depot,
+                                      int maxRows);
+
+// The look-up of the entry field: the one row when exactly one row matches, nothing when none
+// or several do (the two are not told apart).
+std::optional<StockRow> lookUpSingleProduct(Connection& connection, const QString& text, const QString& depot);
+
+} // namespace mirvak
