@@ -1,0 +1,311 @@
+#include "data/HostSchema.h"
+
+#include "config/AppError.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace mirvak {
+
+namespace {
+
+// Column definitions of one type, each name followed by the same declaration.
+QStringList columns(const QStringList& names, const QString& declaration) {
+    QStringList result;
+    result.reserve(names.size());
+    for (const QString& name : names)
+        result << name + QLatin1Char(' ') + declaration;
+    return result;
+}
+
+QString createTable(const QString& table, const QStringList& definitions) {
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + table + QStringLiteral(" (\n  ") +
+           definitions.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)");
+}
+
+// Invoice headers: the columns the reports filter on and those the movements window shows.
+QString fatfisTable() {
+    QStringList definitions;
+    definitions << QStringLiteral("FATFISREFNO INTEGER PRIMARY KEY");
+    definitions << columns({QStringLiteral("FATFISTAR")}, QStringLiteral("TEXT"));  // YYYY-MM-DD
+    definitions << columns({QStringLiteral("FATFISSAAT")}, QStringLiteral("TEXT")); // HH:MM:SS
+    definitions << columns({QStringLiteral("FATFISTIPI"), QStringLiteral("FATFISGCFLAG"),
+                            QStringLiteral("FATFISIADEFLAG"), QStringLiteral("FATFISIPTALFLAG")},
+                           QStringLiteral("INTEGER DEFAULT 0"));
+    definitions << columns({QStringLiteral("FATFISCARKOD"), QStringLiteral("FATFISCARUNVAN"),
+                            QStringLiteral("FATFISEVRAKNO1"), QStringLiteral("FATFISOZKOD1"),
+                            QStringLiteral("FATFISOZKOD2"), QStringLiteral("FATFISANADEPO"),
+                            QStringLiteral("FATFISSATKOD")},
+                           QStringLiteral("TEXT DEFAULT ''"));
+    definitions << columns({QStringLiteral("FATFISKDVTUTARI"), QStringLiteral("FATFISARATOPLAM"),
+                            QStringLiteral("FATFISGENTOPLAM"), QStringLiteral("FATFISGENINDTOP")},
+                           QStringLiteral("REAL DEFAULT 0"));
+    return createTable(QStringLiteral("FATFIS"), definitions);
+}
+
+// Invoice lines: the fixed field list of the movements window plus the columns the reports use.
+QString fatharTable() {
+    const QStringList integers = {
+        QStringLiteral("FATHARREFNO"),  QStringLiteral("FATHARTIPI"),   QStringLiteral("FATHARGCFLAG"),
+        QStringLiteral("FATHARKAYONC"), QStringLiteral("FATHARIADE"),   QStringLiteral("FATHARSIRANO"),
+        QStringLiteral("FATHARKODTIP"), QStringLiteral("FATHARRB1"),    QStringLiteral("FATHARRB2"),
+        QStringLiteral("FATHARRB3"),    QStringLiteral("FATHARRB4"),    QStringLiteral("FATHARRB5"),
+        QStringLiteral("FATHAREKINT1"), QStringLiteral("FATHAREKINT2"), QStringLiteral("FATHAREFATFLAG")};
+    const QStringList texts = {QStringLiteral("FATHARCARKOD"),    QStringLiteral("FATHARSTKKOD"),
+                               QStringLiteral("FATHARDEPOKOD"),   QStringLiteral("FATHARBARKOD"),
+                               QStringLiteral("FATHAROZDESKOD"),  QStringLiteral("FATHARBENZERKOD"),
+                               QStringLiteral("FATHARPARTINO"),   QStringLiteral("FATHARMASMER"),
+                               QStringLiteral("FATHARSERINO1"),   QStringLiteral("FATHARSERINO2"),
+                               QStringLiteral("FATHARSATKOD"),    QStringLiteral("FATHARODEMEKOD"),
+                               QStringLiteral("FATHARMUHKOD"),    QStringLiteral("FATHARSTKCINS"),
+                               QStringLiteral("FATHARACIKLAMA"),  QStringLiteral("FATHARACIKLAMA1"),
+                               QStringLiteral("FATHARACIKLAMA2"), QStringLiteral("FATHARACIKLAMA3"),
+                               QStringLiteral("FATHAREKCHAR1"),   QStringLiteral("FATHAREKCHAR2"),
+                               QStringLiteral("FATHARSTKBRM"),    QStringLiteral("FATHARDOVKOD"),
+                               QStringLiteral("FATHARDOVTUR"),    QStringLiteral("FATHAROZKOD"),
+                               QStringLiteral("FATHARFIYTIP"),    QStringLiteral("FATHAROZKOD1")};
+    const QStringList dates = {QStringLiteral("FATHARTAR"), QStringLiteral("FATHARVADETAR"),
+                               QStringLiteral("FATHAREKDATE1"), QStringLiteral("FATHAREKDATE2")};
+    const QStringList amounts = {QStringLiteral("FATHARMIKTAR"),    QStringLiteral("FATHARMIKTAR2"),
+                                 QStringLiteral("FATHARMIKTAR3"),   QStringLiteral("FATHARMIKTAR4"),
+                                 QStringLiteral("FATHARMIKTAR5"),   QStringLiteral("FATHARFIYAT"),
+                                 QStringLiteral("FATHARTUTAR"),     QStringLiteral("FATHARDOVTUTAR"),
+                                 QStringLiteral("FATHARKDVYUZ"),    QStringLiteral("FATHARISKYUZ1"),
+                                 QStringLiteral("FATHARISKYUZ2"),   QStringLiteral("FATHARISKYUZ3"),
+                                 QStringLiteral("FATHARISKYUZ4"),   QStringLiteral("FATHARISKYUZ5"),
+                                 QStringLiteral("FATHARISKYTUT1"),  QStringLiteral("FATHARISKYTUT2"),
+                                 QStringLiteral("FATHARISKYTUT3"),  QStringLiteral("FATHARISKYTUT4"),
+                                 QStringLiteral("FATHARISKYTUT5"),  QStringLiteral("FATHARISKGTUT1"),
+                                 QStringLiteral("FATHARISKGTUT2"),  QStringLiteral("FATHARISKGTUT3"),
+                                 QStringLiteral("FATHARISKGTUT4"),  QStringLiteral("FATHARISKGTUT5"),
+                                 QStringLiteral("FATHARDIGERIND"),  QStringLiteral("FATHARTOPLAMIND"),
+                                 QStringLiteral("FATHARKDVMATRAH"), QStringLiteral("FATHARKDVTUTAR"),
+                                 QStringLiteral("FATHARTOPLAMTUT"), QStringLiteral("FATHARTOPLAMMAS"),
+                                 QStringLiteral("FATHARNETTUTAR"),  QStringLiteral("FATHARNETFIYAT"),
+                                 QStringLiteral("FATHARMALIYET"),   QStringLiteral("FATHAROTVMATRAH"),
+                                 QStringLiteral("FATHAROTVORAN"),   QStringLiteral("FATHAROTVFIYAT"),
+                                 QStringLiteral("FATHARTOPOTV"),    QStringLiteral("FATHAROTVTUTAR"),
+                                 QStringLiteral("FATHARMUHYANIND"), QStringLiteral("FATHARMUHYANMAS"),
+                                 QStringLiteral("FATHARDOVFIYAT"),  QStringLiteral("FATHAREBTEN"),
+                                 QStringLiteral("FATHAREBTBOY"),    QStringLiteral("FATHAREBTYUK"),
+                                 QStringLiteral("FATHAREBTHCM"),    QStringLiteral("FATHAREBTAGR"),
+                                 QStringLiteral("FATHAREKTUT1"),    QStringLiteral("FATHAREKTUT2"),
+                                 QStringLiteral("FATHAREKMIK1"),    QStringLiteral("FATHAREKMIK2"),
+                                 QStringLiteral("FATHAREKDOVTUT1"), QStringLiteral("FATHAREKDOVTUT2"),
+                                 QStringLiteral("FATHAREKORAN1"),   QStringLiteral("FATHAREKORAN2"),
+                                 QStringLiteral("FATHARDOVKUR")};
+    QStringList definitions;
+    definitions << columns(integers, QStringLiteral("INTEGER DEFAULT 0"));
+    definitions << columns(texts, QStringLiteral("TEXT DEFAULT ''"));
+    definitions << columns(dates, QStringLiteral("TEXT"));
+    definitions << columns(amounts, QStringLiteral("REAL DEFAULT 0"));
+    return createTable(QStringLiteral("FATHAR"), definitions);
+}
+
+} // namespace
+
+QStringList companyTableStatements() {
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STKKART (\n"
+                       "  STKKOD TEXT NOT NULL PRIMARY KEY,\n"
+                       "  STKCINSI TEXT,\n"
+                       "  STKBIRIM TEXT,\n"
+                       "  STKOZKOD1 TEXT DEFAULT '',\n"
+                       "  STKOZKOD2 TEXT DEFAULT '',\n"
+                       "  STKOZKOD3 TEXT DEFAULT '',\n"
+                       "  STKOZKOD4 TEXT DEFAULT '',\n"
+                       "  STKOZKOD5 TEXT DEFAULT '',\n"
+                       "  STKGENKDVNO INTEGER\n"
+                       ")"),
+        // The barcode itself is not unique here: the look-up must cope with a barcode that two
+        // cards share, so the table does not forbid it.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STKBARKOD (\n"
+                       "  STKBARKOD TEXT NOT NULL,\n"
+                       "  STKBARSTKKOD TEXT NOT NULL,\n"
+                       "  STKBARFIYTIP INTEGER,\n"
+                       "  STKBARKATSAYI REAL DEFAULT 1\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STKFIYAT (\n"
+                       "  STKFIYSTKKOD TEXT NOT NULL,\n"
+                       "  STKFIYITEMNO INTEGER,\n"
+                       "  STKFIYNO INTEGER,\n"
+                       "  STKFIYTUTAR REAL DEFAULT 0\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STKHAR (\n"
+                       "  STKHARSTKKOD TEXT NOT NULL,\n"
+                       "  STKHARANADEPO TEXT,\n"
+                       "  STKHARGCFLAG INTEGER,\n"
+                       "  STKHARMIKTAR REAL DEFAULT 0\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STKFIS (\n"
+                       "  STKFISREFNO INTEGER PRIMARY KEY,\n"
+                       "  STKFISTIPI INTEGER,\n"
+                       "  STKFISTAR TEXT,\n"
+                       "  STKFISEVRAKNO TEXT DEFAULT '',\n"
+                       "  STKFISANADEPO TEXT DEFAULT '',\n"
+                       "  STKFISCARKOD TEXT DEFAULT ''\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STKGRUP (\n"
+                       "  STKGRPKOD TEXT NOT NULL PRIMARY KEY,\n"
+                       "  STKGRPADI TEXT,\n"
+                       "  STKGRPADI2 TEXT,\n"
+                       "  STKGRPADI3 TEXT\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS STKBIRIM (\n"
+                       "  STKBIRIMKOD TEXT NOT NULL PRIMARY KEY,\n"
+                       "  STKBIRIMAD TEXT,\n"
+                       "  STKBIRIMCARPAN REAL DEFAULT 1,\n"
+                       "  STKBIRIMBOLEN REAL DEFAULT 1\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS CARKART (\n"
+                       "  CARKOD TEXT NOT NULL PRIMARY KEY,\n"
+                       "  CARUNVAN TEXT,\n"
+                       "  CAROZKOD1 TEXT DEFAULT '',\n"
+                       "  CARVERDAIRE TEXT DEFAULT '',\n"
+                       "  CARVERHESNO TEXT DEFAULT '',\n"
+                       "  CARBORCTOP REAL DEFAULT 0,\n"
+                       "  CARALACAKTOP REAL DEFAULT 0,\n"
+                       "  CARBAKIYE REAL DEFAULT 0,\n"
+                       "  CARYETKILI3 TEXT DEFAULT ''\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ADRESLER (\n"
+                       "  ADRKOD1 TEXT NOT NULL,\n"
+                       "  ADRITEMNO INTEGER,\n"
+                       "  ADRADRES1 TEXT DEFAULT '',\n"
+                       "  ADRADRES2 TEXT DEFAULT '',\n"
+                       "  ADRADRES3 TEXT DEFAULT '',\n"
+                       "  ADRTEL1 TEXT DEFAULT '',\n"
+                       "  ADRTEL2 TEXT DEFAULT '',\n"
+                       "  ADRIL TEXT DEFAULT ''\n"
+                       ")"),
+        fatfisTable(),
+        fatharTable(),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KASAKART (\n"
+                       "  KASKOD TEXT NOT NULL PRIMARY KEY\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS DEPO (\n"
+                       "  DEPKOD TEXT NOT NULL PRIMARY KEY\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS ISYKART (\n"
+                       "  ISYKOD TEXT NOT NULL PRIMARY KEY\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS SATPLSKART (\n"
+                       "  SATPLSKOD TEXT NOT NULL PRIMARY KEY,\n"
+                       "  SATPLSADI TEXT DEFAULT ''\n"
+                       ")"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS PLSKART (\n"
+                       "  PLSKOD TEXT NOT NULL PRIMARY KEY,\n"
+                       "  PLSADI TEXT DEFAULT '',\n"
+                       "  PLSTEL TEXT DEFAULT ''\n"
+                       ")"),
+        // The cash book; Tarih carries date and time ('YYYY-MM-DD HH:MM:SS').
+        QStringLiteral("CREATE TABLE IF NOT EXISTS Kasa (\n"
+                       "  Id INTEGER PRIMARY KEY,\n"
+                       "  Tarih TEXT,\n"
+                       "  IslemTuru TEXT DEFAULT '',\n"
+                       "  CariKod TEXT DEFAULT '',\n"
+                       "  Unvan TEXT DEFAULT '',\n"
+                       "  Aciklama TEXT DEFAULT '',\n"
+                       "  KasaAdi TEXT DEFAULT '',\n"
+                       "  Gelir REAL DEFAULT 0,\n"
+                       "  Gider REAL DEFAULT 0,\n"
+                       "  KaynakId INTEGER,\n"
+                       "  AktarilanTutar REAL DEFAULT 0\n"
+                       ")"),
+        // Voucher lines behind the cash book movements (FisNo = Kasa.KaynakId).
+        QStringLiteral("CREATE TABLE IF NOT EXISTS StokKal (\n"
+                       "  Id INTEGER PRIMARY KEY,\n"
+                       "  FisNo INTEGER,\n"
+                       "  StokKod TEXT DEFAULT '',\n"
+                       "  StokAdi TEXT DEFAULT '',\n"
+                       "  Miktar REAL DEFAULT 0,\n"
+                       "  Birim TEXT DEFAULT '',\n"
+                       "  Fiyat REAL DEFAULT 0,\n"
+                       "  Tutar REAL DEFAULT 0\n"
+                       ")"),
+        // Special code 1 choices of the back office.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS OzelGrup1 (\n"
+                       "  Id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
+                       "  OzelKod1 TEXT\n"
+                       ")"),
+    };
+}
+
+QStringList companyIndexStatements() {
+    // SQLite's LIKE ignores ASCII case, so a prefix LIKE can only use an index built with
+    // NOCASE; equality and ORDER BY use the plain (BINARY) ones.
+    return {
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_STKKART_STKCINSI_NOCASE ON STKKART (STKCINSI COLLATE NOCASE)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_STKKART_STKKOD_NOCASE ON STKKART (STKKOD COLLATE NOCASE)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_STKKART_STKOZKOD1_NOCASE ON STKKART (STKOZKOD1 COLLATE NOCASE)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKKART_STKOZKOD2 ON STKKART (STKOZKOD2, STKKOD)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKBARKOD_STKBARKOD ON STKBARKOD (STKBARKOD)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKBARKOD_STKBARKOD_NOCASE ON STKBARKOD (STKBARKOD "
+                       "COLLATE NOCASE)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKBARKOD_STKBARSTKKOD ON STKBARKOD (STKBARSTKKOD)"),
+        // Both price indexes carry the amount, so a price sub-select never reads the table.
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_STKFIYAT_FIYNO ON STKFIYAT (STKFIYSTKKOD, STKFIYNO, STKFIYTUTAR)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKFIYAT_ITEMNO ON STKFIYAT (STKFIYSTKKOD, "
+                       "STKFIYITEMNO, STKFIYTUTAR)"),
+        // Stock on hand sums the quantities of one card in one depot and direction from the index alone.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKHAR_STOK ON STKHAR "
+                       "(STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_CARKART_CARKOD_NOCASE ON CARKART (CARKOD COLLATE NOCASE)"),
+        QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS IX_CARKART_CARUNVAN_NOCASE ON CARKART (CARUNVAN COLLATE NOCASE)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_ADRESLER_KOD ON ADRESLER (ADRKOD1, ADRITEMNO)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATFIS_TAR ON FATFIS (FATFISTAR)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_REFNO ON FATHAR (FATHARREFNO)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR ON FATHAR (FATHARTAR)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Kasa_KasaAdi_Tarih ON Kasa (KasaAdi, Tarih)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_StokKal_FisNo ON StokKal (FisNo)"),
+    };
+}
+
+QStringList companySchemaStatements() {
+    return companyTableStatements() + companyIndexStatements();
+}
+
+QStringList masterTableStatements() {
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KDVKISIM (\n"
+                       "  KDVKISNO INTEGER,\n"
+                       "  KDVKISORAN REAL,\n"
+                       "  KDVKISACIKLAMA TEXT\n"
+                       ")"),
+    };
+}
+
+QStringList masterIndexStatements() {
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KDVKISIM_KDVKISNO ON KDVKISIM (KDVKISNO)")};
+}
+
+QStringList masterSchemaStatements() {
+    return masterTableStatements() + masterIndexStatements();
+}
+
+void createSchema(QSqlDatabase& db, const QStringList& statements) {
+    if (!db.transaction())
+        throw AppError(QStringLiteral("Şema oluşturulamadı: ") + db.lastError().text());
+    QSqlQuery query(db);
+    for (const QString& statement : statements) {
+        if (!query.exec(statement)) {
+            const QString message = query.lastError().text();
+            db.rollback();
+            throw AppError(QStringLiteral("Şema oluşturulamadı: %1\n%2").arg(message, statement));
+        }
+    }
+    if (!db.commit()) {
+        const QString message = db.lastError().text();
+        db.rollback();
+        throw AppError(QStringLiteral("Şema oluşturulamadı: ") + message);
+    }
+}
+
+} // namespace mirvak

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+class QSqlDatabase;
+
+namespace mirvak {
+
+// The SQLite form of the accounting product's databases: every table and column the terminal
+// reads or writes, with ISO dates ('YYYY-MM-DD'), times ('HH:MM:SS'), text codes and real
+// amounts. Statements use IF NOT EXISTS, so running them on an existing database adds only
+// what is missing.
+
+// Company database tables (primary keys included, secondary indexes not).
+QStringList companyTableStatements();
+// The indexes the look-up, the product search and the reports need on a large company database.
+// A bulk load runs them after the rows are in, which is far quicker than keeping them up to date.
+QStringList companyIndexStatements();
+// Tables, then indexes.
+QStringList companySchemaStatements();
+
+// Master database (ZEO_MASTERV8): the VAT groups.
+QStringList masterTableStatements();
+QStringList masterIndexStatements();
+QStringList masterSchemaStatements();
+
+// Runs the statements on an open database in one transaction; throws AppError naming the
+// failing statement when one is refused (nothing is then left behind).
+void createSchema(QSqlDatabase& db, const QStringList& statements);
+
+} // namespace mirvak

@@ -1,0 +1,337 @@
+#include "config/AppError.h"
+#include "config/ConnectionSettings.h"
+#include "data/Connection.h"
+#include "data/DemoDatabase.h"
+#include "support/TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+using namespace mirvak;
+
+namespace {
+
+constexpr qint64 kCards = 300;
+const QDate kToday(2024, 3, 7);
+
+DemoOptions demoOptions(quint64 seed, const QString& directory) {
+    DemoOptions options;
+    options.cards = kCards;
+    options.seed = seed;
+    options.directory = directory;
+    options.today = kToday;
+    return options;
+}
+
+bool validEan13(const QString& code) {
+    static const QRegularExpression digits(QStringLiteral("^\\d{13}$"));
+    if (!digits.match(code).hasMatch())
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += code[i].digitValue() * (i % 2 == 0 ? 1 : 3);
+    return (10 - sum % 10) % 10 == code[12].digitValue();
+}
+
+// A digest of the rows of some tables of a company file, read through a connection of its own.
+QByteArray contentDigest(const QString& file) {
+    const QString name = QUuid::createUuid().toString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        if (!db.open())
+            return {};
+        for (const char* table :
+             {"STKKART", "STKBARKOD", "STKFIYAT", "STKHAR", "CARKART", "FATFIS", "FATHAR", "Kasa"}) {
+            QSqlQuery query(db);
+            query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            const int columns = query.record().count();
+            while (query.next())
+                for (int c = 0; c < columns; ++c)
+                    hash.addData(QByteArray(query.value(c).toString().toUtf8() + '\x1f'));
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return hash.result();
+}
+
+} // namespace
+
+class TestDemoDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    // One small demo shop, opened the way the terminal opens it.
+    void initTestCase() {
+        m_dir = std::make_unique<test::WorkingDir>();
+        m_summary = createDemoDatabase(demoOptions(7, QStringLiteral(".")));
+        m_connection.open(ConnectionSettings::read(QStringLiteral("./DBConfig.INI")));
+    }
+
+    void cleanupTestCase() {
+        m_connection.close();
+        m_dir.reset();
+    }
+
+    void connectionFileSelectsTheSqliteFiles() {
+        const ConnectionSettings settings = ConnectionSettings::read(QStringLiteral("./DBConfig.INI"));
+        QCOMPARE(settings.firma, QStringLiteral("ZEO_DEMO_2020.sqlite"));
+        QCOMPARE(settings.master, QStringLiteral("ZEO_MASTERV8.sqlite"));
+        QCOMPARE(settings.sunucu, QStringLiteral("localhost"));
+        QCOMPARE(connectionTargetOf(settings.cString1).backend, ConnectionTarget::Backend::SQLite);
+        QCOMPARE(connectionTargetOf(settings.cString2).backend, ConnectionTarget::Backend::SQLite);
+        QCOMPARE(m_connection.dialect(), Dialect::SQLite);
+        QVERIFY(QFileInfo(m_summary.companyFile).isFile());
+        QVERIFY(QFileInfo(m_summary.masterFile).isFile());
+        QVERIFY(QDir::current().entryList({QStringLiteral("*.part")}).isEmpty());
+    }
+
+    void countsAreBelievable() {
+        QCOMPARE(count("SELECT COUNT(*) FROM STKKART"), kCards);
+        QCOMPARE(count("SELECT COUNT(*) FROM STKBARKOD"), m_summary.barcodes);
+        QVERIFY2(m_summary.barcodes > kCards * 115 / 100 && m_summary.barcodes < kCards * 145 / 100,
+                 qPrintable(QString::number(m_summary.barcodes)));
+        QCOMPARE(count("SELECT COUNT(*) FROM STKFIYAT"), m_summary.prices);
+        QCOMPARE(count("SELECT COUNT(*) FROM STKHAR"), m_summary.movements);
+        QVERIFY(m_summary.movements > kCards * 15 && m_summary.movements < kCards * 25);
+        QCOMPARE(count("SELECT COUNT(*) FROM FATFIS"), m_summary.receipts);
+        QCOMPARE(count("SELECT COUNT(*) FROM FATHAR"), m_summary.receiptLines);
+        QCOMPARE(count("SELECT COUNT(*) FROM Kasa"), m_summary.cashEntries);
+        QCOMPARE(count("SELECT COUNT(*) FROM CARKART"), m_summary.accounts);
+        QVERIFY(m_summary.receipts > 0 && m_summary.cashEntries > 0 && m_summary.accounts > 0);
+        for (const char* table : {"STKFIS", "STKGRUP", "STKBIRIM", "ADRESLER", "ISYKART", "SATPLSKART",
+                                  "PLSKART", "StokKal", "OzelGrup1"})
+            QVERIFY2(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) > 0, table);
+    }
+
+    // The default settings (depot, cash register, empty department) find the demo's rows.
+    void matchesTheTerminalDefaults() {
+        QCOMPARE(texts("SELECT DEPKOD FROM DEPO ORDER BY DEPKOD"),
+                 (QStringList{QStringLiteral("Ambar"), QStringLiteral("Merkez Depo"),
+                              QStringLiteral("Şube Depo")}));
+        QVERIFY(texts("SELECT KASKOD FROM KASAKART").contains(QStringLiteral("Merkez Kasa")));
+        QCOMPARE(texts("SELECT ISYKOD FROM ISYKART ORDER BY ISYKOD"),
+                 (QStringList{QStringLiteral("MERKEZ"), QStringLiteral("ŞUBE")}));
+        const qint64 noDepartment = count("SELECT COUNT(*) FROM STKKART WHERE STKOZKOD2=''");
+        QVERIFY2(noDepartment > kCards * 7 / 10 && noDepartment < kCards,
+                 qPrintable(QString::number(noDepartment)));
+        QVERIFY(count("SELECT COUNT(*) FROM STKHAR WHERE STKHARANADEPO='Merkez Depo'") > 0);
+        QVERIFY(count("SELECT COUNT(*) FROM Kasa WHERE KasaAdi='Merkez Kasa'") > 0);
+        QCOMPARE(texts("SELECT KDVKISNO || '=' || KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM ORDER BY KDVKISNO"),
+                 (QStringList{QStringLiteral("1=1.0"), QStringLiteral("2=10.0"), QStringLiteral("3=20.0"),
+                              QStringLiteral("4=0.0")}));
+        QCOMPARE(count("SELECT COUNT(*) FROM STKKART WHERE STKGENKDVNO NOT IN "
+                       "(SELECT KDVKISNO FROM ZEO_MASTERV8.KDVKISIM)"),
+                 0);
+    }
+
+    void barcodesAreValidAndPriced() {
+        QSqlQuery query = m_connection.exec(
+            {QString(),
+             QStringLiteral(
+                 "SELECT STKBARKOD, STKBIRIM FROM STKBARKOD JOIN STKKART ON STKKOD=STKBARSTKKOD")});
+        int weighed = 0;
+        while (query.next()) {
+            const QString code = query.value(0).toString();
+            QVERIFY2(validEan13(code), qPrintable(code));
+            if (query.value(1).toString() == QLatin1String("KG")) {
+                QVERIFY2(code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("28")) ||
+                             code.startsWith(QLatin1String("29")),
+                         qPrintable(code));
+                ++weighed;
+            } else {
+                QVERIFY2(code.startsWith(QLatin1String("869")), qPrintable(code));
+            }
+        }
+        QVERIFY(weighed > 0);
+        QCOMPARE(count("SELECT COUNT(DISTINCT STKBARKOD) FROM STKBARKOD"), m_summary.barcodes);
+        // Every barcode's price number names a price of its own card.
+        QCOMPARE(count("SELECT COUNT(*) FROM STKBARKOD WHERE NOT EXISTS (SELECT 1 FROM STKFIYAT WHERE "
+                       "STKFIYSTKKOD=STKBARSTKKOD AND STKFIYNO=STKBARFIYTIP)"),
+                 0);
+        // Slots 1 to 4 on every card, the sales price (slot 2) positive.
+        QCOMPARE(count("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0"), kCards);
+        QCOMPARE(count("SELECT COUNT(DISTINCT STKFIYSTKKOD || '/' || STKFIYITEMNO) FROM STKFIYAT "
+                       "WHERE STKFIYITEMNO BETWEEN 1 AND 4"),
+                 4 * kCards);
+    }
+
+    void cardsHaveNoneOneOrSeveralBarcodes() {
+        const QString perCard =
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT STKKOD, COUNT(STKBARKOD) AS N FROM "
+                           "STKKART LEFT JOIN STKBARKOD ON STKKOD=STKBARSTKKOD GROUP BY STKKOD) "
+                           "WHERE N %1");
+        QVERIFY(count(perCard.arg(QLatin1String("= 0"))) > 0);
+        QVERIFY(count(perCard.arg(QLatin1String("= 1"))) > kCards / 2);
+        QVERIFY(count(perCard.arg(QLatin1String(">= 2"))) > 0);
+        // Packs of 6 or 12 sell under a price number of their own.
+        QVERIFY(count("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARKATSAYI > 1 AND STKBARFIYTIP >= 5") > 0);
+    }
+
+    void namesAndCodesLookLikeAShop() {
+        QCOMPARE(texts("SELECT STKKOD FROM STKKART ORDER BY STKKOD LIMIT 2"),
+                 (QStringList{QStringLiteral("STK000001"), QStringLiteral("STK000002")}));
+        QCOMPARE(texts("SELECT STKCINSI FROM STKKART WHERE STKKOD='STK000001'"),
+                 QStringList{QStringLiteral("ÇAYKUR RİZE TURİST ÇAY 1000 GR")});
+        // Upper case as the shops write it: no lower-case letters, Turkish ones included.
+        QCOMPARE(count("SELECT COUNT(*) FROM STKKART WHERE STKCINSI GLOB '*[a-z]*'"), 0);
+        QVERIFY(count("SELECT COUNT(*) FROM STKKART WHERE STKCINSI LIKE '%İ%' OR STKCINSI LIKE '%Ş%'") > 0);
+        QVERIFY(count("SELECT COUNT(DISTINCT STKCINSI) FROM STKKART") > kCards * 95 / 100);
+        QCOMPARE(texts("SELECT DISTINCT STKBIRIM FROM STKKART ORDER BY 1"),
+                 (QStringList{QStringLiteral("ADET"), QStringLiteral("KG"), QStringLiteral("LT"),
+                              QStringLiteral("PAKET")}));
+    }
+
+    // Today's and earlier receipts with what the reports select on: retail and invoice types,
+    // returns, card payments; lines add up to their header.
+    void receiptsFeedTheReports() {
+        const QString today = kToday.toString(QStringLiteral("yyyy-MM-dd"));
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM FATFIS WHERE FATFISTAR='%1'").arg(today)) > 0);
+        QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM FATFIS WHERE FATFISTAR<'%1'").arg(today)) > 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM FATFIS WHERE FATFISTAR>'%1'").arg(today)), 0);
+        QVERIFY(count("SELECT COUNT(*) FROM FATFIS WHERE FATFISTIPI=11 AND FATFISGCFLAG=2") > 0);
+        QVERIFY(count("SELECT COUNT(*) FROM FATFIS WHERE FATFISTIPI=3") > 0);
+        QVERIFY(count("SELECT COUNT(*) FROM FATFIS WHERE FATFISIADEFLAG=1 AND FATFISGCFLAG=1") > 0);
+        QVERIFY(count("SELECT COUNT(*) FROM FATFIS WHERE FATFISOZKOD2 LIKE '%POS%'") > 0);
+        QVERIFY(count("SELECT COUNT(*) FROM FATFIS WHERE FATFISOZKOD2='' AND FATFISCARKOD=''") > 0);
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM FATFIS WHERE FATFISSAAT NOT GLOB '[0-2][0-9]:[0-5][0-9]:[0-5][0-9]'"),
+            0);
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM FATHAR WHERE FATHARREFNO NOT IN (SELECT FATFISREFNO FROM FATFIS)"),
+            0);
+        QCOMPARE(
+            count("SELECT COUNT(*) FROM FATFIS WHERE ABS(FATFISGENTOPLAM - (SELECT SUM(FATHARTOPLAMTUT) FROM "
+                  "FATHAR WHERE FATHARREFNO=FATFISREFNO)) > 0.011"),
+            0);
+        QCOMPARE(count("SELECT COUNT(*) FROM FATHAR WHERE FATHARSTKKOD NOT IN (SELECT STKKOD FROM STKKART)"),
+                 0);
+        // Cash book vouchers have their lines.
+        QVERIFY(count("SELECT COUNT(*) FROM Kasa WHERE KaynakId IN (SELECT FisNo FROM StokKal)") > 0);
+    }
+
+    // SQLite's LIKE ignores ASCII case, so only a NOCASE index serves a prefix search; a bound
+    // pattern must still use it.
+    void prefixSearchesUseIndexes_data() {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("description") << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE :p")
+                                     << QStringLiteral("ULKER%")
+                                     << QStringLiteral("IX_STKKART_STKCINSI_NOCASE");
+        QTest::newRow("stock code") << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKKOD LIKE :p")
+                                    << QStringLiteral("STK0001%")
+                                    << QStringLiteral("IX_STKKART_STKKOD_NOCASE");
+        QTest::newRow("special code")
+            << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKOZKOD1 LIKE :p") << QStringLiteral("TEM%")
+            << QStringLiteral("IX_STKKART_STKOZKOD1_NOCASE");
+        QTest::newRow("barcode") << QStringLiteral(
+                                        "SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARKOD LIKE :p")
+                                 << QStringLiteral("8691%")
+                                 << QStringLiteral("IX_STKBARKOD_STKBARKOD_NOCASE");
+        QTest::newRow("department order")
+            << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKOZKOD2=:p ORDER BY STKKOD LIMIT 25")
+            << QString() << QStringLiteral("IX_STKKART_STKOZKOD2");
+        QTest::newRow("stock on hand")
+            << QStringLiteral("SELECT SUM(STKHARMIKTAR) FROM STKHAR WHERE STKHARSTKKOD='STK000001' AND "
+                              "STKHARANADEPO=:p AND STKHARGCFLAG=1")
+            << QStringLiteral("Merkez Depo") << QStringLiteral("COVERING INDEX IX_STKHAR_STOK");
+        QTest::newRow("price by number")
+            << QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD=:p AND STKFIYNO=2")
+            << QStringLiteral("STK000001") << QStringLiteral("COVERING INDEX IX_STKFIYAT_FIYNO");
+        QTest::newRow("price by slot")
+            << QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD=:p AND STKFIYITEMNO=2")
+            << QStringLiteral("STK000001") << QStringLiteral("COVERING INDEX IX_STKFIYAT_ITEMNO");
+        QTest::newRow("barcode equality")
+            << QStringLiteral("SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARKOD=:p")
+            << QStringLiteral("8690000000000") << QStringLiteral("IX_STKBARKOD_STKBARKOD ");
+    }
+
+    void prefixSearchesUseIndexes() {
+        QFETCH(QString, statement);
+        QFETCH(QString, pattern);
+        QFETCH(QString, index);
+        QSqlQuery plan = m_connection.exec({QString(), QStringLiteral("EXPLAIN QUERY PLAN ") + statement},
+                                           {{QStringLiteral(":p"), pattern}});
+        QString details;
+        while (plan.next())
+            details += plan.value(3).toString() + QLatin1Char('\n');
+        QVERIFY2(!details.contains(QLatin1String("SCAN")), qPrintable(details));
+        QVERIFY2(QString(details + QLatin1Char(' ')).contains(index), qPrintable(details));
+    }
+
+    void prefixSearchFindsTurkishDescriptions() {
+        QSqlQuery query =
+            m_connection.exec({QString(), QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKCINSI "
+                                                         "LIKE :p ORDER BY STKKOD")},
+                              {{QStringLiteral(":p"), QStringLiteral("ÜLKER ÇİKOLATALI GOFRET 36%")}});
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("STK000002"));
+    }
+
+    void sameSeedGivesSameShopAndOtherSeedAnother() {
+        const QByteArray first = contentDigest(m_summary.companyFile);
+        createDemoDatabase(demoOptions(7, QStringLiteral("again")));
+        createDemoDatabase(demoOptions(8, QStringLiteral("other")));
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(contentDigest(QStringLiteral("again/ZEO_DEMO_2020.sqlite")), first);
+        QVERIFY(contentDigest(QStringLiteral("other/ZEO_DEMO_2020.sqlite")) != first);
+    }
+
+    void aNewDemoReplacesTheOldFiles() {
+        createDemoDatabase(demoOptions(1, QStringLiteral("replace")));
+        const QByteArray before = contentDigest(QStringLiteral("replace/ZEO_DEMO_2020.sqlite"));
+        QFile::copy(QStringLiteral("replace/ZEO_DEMO_2020.sqlite"),
+                    QStringLiteral("replace/ZEO_DEMO_2020.sqlite-journal"));
+        const DemoSummary summary = createDemoDatabase(demoOptions(2, QStringLiteral("replace")));
+        QVERIFY(contentDigest(summary.companyFile) != before);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("replace/ZEO_DEMO_2020.sqlite-journal")));
+        QCOMPARE(QDir(QStringLiteral("replace")).entryList(QDir::Files).size(), 3);
+    }
+
+    void refusesAnImpossibleCardCount() {
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 createDemoDatabase(DemoOptions{0, 1, QStringLiteral("none"), kToday}));
+        QVERIFY(!QFileInfo::exists(QStringLiteral("none/ZEO_DEMO_2020.sqlite")));
+    }
+
+    void failsWhenTheDirectoryCannotBeMade() {
+        QFile blocker(QStringLiteral("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY_THROWS_EXCEPTION(AppError, createDemoDatabase(demoOptions(1, QStringLiteral("blocker/sub"))));
+    }
+
+private:
+    qint64 count(const QString& statement) {
+        QSqlQuery query = m_connection.exec({QString(), statement});
+        return query.next() ? query.value(0).toLongLong() : -1;
+    }
+    qint64 count(const char* statement) { return count(QString::fromUtf8(statement)); }
+
+    QStringList texts(const char* statement) {
+        QStringList values;
+        QSqlQuery query = m_connection.exec({QString(), QString::fromUtf8(statement)});
+        while (query.next())
+            values << query.value(0).toString();
+        return values;
+    }
+
+    std::unique_ptr<test::WorkingDir> m_dir;
+    Connection m_connection{QStringLiteral("demo")};
+    DemoSummary m_summary;
+};
+
+QTEST_GUILESS_MAIN(TestDemoDatabase)
+#include "test_demodatabase.moc"

@@ -1,0 +1,137 @@
+#include "config/AppError.h"
+#include "data/HostSchema.h"
+#include "support/TestSupport.h"
+
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace mirvak;
+
+namespace {
+
+QSet<QString> columnsOf(QSqlDatabase& db, const QString& table) {
+    QSet<QString> names;
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (query.next())
+        names.insert(query.value(1).toString());
+    return names;
+}
+
+QStringList tableNames(QSqlDatabase& db) {
+    QStringList names;
+    QSqlQuery query(db);
+    query.exec(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+} // namespace
+
+class TestHostSchema : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<test::WorkingDir>();
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
+        m_db.setDatabaseName(m_dir->filePath(QStringLiteral("company.sqlite")));
+        QVERIFY(m_db.open());
+    }
+
+    void cleanup() {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+        m_dir.reset();
+    }
+
+    // Every table and column the terminal's statements name must be there.
+    void companySchemaHoldsTheContractColumns_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        auto row = [](const char* table, const char* columns) {
+            QTest::newRow(table) << QString::fromLatin1(table)
+                                 << QString::fromLatin1(columns).split(QLatin1Char(' '));
+        };
+        row("STKKART",
+            "STKKOD STKCINSI STKBIRIM STKOZKOD1 STKOZKOD2 STKOZKOD3 STKOZKOD4 STKOZKOD5 STKGENKDVNO");
+        row("STKBARKOD", "STKBARKOD STKBARSTKKOD STKBARFIYTIP STKBARKATSAYI");
+        row("STKFIYAT", "STKFIYSTKKOD STKFIYITEMNO STKFIYNO STKFIYTUTAR");
+        row("STKHAR", "STKHARSTKKOD STKHARANADEPO STKHARGCFLAG STKHARMIKTAR");
+        row("STKFIS", "STKFISTIPI");
+        row("STKGRUP", "STKGRPKOD STKGRPADI STKGRPADI2 STKGRPADI3");
+        row("STKBIRIM", "STKBIRIMKOD STKBIRIMAD STKBIRIMCARPAN STKBIRIMBOLEN");
+        row("CARKART", "CARKOD CARUNVAN CAROZKOD1 CARVERDAIRE CARVERHESNO CARBORCTOP CARALACAKTOP CARBAKIYE "
+                       "CARYETKILI3");
+        row("ADRESLER", "ADRKOD1 ADRITEMNO ADRADRES1 ADRADRES2 ADRADRES3 ADRTEL1 ADRTEL2 ADRIL");
+        row("FATFIS",
+            "FATFISREFNO FATFISTAR FATFISSAAT FATFISTIPI FATFISGCFLAG FATFISIADEFLAG FATFISIPTALFLAG "
+            "FATFISCARKOD FATFISOZKOD2 FATFISANADEPO FATFISSATKOD FATFISGENTOPLAM FATFISCARUNVAN "
+            "FATFISEVRAKNO1 FATFISOZKOD1 FATFISKDVTUTARI FATFISARATOPLAM FATFISGENINDTOP");
+        row("FATHAR",
+            "FATHARREFNO FATHARSTKKOD FATHARSTKCINS FATHARTAR FATHARTIPI FATHAROZKOD1 FATHARKDVTUTAR "
+            "FATHARTOPLAMTUT FATHARMIKTAR FATHARSTKBRM FATHARFIYAT FATHARTUTAR FATHARKDVYUZ "
+            "FATHARISKYUZ1 FATHARTOPLAMIND FATHARFIYTIP FATHARDOVKUR FATHAREKDATE2");
+        row("KASAKART", "KASKOD");
+        row("DEPO", "DEPKOD");
+        row("ISYKART", "ISYKOD");
+        row("SATPLSKART", "SATPLSKOD");
+        row("PLSKART", "PLSKOD");
+        row("Kasa", "Id Tarih IslemTuru CariKod Unvan Aciklama KasaAdi Gelir Gider KaynakId AktarilanTutar");
+        row("StokKal", "FisNo");
+        row("OzelGrup1", "Id OzelKod1");
+    }
+
+    void companySchemaHoldsTheContractColumns() {
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        createSchema(m_db, companySchemaStatements());
+        const QSet<QString> present = columnsOf(m_db, table);
+        for (const QString& column : columns)
+            QVERIFY2(present.contains(column), qPrintable(table + QLatin1Char('.') + column));
+    }
+
+    // The movements window declares 98 line columns; the reports add the date and group code.
+    void invoiceLinesCarryTheWholeFieldList() {
+        createSchema(m_db, companySchemaStatements());
+        QCOMPARE(columnsOf(m_db, QStringLiteral("FATHAR")).size(), 100);
+    }
+
+    void masterSchemaHoldsTheVatGroups() {
+        createSchema(m_db, masterSchemaStatements());
+        QCOMPARE(columnsOf(m_db, QStringLiteral("KDVKISIM")),
+                 (QSet<QString>{QStringLiteral("KDVKISNO"), QStringLiteral("KDVKISORAN"),
+                                QStringLiteral("KDVKISACIKLAMA")}));
+    }
+
+    void runningTheSchemaTwiceChangesNothing() {
+        createSchema(m_db, companySchemaStatements());
+        const QStringList first = tableNames(m_db);
+        createSchema(m_db, companySchemaStatements());
+        QCOMPARE(tableNames(m_db), first);
+    }
+
+    void aRefusedStatementLeavesNothingBehind() {
+        const QStringList statements = {QStringLiteral("CREATE TABLE A (X TEXT)"),
+                                        QStringLiteral("CREATE TABLE (")};
+        try {
+            createSchema(m_db, statements);
+            QFAIL("no error for a broken statement");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("CREATE TABLE (")), qPrintable(error.message()));
+        }
+        QVERIFY(tableNames(m_db).isEmpty());
+    }
+
+private:
+    std::unique_ptr<test::WorkingDir> m_dir;
+    QSqlDatabase m_db;
+};
+
+QTEST_GUILESS_MAIN(TestHostSchema)
+#include "test_hostschema.moc"
