@@ -1,0 +1,481 @@
+#include "LookupFixture.h"
+
+#include "app/WindowSet.h"
+#include "config/IniFile.h"
+#include "main/Anaform1.h"
+#include "main/CurrencyEdit.h"
+#include "main/StatusPanels.h"
+#include "params/Paramform.h"
+#include "search/Bulform.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QtTest>
+#include <memory>
+
+using namespace mirvak;
+
+namespace {
+
+const QString kNotFound = QStringLiteral("Ürün Tanımlı Değil!");
+
+// The terminal as a store runs it: the fixture shop in the working directory, the window set,
+// and every message box recorded instead of shown.
+class Terminal {
+public:
+    explicit Terminal(const QByteArray& settings = {}, bool withDatabase = true) {
+        if (withDatabase)
+            test::writeFixtureDatabase();
+        if (!settings.isEmpty())
+            dir.writeFile(QStringLiteral("mirvak.INI"), settings);
+        windows = std::make_unique<WindowSet>(settingsPath());
+    }
+
+    QString settingsPath() const { return dir.filePath(QStringLiteral("mirvak.INI")); }
+
+    TBarkodForm1* form() const { return windows->BarkodForm1; }
+    template <typename T> T* child(const QString& name) const {
+        T* found = form()->findChild<T*>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    QLineEdit* entry() const { return child<QLineEdit>(QStringLiteral("cxEdit1")); }
+    QString memo() const { return child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(); }
+    QString unit() const { return child<QLineEdit>(QStringLiteral("cxTextEdit1"))->text(); }
+    double price() const { return child<CurrencyEdit>(QStringLiteral("cxCurrencyEdit6"))->value(); }
+    StatusPanels* statusBar() const { return child<StatusPanels>(QStringLiteral("StatusBar1")); }
+    QTimer* clock() const { return child<QTimer>(QStringLiteral("Timer1")); }
+
+    void show() {
+        form()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form()));
+    }
+
+    // Types the text into the entry field key by key, then presses Enter.
+    void scan(const QString& text) {
+        QLineEdit* field = entry();
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, c.toLatin1());
+            else // keyClicks refuses letters outside ASCII
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    test::WorkingDir dir;
+    test::BoxRecorder boxes;
+    std::unique_ptr<WindowSet> windows;
+};
+
+QStringList visibleMenuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* action : bar->actions())
+        if (action->isVisible())
+            titles << action->text();
+    return titles;
+}
+
+// Activates a window and waits until the application agrees.
+bool activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+class TestAnaform1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutOfTheLookupScreen();
+    void startupOnSqliteConnectsAndFillsTheStatusBar();
+    void startupWithUnreachableServerShowsOneErrorWithoutPassword();
+    void lookUp_data();
+    void lookUp();
+    void enterInAnEmptyFieldDoesNothing();
+    void databaseErrorKeepsTheTrimmedText();
+    void quoteInTheLiveDepotIsOnlyAValue();
+    void chosenProductIsLookedUpAsIfEntered();
+    void managerFlagDecidesTheMenus_data();
+    void managerFlagDecidesTheMenus();
+    void parametersSaveShowsOrHidesTheReturnEntry();
+    void windowStateRoundTrip();
+    void maximisedStateRoundTrip();
+    void positionOnNoScreenMovesToTheTopLeft();
+    void unwritableWindowStateIsReportedAndTheWindowCloses();
+    void clockStopsWhileAnotherWindowIsActiveAndGoesOnAfter();
+    void productSearchOpensModallyAndTheClockGoesOnAfter();
+    void aboutShowsTheCaptionBetweenModuleAndMakerLines();
+};
+
+void TestAnaform1::layoutOfTheLookupScreen() {
+    Terminal terminal({}, false);
+    TBarkodForm1* form = terminal.form();
+    QCOMPARE(form->windowTitle(), QStringLiteral("ZIRVO->MIRVAK 1.34"));
+    QCOMPARE(form->size(), QSize(1362, 883));
+    auto* pages = terminal.child<QTabWidget>(QStringLiteral("PageControl1"));
+    QCOMPARE(pages->count(), 1);
+    QCOMPARE(pages->tabText(0), QStringLiteral("Perakende Satış"));
+
+    QCOMPARE(terminal.entry()->maxLength(), 20);
+    QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("Stok [CİNSİ KOD BARKOD] Ara"));
+    QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Fiyat"));
+    QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Birim"));
+    QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("0"));
+    auto* price = terminal.child<CurrencyEdit>(QStringLiteral("cxCurrencyEdit6"));
+    QCOMPARE(price->value(), 0.0);
+    QVERIFY(price->font().bold());
+    QVERIFY(price->font().pixelSize() >= 67);
+    QCOMPARE(price->palette().color(QPalette::Text).red(), 0xe0);
+    QVERIFY(price->alignment() & Qt::AlignRight);
+    QCOMPARE(terminal.child<QPlainTextEdit>(QStringLiteral("Memo1"))->font().pixelSize(), 67);
+    QCOMPARE(terminal.child<QLineEdit>(QStringLiteral("Edit6"))->isReadOnly(), true);
+
+    StatusPanels* status = terminal.statusBar();
+    QCOMPARE(status->panelCount(), 10);
+    const QStringList texts = {QStringLiteral("Firma:"), QStringLiteral("[]->[]"),   QStringLiteral("Depo:"),
+                               QStringLiteral("D-01"),   QStringLiteral("Tarih:"),   QStringLiteral(":::::"),
+                               QStringLiteral("Saat:"),  QStringLiteral("00:00:00"), QStringLiteral("Yazı:"),
+                               QString()};
+    const QList<int> widths = {50, 400, 50, 110, 50, 200, 50, 70, 50, 50};
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(status->panelText(i), texts.at(i));
+    form->show(); // without a database: one error box, and the panels keep their design texts
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(status->panel(i)->width(), widths.at(i));
+    QCOMPARE(status->height(), 26);
+    QCOMPARE(terminal.child<StatusPanels>(QStringLiteral("StatusBar2"))->height(), 19);
+
+    QStringList menus;
+    for (QAction* action : form->menuBar()->actions())
+        menus << action->text();
+    QCOMPARE(menus, (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"), QStringLiteral("Rapor"),
+                                 QStringLiteral("Tuşlar"), QStringLiteral("Yardım"), QStringLiteral("Çıkış"),
+                                 QString()}));
+    QStringList help;
+    for (QAction* action : terminal.child<QMenu>(QStringLiteral("Yardm1"))->actions())
+        help << action->text();
+    QCOMPARE(help, (QStringList{QStringLiteral("Hakkında"), QStringLiteral("Hesap Makinesi"),
+                                QStringLiteral("Sanal Klavye")}));
+
+    QStringList popup;
+    for (QAction* action : terminal.child<QMenu>(QStringLiteral("PopupMenu1"))->actions())
+        popup << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    QCOMPARE(popup, (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Fiyat Değiştir"), QStringLiteral("-"),
+                                 QStringLiteral("Satır Sil"), QStringLiteral("-"), QStringLiteral("Nakit"),
+                                 QStringLiteral("Pos"), QStringLiteral("Cari"), QStringLiteral("Vazgeç"),
+                                 QStringLiteral("Değişim"), QStringLiteral("İade"), QStringLiteral("-"),
+                                 QStringLiteral("Ayarları Kaydet")}));
+    QVERIFY(!terminal.child<QAction>(QStringLiteral("ade1"))->isVisible());
+    QCOMPARE(terminal.child<QAction>(QStringLiteral("ade1"))->shortcut(), QKeySequence(Qt::Key_F12));
+}
+
+void TestAnaform1::startupOnSqliteConnectsAndFillsTheStatusBar() {
+    Terminal terminal(QStringEncoder("windows-1254").encode(
+        QStringLiteral("[Param]\r\nSatici=AYŞE YILMAZ\r\nDepo=Şube Depo\r\n")));
+    QCOMPARE(terminal.child<QLineEdit>(QStringLiteral("Edit6"))->text(), QStringLiteral("AYŞE YILMAZ"));
+    terminal.show();
+    QCOMPARE(terminal.boxes.count(), 0);
+    QVERIFY(terminal.form()->ADOConnection2().isOpen());
+    QCOMPARE(terminal.statusBar()->panelText(1), QStringLiteral("localhost->company.sqlite "));
+    QCOMPARE(terminal.statusBar()->panelText(3), QStringLiteral("Şube Depo"));
+    QVERIFY(terminal.statusBar()->panelText(5) != QStringLiteral(":::::"));
+    QVERIFY(terminal.statusBar()->panelText(7) != QStringLiteral("00:00:00"));
+    QVERIFY(QTest::qWaitForWindowActive(terminal.form()));
+    QTRY_VERIFY(terminal.entry()->hasFocus());
+}
+
+void TestAnaform1::startupWithUnreachableServerShowsOneErrorWithoutPassword() {
+    test::WorkingDir dir;
+    dir.writeFile(QStringLiteral("DBConfig.INI"),
+                  "[MSSQL]\r\nSunucu=127.0.0.1,1\r\nParola=Gizli;Parola\r\n"
+                  "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=2;\r\n");
+    test::BoxRecorder boxes;
+    WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
+    windows.BarkodForm1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.BarkodForm1));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QVERIFY(!boxes.lastText().contains(QStringLiteral("Gizli")));
+    QVERIFY(windows.BarkodForm1->isVisible());
+    auto* status = windows.BarkodForm1->findChild<StatusPanels*>(QStringLiteral("StatusBar1"));
+    QCOMPARE(status->panelText(1), QStringLiteral("[]->[]"));
+    QCOMPARE(status->panelText(3), QStringLiteral("D-01"));
+}
+
+void TestAnaform1::lookUp_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("price");
+    // Before each case the second barcode of YEŞİL ELMA is on screen: not found keeps it.
+    const QString previous = QStringLiteral("YEŞİL ELMA");
+    QTest::newRow("barcode") << "8690000000011" << true << "KIRMIZI ELMA" << "KG" << 24.90;
+    QTest::newRow("code of a card with two barcodes") << "1002" << false << previous << "KG" << 27.0;
+    QTest::newRow("code of a card without barcode") << "1004" << true << "DANA KIYMA" << "KG" << 0.0;
+    QTest::newRow("description prefix") << "DANA K" << true << "DANA KIYMA" << "KG" << 0.0;
+    QTest::newRow("prefix of two cards") << "ÇİKOLATA" << false << previous << "KG" << 27.0;
+    QTest::newRow("prefix of one card") << "ÇİKOLATALI" << true << "ÇİKOLATALI GOFRET" << "ADET" << 7.25;
+    QTest::newRow("blanks only match every card") << "   " << false << previous << "KG" << 27.0;
+    QTest::newRow("blanks around a barcode") << "  8690000000042  " << true << "O'NEIL ÇAY" << "ADET" << 89.75;
+    QTest::newRow("quote in a code") << "Q'1" << true << "O'NEIL ÇAY" << "ADET" << 89.75;
+    QTest::newRow("quote that would end a literal") << "1' OR '1'='1" << false << previous << "KG" << 27.0;
+    QTest::newRow("underscore wildcard in the description") << "ZEYT_N" << true << "ZEYTİNYAĞI 1 LT" << "ADET"
+                                                            << 349.0;
+    QTest::newRow("underscore is no wildcard for a code") << "A_1" << false << previous << "KG" << 27.0;
+    QTest::newRow("percent wildcard in the description") << "%IRMIZI" << true << "KIRMIZI ELMA" << "KG" << 24.90;
+    QTest::newRow("barcode of a missing card") << "8690000000099" << false << previous << "KG" << 27.0;
+}
+
+void TestAnaform1::lookUp() {
+    QFETCH(QString, typed);
+    QFETCH(bool, found);
+    QFETCH(QString, memo);
+    QFETCH(QString, unit);
+    QFETCH(double, price);
+    Terminal terminal;
+    terminal.show();
+    terminal.scan(QStringLiteral("8690000000035"));
+    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(terminal.price(), 27.0);
+
+    terminal.scan(typed);
+    QCOMPARE(terminal.memo(), memo);
+    QCOMPARE(terminal.unit(), unit);
+    QCOMPARE(terminal.price(), price);
+    QCOMPARE(terminal.entry()->text(), QString());
+    if (found) {
+        QCOMPARE(terminal.boxes.count(), 0);
+    } else {
+        QCOMPARE(terminal.boxes.count(), 1);
+        QCOMPARE(terminal.boxes.boxes().front().kind, BoxRequest::Kind::Information);
+        QCOMPARE(terminal.boxes.boxes().front().caption, QStringLiteral("MIRVAK"));
+        QCOMPARE(terminal.boxes.lastText(), kNotFound);
+    }
+}
+
+void TestAnaform1::enterInAnEmptyFieldDoesNothing() {
+    Terminal terminal;
+    terminal.show();
+    terminal.scan(QStringLiteral("8690000000011"));
+    terminal.scan(QString());
+    QCOMPARE(terminal.boxes.count(), 0);
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.price(), 24.90);
+    // Other keys only type.
+    QTest::keyClick(terminal.entry(), Qt::Key_Tab);
+    QTest::keyClicks(terminal.entry(), QStringLiteral("1001"));
+    QCOMPARE(terminal.boxes.count(), 0);
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+}
+
+void TestAnaform1::databaseErrorKeepsTheTrimmedText() {
+    Terminal terminal;
+    terminal.show();
+    terminal.scan(QStringLiteral("8690000000011"));
+    test::runOnFile(test::kFixtureCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
+    terminal.entry()->setText(QStringLiteral("\t 1004 \r"));
+    QTest::keyClick(terminal.entry(), Qt::Key_Return);
+    QCOMPARE(terminal.boxes.count(), 1);
+    QCOMPARE(terminal.boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QVERIFY(terminal.boxes.lastText().contains(QStringLiteral("STKBARKOD")));
+    QCOMPARE(terminal.entry()->text(), QStringLiteral("1004"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.price(), 24.90);
+}
+
+void TestAnaform1::quoteInTheLiveDepotIsOnlyAValue() {
+    // The depot comes from the parameters window's field at the moment of the look-up.
+    Terminal terminal;
+    terminal.show();
+    auto* depot = terminal.windows->ParamForm1->findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
+    QVERIFY(depot);
+    depot->setEditText(QStringLiteral("X' OR '1'='1"));
+    QCOMPARE(terminal.windows->ParamForm1->depot(), QStringLiteral("X' OR '1'='1"));
+    terminal.scan(QStringLiteral("8690000000011"));
+    QCOMPARE(terminal.boxes.count(), 0);
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+}
+
+void TestAnaform1::chosenProductIsLookedUpAsIfEntered() {
+    Terminal terminal;
+    terminal.show();
+    QMetaObject::invokeMethod(terminal.form(), "showChosenProduct", Qt::QueuedConnection,
+                              Q_ARG(QString, QStringLiteral("8690000000073")));
+    QTRY_COMPARE(terminal.memo(), QStringLiteral("ÇİKOLATALI GOFRET"));
+    QCOMPARE(terminal.price(), 7.25);
+    QCOMPARE(terminal.entry()->text(), QString());
+}
+
+void TestAnaform1::managerFlagDecidesTheMenus_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<bool>("manager");
+    QTest::newRow("default") << QByteArray() << true;
+    QTest::newRow("off") << QByteArray("[Param]\r\nYonetici=0\r\n") << false;
+    QTest::newRow("a word counts as the default") << QByteArray("[Param]\r\nYonetici=false\r\n") << true;
+}
+
+void TestAnaform1::managerFlagDecidesTheMenus() {
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, manager);
+    Terminal terminal(settings, false);
+    QStringList expected = {QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"), QStringLiteral("Rapor"),
+                            QStringLiteral("Tuşlar"),  QStringLiteral("Yardım"),   QStringLiteral("Çıkış"),
+                            QString()};
+    if (!manager) {
+        expected.removeAll(QStringLiteral("İşlemler"));
+        expected.removeAll(QStringLiteral("Rapor"));
+    }
+    QCOMPARE(visibleMenuTitles(terminal.form()->menuBar()), expected);
+}
+
+void TestAnaform1::parametersSaveShowsOrHidesTheReturnEntry() {
+    Terminal terminal({}, false);
+    QAction* ade1 = terminal.child<QAction>(QStringLiteral("ade1"));
+    emit terminal.windows->ParamForm1->managerFlagSaved(true);
+    QVERIFY(ade1->isVisible());
+    emit terminal.windows->ParamForm1->managerFlagSaved(false);
+    QVERIFY(!ade1->isVisible());
+    QCOMPARE(visibleMenuTitles(terminal.form()->menuBar()).count(), 5);
+}
+
+void TestAnaform1::windowStateRoundTrip() {
+    test::WorkingDir dir;
+    test::writeFixtureDatabase();
+    test::BoxRecorder boxes;
+    const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
+    dir.writeFile(QStringLiteral("mirvak.INI"), "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
+    {
+        WindowSet windows(path);
+        windows.BarkodForm1->show();
+        QCOMPARE(windows.BarkodForm1->geometry(), QRect(10, 20, 600, 400));
+        windows.BarkodForm1->setGeometry(30, 40, 700, 500);
+        windows.BarkodForm1->close();
+    }
+    const IniFile ini(path);
+    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Saved"), {}), QStringLiteral("1"));
+    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}), QStringLiteral("0"));
+    QCOMPARE(ini.readInteger(QStringLiteral("AnaForm1"), QStringLiteral("Right"), 0), 730);
+    {
+        WindowSet windows(path);
+        windows.BarkodForm1->show();
+        QCOMPARE(windows.BarkodForm1->geometry(), QRect(30, 40, 700, 500));
+        QVERIFY(!windows.BarkodForm1->isMaximized());
+    }
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestAnaform1::maximisedStateRoundTrip() {
+    test::WorkingDir dir;
+    test::writeFixtureDatabase();
+    test::BoxRecorder boxes;
+    const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
+    dir.writeFile(QStringLiteral("mirvak.INI"), "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
+    {
+        WindowSet windows(path);
+        windows.BarkodForm1->show();
+        windows.BarkodForm1->showMaximized();
+        QTRY_VERIFY(windows.BarkodForm1->isMaximized());
+        windows.BarkodForm1->close();
+    }
+    const IniFile ini(path);
+    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}), QStringLiteral("1"));
+    {
+        WindowSet windows(path);
+        windows.BarkodForm1->show();
+        QTRY_VERIFY(windows.BarkodForm1->isMaximized());
+        QCOMPARE(windows.BarkodForm1->normalGeometry(), QRect(10, 20, 600, 400));
+    }
+}
+
+void TestAnaform1::positionOnNoScreenMovesToTheTopLeft() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int left = screen.right() + 5000;
+    const QByteArray stored = QStringLiteral("[AnaForm1]\r\nSaved=1\r\nLeft=%1\r\nTop=100\r\nRight=%2\r\nBottom=500\r\n")
+                                  .arg(left)
+                                  .arg(left + 640)
+                                  .toLatin1();
+    Terminal terminal(stored);
+    terminal.show();
+    QCOMPARE(terminal.form()->pos(), QPoint(0, 0));
+    QCOMPARE(terminal.form()->size(), QSize(640, 400));
+}
+
+void TestAnaform1::unwritableWindowStateIsReportedAndTheWindowCloses() {
+    test::WorkingDir dir;
+    test::writeFixtureDatabase();
+    test::BoxRecorder boxes;
+    const QString path = dir.filePath(QStringLiteral("missing/folder/mirvak.INI"));
+    WindowSet windows(path);
+    windows.BarkodForm1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.BarkodForm1));
+    QVERIFY(windows.BarkodForm1->close());
+    QVERIFY(!windows.BarkodForm1->isVisible());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Unable to write to %1.").arg(path));
+    QVERIFY(!windows.BarkodForm1->findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+void TestAnaform1::clockStopsWhileAnotherWindowIsActiveAndGoesOnAfter() {
+    Terminal terminal;
+    terminal.show();
+    QVERIFY(QTest::qWaitForWindowActive(terminal.form()));
+    QVERIFY(terminal.clock()->isActive());
+
+    QWidget other;
+    other.show();
+    QVERIFY(activate(&other));
+    QVERIFY(!terminal.clock()->isActive());
+
+    QVERIFY(activate(terminal.form()));
+    QVERIFY(terminal.clock()->isActive());
+    QTRY_VERIFY(terminal.entry()->hasFocus());
+    terminal.statusBar()->setPanelText(7, QStringLiteral("--"));
+    QTRY_VERIFY_WITH_TIMEOUT(terminal.statusBar()->panelText(7) != QStringLiteral("--"), 2500);
+}
+
+void TestAnaform1::productSearchOpensModallyAndTheClockGoesOnAfter() {
+    Terminal terminal;
+    terminal.show();
+    QVERIFY(QTest::qWaitForWindowActive(terminal.form()));
+    TBulForm1* search = terminal.windows->BulForm1;
+    const auto openAndClose = [&](const std::function<void()>& open) {
+        bool modal = false;
+        bool clockRan = true;
+        QTimer::singleShot(0, search, [&] {
+            QTRY_VERIFY(search->isVisible() && QApplication::activeWindow() == search);
+            modal = search->isModal();
+            clockRan = terminal.clock()->isActive();
+            search->reject();
+        });
+        open();
+        QVERIFY(modal);
+        QVERIFY(!clockRan);
+        QVERIFY(activate(terminal.form())); // the window manager hands the focus back
+        QVERIFY(terminal.clock()->isActive());
+    };
+    openAndClose([&] { terminal.child<QToolButton>(QStringLiteral("SpeedButton3"))->click(); });
+    openAndClose([&] { terminal.child<QAction>(QStringLiteral("cxEdit1Button"))->trigger(); });
+}
+
+void TestAnaform1::aboutShowsTheCaptionBetweenModuleAndMakerLines() {
+    Terminal terminal({}, false);
+    terminal.form()->Hakknda1Click();
+    QCOMPARE(terminal.boxes.count(), 1);
+    const QStringList lines = terminal.boxes.lastText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QApplication::applicationFilePath());
+    QCOMPARE(lines.at(1), QStringLiteral("ZIRVO->MIRVAK 1.34"));
+    QVERIFY(!lines.at(2).isEmpty());
+}
+
+QTEST_MAIN(TestAnaform1)
+#include "test_anaform1.moc"
