@@ -1,11 +1,17 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
 #include "config/AppError.h"
+#include "config/ConnectionSettings.h"
+#include "config/ProgramSettings.h"
+#include "data/Connection.h"
 #include "data/DemoDatabase.h"
+#include "main/PriceLookup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QTextStream>
 
@@ -39,11 +45,16 @@ struct Command {
 };
 
 int demoDb(const QStringList& arguments);
+int lookup(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
      "write a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into DIR (default .)",
      demoDb},
+    {"lookup", "[--depot D] [--sql] TEXT",
+     "look TEXT up as the terminal does on Enter (DBConfig.INI of the current folder) and print the rows;\n"
+     "      --sql adds the SQL Server statement and its parameters; the depot defaults to the terminal's",
+     lookup},
 };
 
 void printUsage(QTextStream& stream) {
@@ -122,6 +133,80 @@ int demoDb(const QStringList& arguments) {
                  .arg(summary.accounts)
                  .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << Qt::endl;
+    return 0;
+}
+
+// The depot of the terminal's settings file (mirvak.INI beside the executables), as the terminal
+// starts with it.
+QString terminalDepot() {
+    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
+    return mirvak::ProgramSettings::read(mirvak::programSettingsPathFor(terminal)).depo;
+}
+
+void printStatement(const QString& text, const QString& depot) {
+    out() << mirvak::priceLookupSql().sqlServer << '\n';
+    for (const auto& [name, value] : mirvak::priceLookupBindings(text, depot))
+        out() << "  " << name << " = '" << value.toString() << "'\n";
+    out() << '\n';
+}
+
+QString fieldText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
+void printRows(const std::vector<mirvak::StockRow>& rows) {
+    out() << "rows: " << rows.size() << '\n';
+    if (rows.empty())
+        return;
+    out() << "Barkod\tKod\tAciklama\tBirim\tMiktar\tOzelKod\tOzelKod2\tOzelKod3\tOzelKod4\tOzelKod5\tKdv\t"
+             "Fiyat1\tFiyat2\tFiyat3\tKatSayi\n";
+    for (const mirvak::StockRow& row : rows) {
+        QStringList fields = {row.barkod, row.kod, row.aciklama, row.birim, fieldText(row.miktar)};
+        for (const QString& code : row.ozelKod)
+            fields << code;
+        fields << fieldText(row.kdv) << fieldText(row.fiyat1) << fieldText(row.fiyat2) << fieldText(row.fiyat3)
+               << fieldText(row.katSayi);
+        out() << fields.join(QLatin1Char('\t')) << '\n';
+    }
+}
+
+int lookup(const QStringList& arguments) {
+    QString depot = terminalDepot();
+    bool showSql = false;
+    std::optional<QString> entry;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (const auto value = optionValue(QStringLiteral("--depot"), arguments, i))
+            depot = *value;
+        else if (argument == QLatin1String("--sql"))
+            showSql = true;
+        else if (argument.startsWith(QLatin1String("--")))
+            throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
+        else if (entry)
+            throw UsageError{QStringLiteral("only one TEXT may be given (quote a text with blanks)")};
+        else
+            entry = argument;
+    }
+    if (!entry)
+        throw UsageError{QStringLiteral("TEXT is missing")};
+    if (entry->isEmpty()) {
+        out() << "An empty entry: the terminal does nothing on Enter." << Qt::endl;
+        return 0;
+    }
+    if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
+        throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
+
+    const QString text = mirvak::trimmedEntry(*entry);
+    if (showSql)
+        printStatement(text, depot);
+    mirvak::Connection connection;
+    connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
+    const std::vector<mirvak::StockRow> rows = mirvak::lookUpStockRows(connection, text, depot, -1);
+    printRows(rows);
+    if (rows.size() == 1)
+        out() << "screen: " << rows.front().aciklama << " | " << rows.front().birim << " | "
+              << QLocale().toCurrencyString(rows.front().price()) << '\n';
+    else
+        out() << "screen: \"Ürün Tanımlı Değil!\"\n";
+    out().flush();
     return 0;
 }
 
