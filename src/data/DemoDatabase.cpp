@@ -939,7 +939,6 @@ void prepareForBulkLoad(DatabaseFile& file) {
     file.exec("PRAGMA synchronous=OFF");
     file.exec("PRAGMA locking_mode=EXCLUSIVE");
     file.exec("PRAGMA cache_size=-262144");
-    file.exec("PRAGMA temp_store=MEMORY");
     file.exec("PRAGMA threads=2");
 }
 
