@@ -1,0 +1,479 @@
+#include "search/Bulform.h"
+
+#include "SearchFixture.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace mirvak;
+using namespace mirvak::test;
+
+namespace {
+
+enum Column { Kod, Aciklama, OzelKod, Barkod, BarTipi, AlisFiyati, SatisFiyati, Kdv, Mevcut, Birim };
+
+// The window on the shop, with what it shows and what it ran.
+struct SearchWindow {
+    explicit SearchWindow(const QStringList& extraCompanyStatements = {})
+        : shop(extraCompanyStatements), window(shop.connection, fields),
+          runs(&window, &TBulForm1::searchRun) {
+        window.setManager(true);
+    }
+
+    QLineEdit* field(const char* name) { return window.findChild<QLineEdit*>(QLatin1String(name)); }
+    QTableView* grid() { return window.findChild<QTableView*>(QStringLiteral("DBGrid1")); }
+    QAbstractItemModel* model() { return grid()->model(); }
+    int rows() { return model()->rowCount(); }
+    QString cell(int row, int column) { return model()->index(row, column).data().toString(); }
+    QString columnText(int column) {
+        QStringList values;
+        for (int row = 0; row < rows(); ++row)
+            values << cell(row, column);
+        return values.join(QLatin1Char(','));
+    }
+    int currentRow() { return grid()->currentIndex().row(); }
+    QStringList patterns() {
+        QStringList result;
+        for (const QList<QVariant>& run : runs)
+            result << run.at(1).toMap().value(QStringLiteral(":pDesen"), QStringLiteral("-")).toString();
+        return result;
+    }
+    QString lastStatement() { return runs.isEmpty() ? QString() : runs.last().at(0).toString(); }
+    QAction* action(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
+
+    ShopFixture shop;
+    FakeLiveFields fields;
+    TBulForm1 window;
+    QSignalSpy runs;
+};
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void erase(QWidget* widget, int count) {
+    for (int i = 0; i < count; ++i)
+        QTest::keyClick(widget, Qt::Key_Backspace);
+}
+
+} // namespace
+
+class TestBulForm : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutFollowsTheForm();
+    void typingRunsOneSearchPerKeystroke();
+    void emptiedFieldListsTheDepartment_data();
+    void emptiedFieldListsTheDepartment();
+    void departmentFiltersTextAndSpecialCodeButNotBarcode();
+    void onlyAsciiLettersAreUpperCased();
+    void typedWildcardsKeepWorking();
+    void barcodesMakeRowsAndCardsWithoutOneShowNoPrices();
+    void pricesAndVatDependOnTheSearch();
+    void liveDepotCountsAtTheNextSearch();
+    void failedSearchLeavesTheListClosed();
+    void arrowKeysMoveTheCurrentRow();
+    void arrowKeysOnAClosedListReportAnError();
+    void enterInAFieldFocusesTheGrid();
+    void selectionHandsTheProductOver_data();
+    void selectionHandsTheProductOver();
+    void deletionAnsweredNoDeletesNothing();
+    void deletionAnsweredYesDeletesCardBarcodesAndPrices();
+    void deletionIsAllOrNothing();
+    void deletionWithoutCurrentRowDoesNothing();
+    void deletionIsOfferedToManagersOnly();
+    void rightClickMakesTheRowCurrent();
+    void closingKeepsFieldsAndList();
+};
+
+void TestBulForm::layoutFollowsTheForm() {
+    SearchWindow s;
+    QCOMPARE(s.window.objectName(), QStringLiteral("BulForm1"));
+    QCOMPARE(s.window.windowTitle(), QStringLiteral("Stok Bul"));
+    QVERIFY(s.window.isModal());
+    QVERIFY(!(s.window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(s.field("Edit1")->width(), 351);
+    QCOMPARE(s.field("Edit3")->width(), 51);
+    QCOMPARE(s.field("Edit4")->width(), 100);
+    auto* select = s.window.findChild<QToolButton*>(QStringLiteral("ToolButton1"));
+    QVERIFY(select);
+    QCOMPARE(select->text(), QStringLiteral("       Seç       "));
+
+    const QStringList titles = {QStringLiteral("Kod"),          QStringLiteral("Açıklama"),
+                                QStringLiteral("Özel Kod"),     QStringLiteral("Barkod"),
+                                QStringLiteral("Bar Tipi"),     QStringLiteral("Alış Fiyatı"),
+                                QStringLiteral("Satış Fiyatı"), QStringLiteral("Kdv"),
+                                QStringLiteral("Mevcut"),       QStringLiteral("Birim")};
+    QCOMPARE(s.model()->columnCount(), titles.size());
+    for (int column = 0; column < titles.size(); ++column)
+        QCOMPARE(s.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
+    const QHeaderView* header = s.grid()->horizontalHeader();
+    const QList<std::pair<int, int>> widths = {{Kod, 78},     {Aciklama, 271}, {OzelKod, 49}, {Barkod, 99},
+                                               {BarTipi, 41}, {Kdv, 27},       {Mevcut, 58},  {Birim, 40}};
+    for (const auto& [column, width] : widths)
+        QCOMPARE(header->sectionSize(column), width);
+    for (int column : {Kod, Aciklama, Mevcut})
+        QVERIFY(s.model()->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!s.model()->headerData(OzelKod, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+
+    const QStringList entries = {QStringLiteral("Seç"), QString(), QStringLiteral("Sil")};
+    auto* menu = s.window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    QCOMPARE(menu->actions().size(), 3);
+    QVERIFY(menu->actions().at(1)->isSeparator());
+    QCOMPARE(menu->actions().at(0)->text(), entries[0]);
+    QCOMPARE(menu->actions().at(2)->text(), entries[2]);
+
+    // First showing: empty fields, empty list, nothing run.
+    QCOMPARE(s.rows(), 0);
+    QCOMPARE(s.runs.count(), 0);
+
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("a"));
+    QVERIFY(s.rows() > 0);
+    QVERIFY(s.model()->index(0, Kod).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(s.model()->index(0, Mevcut).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!s.model()->index(0, Aciklama).data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(!(s.model()->flags(s.model()->index(0, Kod)) & Qt::ItemIsEditable));
+    QCOMPARE(s.columnText(BarTipi), QString(s.rows() - 1, QLatin1Char(',')));
+}
+
+void TestBulForm::typingRunsOneSearchPerKeystroke() {
+    SearchWindow s;
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab"));
+    QCOMPARE(s.patterns(), (QStringList{QStringLiteral("A%"), QStringLiteral("AB%")}));
+    // Code, description or barcode beginning with AB, department D1, by stock code; XY400 is of D2.
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,KR300,ZZ500"));
+    QCOMPARE(s.currentRow(), 0);
+}
+
+void TestBulForm::emptiedFieldListsTheDepartment_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("text") << QStringLiteral("Edit1");
+    QTest::newRow("special code") << QStringLiteral("Edit3");
+    QTest::newRow("barcode") << QStringLiteral("Edit4");
+}
+
+void TestBulForm::emptiedFieldListsTheDepartment() {
+    QFETCH(QString, field);
+    SearchWindow s;
+    QLineEdit* edit = s.field(field.toLatin1().constData());
+    QTest::keyClicks(edit, QStringLiteral("zq"));
+    QCOMPARE(s.rows(), 0);
+    s.runs.clear();
+    erase(edit, 2);
+    // "z" first; then the empty field: the filtered search with the wildcard alone, then the fallback.
+    QCOMPARE(s.patterns(), (QStringList{QStringLiteral("Z%"), QStringLiteral("%"), QStringLiteral("-")}));
+    QVERIFY(s.lastStatement().contains(QLatin1String("STKOZKOD2=:pDepartman")));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200,KR300,ZZ500"));
+
+    s.fields.departmentText.clear();
+    QTest::keyClicks(edit, QStringLiteral("q"));
+    erase(edit, 1);
+    QCOMPARE(s.columnText(Kod), QStringLiteral("EM600"));
+}
+
+void TestBulForm::departmentFiltersTextAndSpecialCodeButNotBarcode() {
+    SearchWindow s;
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("abc"));
+    QCOMPARE(s.rows(), 0); // ABC Deterjan is of department D2
+    QTest::keyClicks(s.field("Edit3"), QStringLiteral("ic"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200"));
+    QTest::keyClicks(s.field("Edit4"), QStringLiteral("8690"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200,EM600,XY400"));
+    s.fields.departmentText = QStringLiteral("D2");
+    erase(s.field("Edit3"), 1);
+    QCOMPARE(s.columnText(Kod), QStringLiteral("XY400"));
+}
+
+void TestBulForm::onlyAsciiLettersAreUpperCased() {
+    SearchWindow s;
+    typeText(s.field("Edit1"), QStringLiteral("çay"));
+    QCOMPARE(s.field("Edit1")->text(), QStringLiteral("çay"));
+    QCOMPARE(s.patterns().last(), QStringLiteral("çAY%"));
+    typeText(s.field("Edit3"), QStringLiteral("içi"));
+    QCOMPARE(s.patterns().last(), QStringLiteral("IçI%"));
+}
+
+void TestBulForm::typedWildcardsKeepWorking() {
+    SearchWindow s;
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("%kra"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("KR300"));
+    QTest::keyClicks(s.field("Edit4"), QStringLiteral("869000_0"));
+    QCOMPARE(s.columnText(Barkod),
+             QStringLiteral("8690001000011,8690001000028,8690002000010,8690006000010,8690004000010"));
+    // A quote is a value like any other.
+    QTest::keyClicks(s.field("Edit3"), QStringLiteral("'"));
+    QCOMPARE(s.rows(), 0);
+}
+
+void TestBulForm::barcodesMakeRowsAndCardsWithoutOneShowNoPrices() {
+    SearchWindow s;
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab"));
+    QCOMPARE(s.columnText(Barkod), QStringLiteral("8690001000011,8690001000028,,AB5000000001"));
+    QCOMPARE(s.cell(2, Kod), QStringLiteral("KR300"));
+    QCOMPARE(s.cell(2, AlisFiyati), QString());
+    QCOMPARE(s.cell(2, SatisFiyati), QString());
+    QCOMPARE(s.cell(2, Aciklama), QStringLiteral("Abla Kraker"));
+}
+
+void TestBulForm::pricesAndVatDependOnTheSearch() {
+    SearchWindow s;
+    const QLocale locale;
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
+    QCOMPARE(s.cell(0, AlisFiyati), locale.toCurrencyString(10.0)); // slot 1
+    QCOMPARE(s.cell(0, SatisFiyati), locale.toCurrencyString(15.0));
+    QCOMPARE(s.cell(0, Kdv), QStringLiteral("8")); // the master's rate, not a constant 18
+    QTest::keyClicks(s.field("Edit4"), QStringLiteral("8690001"));
+    QCOMPARE(s.cell(0, AlisFiyati), locale.toCurrencyString(9.0)); // slot 3
+    QCOMPARE(s.cell(0, SatisFiyati), locale.toCurrencyString(15.0));
+    QCOMPARE(s.cell(0, Kdv), QStringLiteral("8"));
+}
+
+void TestBulForm::liveDepotCountsAtTheNextSearch() {
+    SearchWindow s;
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("a"));
+    QCOMPARE(s.columnText(Mevcut), QStringLiteral("7,7,-4,0"));
+    s.fields.depotText = QStringLiteral("Şube Depo");
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("b"));
+    QCOMPARE(s.columnText(Mevcut), QStringLiteral("5,5,0,0"));
+    s.fields.depotText = QStringLiteral("Yok Depo");
+    erase(s.field("Edit1"), 1);
+    QCOMPARE(s.columnText(Mevcut), QStringLiteral("0,0,0,0"));
+}
+
+void TestBulForm::failedSearchLeavesTheListClosed() {
+    SearchWindow s;
+    BoxRecorder boxes;
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("a"));
+    QVERIFY(s.rows() > 0);
+    s.shop.column(QStringLiteral("DROP TABLE STKFIYAT"));
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("b"));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QCOMPARE(s.rows(), 0);
+    QTest::keyRelease(s.field("Edit1"), Qt::Key_Down);
+    QCOMPARE(boxes.count(), 2); // the list is closed
+}
+
+void TestBulForm::arrowKeysMoveTheCurrentRow() {
+    SearchWindow s;
+    BoxRecorder boxes;
+    QLineEdit* edit = s.field("Edit1");
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QCOMPARE(s.currentRow(), 0);
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(s.currentRow(), 0); // first row: nothing to do
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(s.currentRow(), 1);
+    // Held down: repeated presses and releases move once, when the key is let go.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(edit, &press);
+        QApplication::sendEvent(edit, &release);
+    }
+    QCOMPARE(s.currentRow(), 1);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QCOMPARE(s.currentRow(), 3); // last row
+    QVERIFY(s.grid()->selectionModel()->isRowSelected(3, {}));
+    QTest::keyClick(edit, Qt::Key_Up);
+    QCOMPARE(s.currentRow(), 2);
+    QCOMPARE(edit->text(), QStringLiteral("ab"));
+    QCOMPARE(boxes.count(), 0);
+}
+
+void TestBulForm::arrowKeysOnAClosedListReportAnError() {
+    SearchWindow s;
+    BoxRecorder boxes;
+    QTest::keyClick(s.field("Edit4"), Qt::Key_Down);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QCOMPARE(boxes.boxes().front().caption, QStringLiteral("MIRVAK"));
+    // An open list without rows is no error.
+    QTest::keyClicks(s.field("Edit4"), QStringLiteral("x"));
+    QTest::keyClick(s.field("Edit4"), Qt::Key_Down);
+    QCOMPARE(boxes.count(), 1);
+}
+
+void TestBulForm::enterInAFieldFocusesTheGrid() {
+    SearchWindow s;
+    QSignalSpy chosen(&s.window, &TBulForm1::productChosen);
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&s.window));
+    s.field("Edit3")->setFocus();
+    QTest::keyClicks(s.field("Edit3"), QStringLiteral("ic"));
+    QTest::keyClick(s.field("Edit3"), Qt::Key_Return);
+    QVERIFY(s.grid()->hasFocus());
+    QCOMPARE(chosen.count(), 0);
+    QVERIFY(s.window.isVisible());
+    QTest::keyClick(s.grid(), Qt::Key_Escape); // closes only through the close box
+    QVERIFY(s.window.isVisible());
+}
+
+void TestBulForm::selectionHandsTheProductOver_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("enter in the grid") << QStringLiteral("enter");
+    QTest::newRow("double-click") << QStringLiteral("double-click");
+    QTest::newRow("button") << QStringLiteral("button");
+    QTest::newRow("menu entry") << QStringLiteral("menu");
+}
+
+void TestBulForm::selectionHandsTheProductOver() {
+    QFETCH(QString, how);
+    SearchWindow s;
+    QSignalSpy chosen(&s.window, &TBulForm1::productChosen);
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab"));
+    QTest::keyClick(s.field("Edit1"), Qt::Key_Down);
+    QTest::keyClick(s.field("Edit1"), Qt::Key_Down); // KR300, without barcode
+    const auto choose = [&] {
+        if (how == QLatin1String("enter"))
+            QTest::keyClick(s.grid(), Qt::Key_Return);
+        else if (how == QLatin1String("double-click")) {
+            const QPoint onRow = s.grid()->visualRect(s.model()->index(s.currentRow(), Aciklama)).center();
+            QTest::mouseClick(s.grid()->viewport(), Qt::LeftButton, {},
+                              onRow); // a double-click's first press
+            QTest::mouseDClick(s.grid()->viewport(), Qt::LeftButton, {}, onRow);
+        } else if (how == QLatin1String("button"))
+            s.window.findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
+        else
+            s.action("Se1")->trigger();
+    };
+    choose();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toString(), QStringLiteral("KR300"));
+    QVERIFY(!s.window.isVisible());
+    QCOMPARE(s.window.result(), int(QDialog::Accepted));
+
+    s.window.show();
+    QTest::keyClick(s.field("Edit1"), Qt::Key_Up);
+    choose();
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.takeFirst().at(0).toString(), QStringLiteral("8690001000028")); // the barcode
+
+    // Without a current row nothing is chosen and the window stays.
+    s.window.show();
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("q"));
+    QCOMPARE(s.rows(), 0);
+    s.action("Se1")->trigger();
+    QCOMPARE(chosen.count(), 0);
+    QVERIFY(s.window.isVisible());
+}
+
+void TestBulForm::deletionAnsweredNoDeletesNothing() {
+    SearchWindow s;
+    BoxRecorder boxes(QMessageBox::No);
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
+    s.action("Sil1")->trigger();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Question);
+    QCOMPARE(boxes.boxes().front().caption, QStringLiteral("Dikkat"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Stok Kartı Silinecek Emin misiniz?"));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKKOD='AB100'")),
+             QStringLiteral("1"));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
+             QStringLiteral("2"));
+}
+
+void TestBulForm::deletionAnsweredYesDeletesCardBarcodesAndPrices() {
+    SearchWindow s;
+    BoxRecorder boxes(QMessageBox::Yes);
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab"));
+    s.action("Sil1")->trigger();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT STKKOD FROM STKKART ORDER BY STKKOD")),
+             QStringLiteral("CY200,EM600,KR300,XY400,ZZ500"));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
+             QStringLiteral("0"));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD='AB100'")),
+             QStringLiteral("0"));
+    // Movements stay; the list stays as it was until the next search.
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARSTKKOD='AB100'")),
+             QStringLiteral("3"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,KR300,ZZ500"));
+    QTest::keyClick(s.field("Edit1"), Qt::Key_Backspace);
+    QCOMPARE(s.columnText(Kod), QStringLiteral("KR300,ZZ500"));
+}
+
+void TestBulForm::deletionIsAllOrNothing() {
+    SearchWindow s({QStringLiteral("CREATE TRIGGER refuse_barcode_delete BEFORE DELETE ON STKBARKOD "
+                                   "BEGIN SELECT RAISE(ABORT, 'barkod silinemez'); END")});
+    BoxRecorder boxes(QMessageBox::Yes);
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
+    s.action("Sil1")->trigger();
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
+    QVERIFY(boxes.lastText().contains(QLatin1String("barkod silinemez")));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKKOD='AB100'")),
+             QStringLiteral("1"));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
+             QStringLiteral("2"));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD='AB100'")),
+             QStringLiteral("4"));
+}
+
+void TestBulForm::deletionWithoutCurrentRowDoesNothing() {
+    SearchWindow s;
+    BoxRecorder boxes(QMessageBox::Yes);
+    s.action("Sil1")->trigger(); // never searched
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("q"));
+    s.action("Sil1")->trigger(); // no rows
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Question);
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART")), QStringLiteral("6"));
+}
+
+void TestBulForm::deletionIsOfferedToManagersOnly() {
+    SearchWindow s;
+    BoxRecorder boxes(QMessageBox::Yes);
+    s.window.setManager(false);
+    QVERIFY(!s.action("Sil1")->isVisible());
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
+    s.action("Sil1")->trigger();
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART")), QStringLiteral("6"));
+    s.window.setManager(true);
+    QVERIFY(s.action("Sil1")->isVisible());
+    QVERIFY(s.action("Se1")->isVisible());
+}
+
+void TestBulForm::rightClickMakesTheRowCurrent() {
+    SearchWindow s;
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab"));
+    auto* menu = s.window.findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+    const QPoint onThirdRow = s.grid()->visualRect(s.model()->index(2, Kod)).center();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, onThirdRow,
+                              s.grid()->viewport()->mapToGlobal(onThirdRow));
+    QApplication::sendEvent(s.grid()->viewport(), &request);
+    QCOMPARE(s.currentRow(), 2);
+    QTRY_VERIFY(menu->isVisible());
+    menu->hide();
+}
+
+void TestBulForm::closingKeepsFieldsAndList() {
+    SearchWindow s;
+    s.window.show();
+    QTest::keyClicks(s.field("Edit3"), QStringLiteral("gi"));
+    const QString listed = s.columnText(Kod);
+    s.window.close();
+    QVERIFY(!s.window.isVisible());
+    const int runsBefore = s.runs.count();
+    s.window.show();
+    QCOMPARE(s.field("Edit3")->text(), QStringLiteral("gi"));
+    QCOMPARE(s.columnText(Kod), listed);
+    QCOMPARE(s.runs.count(), runsBefore); // showing runs nothing
+}
+
+QTEST_MAIN(TestBulForm)
+#include "test_bulform.moc"

@@ -1,0 +1,330 @@
+#include "search/ProductSearch.h"
+
+#include "SearchFixture.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include <algorithm>
+
+using namespace mirvak;
+using namespace mirvak::test;
+
+namespace {
+
+// The terminal's statements on SQL Server: every quoted value of the old texts is a placeholder now.
+const QString kSelectStart = QStringLiteral(
+    "select TOP 25 STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
+    "(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo "
+    "AND STKHARGCFLAG=1)-(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND "
+    "STKHARANADEPO=:pDepo AND STKHARGCFLAG=2)as Miktar,STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,"
+    "STKOZKOD3 as OzelKod3,STKOZKOD4 as OzelKod4,STKOZKOD5 as OzelKod5,"
+    "(SELECT TOP 1 KDVKISORAN FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO) AS Kdv,");
+const QString kTextPrices = QStringLiteral(
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP)AS "
+    "Fiyat1,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS "
+    "Fiyat2,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=1)AS Fiyat3,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=4)AS Fiyat4");
+const QString kCodePrices = QStringLiteral(
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=1)AS Fiyat1,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3)AS Fiyat3,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=4)AS Fiyat4");
+const QString kFrom =
+    QStringLiteral(" FROM STKBARKOD AS ZEO RIGHT JOIN STKKART as STOK ON STKKOD=STKBARSTKKOD ");
+const QString kFallbackTail = QStringLiteral("  WHERE STKOZKOD2=:pDepartman order by STKKOD");
+
+QVariantMap asMap(const SqlBindings& bindings) {
+    QVariantMap map;
+    for (const auto& [name, value] : bindings) {
+        if (map.contains(name))
+            qWarning("bound twice: %s", qPrintable(name));
+        map.insert(name, value);
+    }
+    return map;
+}
+
+// The rows of an executed search, one text per row.
+QStringList rowTexts(QSqlQuery& query) {
+    QStringList rows;
+    for (const SearchRow& row : readSearchRows(query)) {
+        const auto number = [](const std::optional<double>& value) {
+            return value ? QString::number(*value) : QStringLiteral("null");
+        };
+        rows << QStringList{row.kod,
+                            row.barkod,
+                            row.aciklama,
+                            row.birim,
+                            row.ozelKod,
+                            number(row.kdv),
+                            number(row.fiyat1),
+                            number(row.fiyat2),
+                            number(row.fiyat3),
+                            QString::number(row.miktar)}
+                    .join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('\'') + QString(text).replace(QStringLiteral("'"), QStringLiteral("''")) +
+           QLatin1Char('\'');
+}
+
+// A varied shop of 6000 cards on which each branch of each search meets both few and many matches:
+// upper- and lower-case codes (some with an underscore), descriptions in mixed case with Turkish
+// letters, 0 to 3 barcodes per card, cards without prices, three departments and a VAT group that
+// the master database does not know.
+QStringList variedShop() {
+    QRandomGenerator random(20240611);
+    const QStringList words = {
+        QStringLiteral("TAVUK BUT"),   QStringLiteral("tavuk kanat"), QStringLiteral("Tuz"),
+        QStringLiteral("Çay Rize"),    QStringLiteral("çikolata"),    QStringLiteral("ABANT su"),
+        QStringLiteral("abla kraker"), QStringLiteral("Süt"),         QStringLiteral("Şeker"),
+        QStringLiteral("%İndirim"),    QStringLiteral("a_b deneme"),  QStringLiteral("Zeytin"),
+        QStringLiteral("TAVŞAN"),      QStringLiteral("it's"),        QStringLiteral("Tereyağı"),
+        QStringLiteral("TAVUK GÖĞÜS")};
+    const QStringList specialCodes = {QStringLiteral("ICEC"), QStringLiteral("icec"), QStringLiteral("ICEC"),
+                                      QStringLiteral("GIDA"), QStringLiteral("Gıda"), QStringLiteral("")};
+    const QStringList departments = {QStringLiteral(""), QStringLiteral("D1"), QStringLiteral("D2"),
+                                     QStringLiteral(""), QStringLiteral("D1")};
+    QStringList cards, barcodes, prices, movements;
+    for (int i = 0; i < 6000; ++i) {
+        const QString code = i % 10 == 7   ? QStringLiteral("ab%1").arg(i)
+                             : i % 10 == 8 ? QStringLiteral("Ab_%1").arg(i)
+                                           : QStringLiteral("STK%1").arg(i, 5, 10, QLatin1Char('0'));
+        // Cards are not inserted in code order, so neither table's rowid follows it.
+        cards << QStringLiteral("(%1,%2,'ADET',%3,%4,%5)")
+                     .arg(quoted(code), quoted(words[random.bounded(int(words.size()))] + QString::number(i)),
+                          quoted(specialCodes[random.bounded(int(specialCodes.size()))]),
+                          quoted(departments[random.bounded(int(departments.size()))]))
+                     .arg(1 + random.bounded(3));
+        for (int b = random.bounded(4); b > 0; --b) {
+            const int kind = random.bounded(10);
+            const QString prefix = kind < 7   ? QStringLiteral("869")
+                                   : kind < 9 ? QStringLiteral("27")
+                                              : QStringLiteral("ab");
+            barcodes << QStringLiteral("(%1,%2,%3)")
+                            .arg(quoted(prefix + QString::number(random.bounded(1000000000))), quoted(code))
+                            .arg(1 + random.bounded(4));
+        }
+        if (i % 5 != 0)
+            for (int slot = 1; slot <= 4; ++slot)
+                prices << QStringLiteral("(%1,%2,%2,%3)").arg(quoted(code)).arg(slot).arg(i + slot * 0.25);
+        if (i % 3 == 0)
+            movements
+                << QStringLiteral("(%1,'Merkez Depo',%2,%3)").arg(quoted(code)).arg(1 + i % 2).arg(i % 17);
+    }
+    std::shuffle(cards.begin(), cards.end(), random);
+    std::shuffle(barcodes.begin(), barcodes.end(), random);
+    return {
+        QStringLiteral("DELETE FROM STKKART"),
+        QStringLiteral("DELETE FROM STKBARKOD"),
+        QStringLiteral("DELETE FROM STKFIYAT"),
+        QStringLiteral("DELETE FROM STKHAR"),
+        QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKGENKDVNO) "
+                       "VALUES ") +
+            cards.join(QLatin1Char(',')),
+        QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP) VALUES ") +
+            barcodes.join(QLatin1Char(',')),
+        QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) VALUES ") +
+            prices.join(QLatin1Char(',')),
+        QStringLiteral(
+            "INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR) VALUES ") +
+            movements.join(QLatin1Char(','))};
+}
+
+// The search as a plain filter over the card-barcode join, ordered by code and then by the
+// order the barcodes were added: what the quick form must return.
+QString plainSearch(SearchField field, const QString& depot, const QString& department) {
+    const QString filter =
+        field == SearchField::Text
+            ? QStringLiteral("WHERE (STKBARKOD Like :pDesen OR STKKOD Like :pDesen OR STKCINSI "
+                             "Like :pDesen) and STKOZKOD2=:pDepartman")
+        : field == SearchField::SpecialCode
+            ? QStringLiteral("WHERE STKOZKOD1 Like :pDesen and STKOZKOD2=:pDepartman")
+            : QStringLiteral("WHERE STKBARKOD Like :pDesen");
+    QString text = fallbackSearch(field, depot, department).text.sqlite;
+    const QString fallbackFilter = QStringLiteral("WHERE STKOZKOD2=:pDepartman");
+    Q_ASSERT(text.count(fallbackFilter) == 1);
+    return text.replace(fallbackFilter, filter);
+}
+
+} // namespace
+
+class TestProductSearch : public QObject {
+    Q_OBJECT
+private slots:
+    void upperCasesAsciiLettersOnly_data();
+    void upperCasesAsciiLettersOnly();
+    void sqlServerStatements_data();
+    void sqlServerStatements();
+    void valuesAreBound();
+    void deletionStatements();
+    void sqliteSearchMatchesThePlainFilter();
+};
+
+void TestProductSearch::upperCasesAsciiLettersOnly_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("upper");
+    QTest::newRow("ascii") << QStringLiteral("abcxyz09") << QStringLiteral("ABCXYZ09");
+    QTest::newRow("turkish letters stay") << QStringLiteral("çay") << QStringLiteral("çAY");
+    QTest::newRow("dotted and dotless i") << QStringLiteral("iı İI") << QStringLiteral("Iı İI");
+    QTest::newRow("every turkish lower case") << QStringLiteral("çğıöşü") << QStringLiteral("çğıöşü");
+    QTest::newRow("wildcards and quotes") << QStringLiteral("%a_b'") << QStringLiteral("%A_B'");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestProductSearch::upperCasesAsciiLettersOnly() {
+    QFETCH(QString, typed);
+    QFETCH(QString, upper);
+    QCOMPARE(asciiUpper(typed), upper);
+}
+
+void TestProductSearch::sqlServerStatements_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("filtered");
+    QTest::addColumn<QString>("fallback");
+    QTest::newRow("text") << int(SearchField::Text)
+                          << kSelectStart + kTextPrices + kFrom +
+                                 QStringLiteral(
+                                     " Where (STKBARKOD Like :pDesen OR STKKOD Like :pDesen OR "
+                                     "STKCINSI Like :pDesen) and  STKOZKOD2=:pDepartman ORDER BY STKKOD")
+                          << kSelectStart + kTextPrices + kFrom + kFallbackTail;
+    QTest::newRow("special code")
+        << int(SearchField::SpecialCode)
+        << kSelectStart + kCodePrices + kFrom +
+               QStringLiteral(" Where STKOZKOD1 Like :pDesen  and  STKOZKOD2=:pDepartman  ORDER BY STKKOD")
+        << kSelectStart + kCodePrices + kFrom + kFallbackTail;
+    QTest::newRow("barcode") << int(SearchField::Barcode)
+                             << kSelectStart + kCodePrices + kFrom +
+                                    QStringLiteral(" Where STKBARKOD Like :pDesen   ORDER BY STKKOD")
+                             << kSelectStart + kCodePrices + kFrom + kFallbackTail;
+}
+
+void TestProductSearch::sqlServerStatements() {
+    QFETCH(int, field);
+    QFETCH(QString, filtered);
+    QFETCH(QString, fallback);
+    const auto searchField = SearchField(field);
+    QCOMPARE(
+        filteredSearch(searchField, QStringLiteral("x"), QStringLiteral("Merkez Depo"), QStringLiteral("D1"))
+            .text.sqlServer,
+        filtered);
+    QCOMPARE(fallbackSearch(searchField, QStringLiteral("Merkez Depo"), QStringLiteral("D1")).text.sqlServer,
+             fallback);
+}
+
+void TestProductSearch::valuesAreBound() {
+    const QString depot = QStringLiteral("Merkez 'Depo'");
+    const QString department = QStringLiteral("D'1");
+    const QVariantMap text =
+        asMap(filteredSearch(SearchField::Text, QStringLiteral("o'ç%a_"), depot, department).bindings);
+    QCOMPARE(text, (QVariantMap{{QStringLiteral(":pDepo"), depot},
+                                {QStringLiteral(":pDesen"), QStringLiteral("O'ç%A_%")},
+                                {QStringLiteral(":pDepartman"), department}}));
+    // The barcode search has no department to bind.
+    const QVariantMap barcode =
+        asMap(filteredSearch(SearchField::Barcode, QString(), depot, department).bindings);
+    QCOMPARE(barcode, (QVariantMap{{QStringLiteral(":pDepo"), depot},
+                                   {QStringLiteral(":pDesen"), QStringLiteral("%")}}));
+    // Empty live fields are empty texts, never NULL, so the empty department still matches.
+    const QVariantMap fallback =
+        asMap(fallbackSearch(SearchField::SpecialCode, QString(), QString()).bindings);
+    QCOMPARE(fallback.size(), 2);
+    QVERIFY(!fallback.value(QStringLiteral(":pDepo")).toString().isNull());
+    QVERIFY(!fallback.value(QStringLiteral(":pDepartman")).toString().isNull());
+    for (const SearchStatement& statement :
+         {filteredSearch(SearchField::Text, QStringLiteral("'"), depot, department),
+          filteredSearch(SearchField::SpecialCode, QStringLiteral("'"), depot, department),
+          filteredSearch(SearchField::Barcode, QStringLiteral("'"), depot, department),
+          fallbackSearch(SearchField::Text, depot, department)}) {
+        QVERIFY(!statement.text.sqlServer.contains(QLatin1Char('\'')));
+        QVERIFY(!statement.text.sqlServer.contains(depot));
+    }
+}
+
+void TestProductSearch::deletionStatements() {
+    const auto statements = stockCardDeletion(QStringLiteral("AB'100"));
+    const QStringList expected = {QStringLiteral("DELETE FROM STKKART WHERE STKKOD=:pKOD "),
+                                  QStringLiteral("DELETE FROM STKBARKOD WHERE STKBARSTKKOD=:pKOD "),
+                                  QStringLiteral("DELETE FROM STKFIYAT WHERE STKFIYSTKKOD=:pKOD ")};
+    QCOMPARE(int(statements.size()), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(statements[std::size_t(i)].first.sqlServer, expected[i]);
+        QCOMPARE(statements[std::size_t(i)].first.sqlite, expected[i]);
+        QCOMPARE(asMap(statements[std::size_t(i)].second),
+                 (QVariantMap{{QStringLiteral(":pKOD"), QStringLiteral("AB'100")}}));
+    }
+}
+
+void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
+    ShopFixture shop(variedShop());
+    // Each branch meets at least 2000 matches for some patterns (the walk in code order) and
+    // fewer for others (the prefix range).
+    QVERIFY(shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKKOD LIKE 'S%'")).toInt() >=
+            2000);
+    QVERIFY(shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKCINSI LIKE 'T%'")).toInt() >=
+            2000);
+    QVERIFY(shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARKOD LIKE '8%'")).toInt() >=
+            2000);
+    QVERIFY(shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKOZKOD1 LIKE 'I%'")).toInt() >=
+            2000);
+
+    const QStringList typed = {QString(),
+                               QStringLiteral("s"),
+                               QStringLiteral("ST"),
+                               QStringLiteral("stk0"),
+                               QStringLiteral("STK01"),
+                               QStringLiteral("STK0123"),
+                               QStringLiteral("a"),
+                               QStringLiteral("ab"),
+                               QStringLiteral("Ab_"),
+                               QStringLiteral("ab_1"),
+                               QStringLiteral("t"),
+                               QStringLiteral("ta"),
+                               QStringLiteral("tavuk"),
+                               QStringLiteral("TAVŞ"),
+                               QStringLiteral("ç"),
+                               QStringLiteral("Çay"),
+                               QStringLiteral("8"),
+                               QStringLiteral("86"),
+                               QStringLiteral("8691"),
+                               QStringLiteral("2"),
+                               QStringLiteral("27"),
+                               QStringLiteral("%"),
+                               QStringLiteral("%k"),
+                               QStringLiteral("_t"),
+                               QStringLiteral("s_k"),
+                               QStringLiteral("q"),
+                               QStringLiteral("'"),
+                               QStringLiteral("it'"),
+                               QStringLiteral("a_b"),
+                               QStringLiteral("%İnd"),
+                               QStringLiteral("i"),
+                               QStringLiteral("ic"),
+                               QStringLiteral("g"),
+                               QStringLiteral("Gı")};
+    const QStringList departments = {QString(), QStringLiteral("D1"), QStringLiteral("D2"),
+                                     QStringLiteral("YOK")};
+    int nonEmpty = 0;
+    for (const SearchField field : {SearchField::Text, SearchField::SpecialCode, SearchField::Barcode})
+        for (const QString& department : departments)
+            for (const QString& text : typed) {
+                const SearchStatement quick =
+                    filteredSearch(field, text, QStringLiteral("Merkez Depo"), department);
+                const QString plain = plainSearch(field, QStringLiteral("Merkez Depo"), department);
+                QSqlQuery quickRows = shop.connection.exec(quick.text, quick.bindings);
+                QSqlQuery plainRows = shop.connection.exec({plain, plain}, quick.bindings);
+                const QStringList expected = rowTexts(plainRows);
+                QVERIFY2(rowTexts(quickRows) == expected,
+                         qPrintable(QStringLiteral("field %1, department '%2', typed '%3'")
+                                        .arg(int(field))
+                                        .arg(department, text)));
+                nonEmpty += expected.isEmpty() ? 0 : 1;
+            }
+    QVERIFY2(nonEmpty > 100, "most comparisons must be between rows, not between empty lists");
+}
+
+QTEST_MAIN(TestProductSearch)
+#include "test_productsearch.moc"
