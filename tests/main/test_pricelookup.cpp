@@ -165,6 +165,14 @@ void TestPriceLookup::sqliteTwinReturnsTheRowsOfTheLiteralTranslation_data() {
     QTest::newRow("underscore wildcard in description") << "ZEYT_N" << merkez << 1;
     QTest::newRow("percent wildcard in description") << "%IRMIZI" << merkez << 1;
     QTest::newRow("percent matching several") << "%ELMA" << merkez << 3;
+    QTest::newRow("underscore first") << "_IRMIZI" << merkez << 1;
+    QTest::newRow("wildcard after a prefix") << "ÇİK%GOF" << merkez << 1;
+    QTest::newRow("underscore alone") << "_" << merkez << 8;
+    QTest::newRow("percent alone") << "%" << merkez << 8;
+    QTest::newRow("lower case ascii first letter") << "z" << merkez << 1;
+    QTest::newRow("lower case turkish letters do not fold") << "çikolata" << merkez << 0;
+    QTest::newRow("whole description") << "ZEYTİNYAĞI 1 LT" << merkez << 1;
+    QTest::newRow("longer than any description") << "ZEYTİNYAĞI 1 LT X" << merkez << 0;
     QTest::newRow("barcode of a missing card") << "8690000000099" << merkez << 0;
     QTest::newRow("code of the missing card") << "GHOST" << merkez << 0;
     QTest::newRow("empty text matches every row") << "" << merkez << 8;
@@ -268,8 +276,11 @@ void TestPriceLookup::planUsesIndexesOnly() {
         QVERIFY2(!tableScan || line.contains(QLatin1String("SUBQUERY")) || line.contains(QLatin1String("LIST")),
                  qPrintable(plan.join(QLatin1Char('\n'))));
     }
-    QVERIFY2(plan.join(QLatin1Char('\n')).contains(QLatin1String("IX_STKHAR_STOK")),
-             qPrintable(plan.join(QLatin1Char('\n'))));
+    const QString whole = plan.join(QLatin1Char('\n'));
+    QVERIFY2(whole.contains(QLatin1String("IX_STKHAR_STOK")), qPrintable(whole));
+    QVERIFY2(whole.contains(QLatin1String("IX_STKKART_STKCINSI_NOCASE (STKCINSI>? AND STKCINSI<?)")), qPrintable(whole));
+    // Temporary tables cost more than the look-up itself.
+    QVERIFY2(!whole.contains(QLatin1String("TEMP B-TREE")), qPrintable(whole));
 }
 
 void TestPriceLookup::databaseErrorIsRaised() {
