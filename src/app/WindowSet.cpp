@@ -19,6 +19,12 @@ WindowSet::WindowSet(const QString& settingsPath) {
     // Secondary windows are children of the main window so that they open centred on it.
     ParamForm1 = adopt(std::make_unique<TParamForm1>(connection, settingsPath, BarkodForm1));
     BulForm1 = adopt(std::make_unique<TBulForm1>(connection, *ParamForm1, BarkodForm1));
+    // Only a manager may delete stock cards from the search window.
+    BulForm1->setManager(BarkodForm1->settings().yonetici);
+    QObject::connect(ParamForm1, &TParamForm1::managerFlagSaved, BulForm1, &TBulForm1::setManager);
+    // Queued, so that the chosen product is looked up once the search window has closed.
+    QObject::connect(BulForm1, &TBulForm1::productChosen, BarkodForm1, &TBarkodForm1::showChosenProduct,
+                     Qt::QueuedConnection);
     BarkodForm1->setPeers(ParamForm1, BulForm1);
 }
 

@@ -1,11 +1,17 @@
 #include "search/Bulform.h"
 
+#include "app/WindowSet.h"
+#include "main/Anaform1.h"
+#include "params/Paramform.h"
+
 #include "SearchFixture.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
@@ -91,6 +97,8 @@ private slots:
     void deletionIsOfferedToManagersOnly();
     void rightClickMakesTheRowCurrent();
     void closingKeepsFieldsAndList();
+    void chosenProductIsLookedUpOnTheMainWindow();
+    void managerFlagOfTheTerminalGovernsDeletion();
 };
 
 void TestBulForm::layoutFollowsTheForm() {
@@ -473,6 +481,71 @@ void TestBulForm::closingKeepsFieldsAndList() {
     QCOMPARE(s.field("Edit3")->text(), QStringLiteral("gi"));
     QCOMPARE(s.columnText(Kod), listed);
     QCOMPARE(s.runs.count(), runsBefore); // showing runs nothing
+}
+
+namespace {
+
+// The terminal's window set on the shop, as a store starts it.
+struct Terminal {
+    explicit Terminal(const QByteArray& settings = {}) {
+        shop.dir.writeFile(QStringLiteral("DBConfig.INI"),
+                           "[MSSQL]\r\nMASTER=master.sqlite\r\nFirma=company.sqlite\r\n"
+                           "CString1=Provider=SQLite;\r\nCString2=Provider=SQLite;\r\n");
+        if (!settings.isEmpty())
+            shop.dir.writeFile(QStringLiteral("mirvak.INI"), settings);
+        windows = std::make_unique<WindowSet>(shop.dir.filePath(QStringLiteral("mirvak.INI")));
+    }
+    QAction* deletion() const { return windows->BulForm1->findChild<QAction*>(QStringLiteral("Sil1")); }
+
+    ShopFixture shop;
+    BoxRecorder boxes;
+    std::unique_ptr<WindowSet> windows;
+};
+
+} // namespace
+
+void TestBulForm::chosenProductIsLookedUpOnTheMainWindow() {
+    Terminal terminal;
+    TBarkodForm1* main = terminal.windows->BarkodForm1;
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    TBulForm1* search = terminal.windows->BulForm1;
+    search->show();
+    auto* edit4 = search->findChild<QLineEdit*>(QStringLiteral("Edit4"));
+    QTest::keyClicks(edit4, QStringLiteral("8690001000028"));
+    QTest::keyClick(edit4, Qt::Key_Return);
+    auto* grid = search->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!search->isVisible());
+    auto* memo = main->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QTRY_COMPARE(memo->toPlainText(), QStringLiteral("Abant Su 1,5 L"));
+    QCOMPARE(terminal.boxes.count(), 0);
+
+    // A card without barcode goes over by its stock code; the department is the one the
+    // parameters window shows now.
+    terminal.windows->ParamForm1->findChild<QComboBox*>(QStringLiteral("cxComboBox7"))
+        ->setEditText(QStringLiteral("D1"));
+    search->show();
+    auto* edit1 = search->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QTest::keyClicks(edit1, QStringLiteral("abla"));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    QTRY_COMPARE(memo->toPlainText(), QStringLiteral("Abla Kraker"));
+    QCOMPARE(terminal.boxes.count(), 0);
+}
+
+void TestBulForm::managerFlagOfTheTerminalGovernsDeletion() {
+    {
+        Terminal manager;
+        QVERIFY(manager.deletion()->isVisible());
+        emit manager.windows->ParamForm1->managerFlagSaved(false);
+        QVERIFY(!manager.deletion()->isVisible());
+    }
+    Terminal kiosk("[Param]\r\nYonetici=0\r\n");
+    QVERIFY(!kiosk.deletion()->isVisible());
+    emit kiosk.windows->ParamForm1->managerFlagSaved(true);
+    QVERIFY(kiosk.deletion()->isVisible());
 }
 
 QTEST_MAIN(TestBulForm)
