@@ -84,7 +84,8 @@ struct Probe {
     }
 };
 
-// The statement's rows for a text through the raw engine: how many (up to two) and the first price.
+// The statement's rows for a text through the raw engine, prepared once: how many (up to two) and
+// the first price.
 class RawLookup {
 public:
     RawLookup(const QString& companyFile, const QString& masterFile) {
@@ -110,6 +111,12 @@ public:
         bindText(":pDepo2", depot);
         int rows = 0;
         while (rows < 2 && sqlite3_step(m_statement) == SQLITE_ROW) {
+            // Every column is read, as the look-up reads them.
+            std::size_t bytes = 0;
+            for (int column = 0; column < sqlite3_column_count(m_statement); ++column)
+                bytes += std::size_t(sqlite3_column_bytes(m_statement, column)) +
+                         (sqlite3_column_text(m_statement, column) ? 1 : 0);
+            benchmark::DoNotOptimize(bytes);
             if (rows == 0)
                 *price = sqlite3_column_double(m_statement, 11);
             ++rows;
@@ -179,11 +186,11 @@ void BM_Screen(benchmark::State& state, const Case* c) {
 }
 
 void BM_Call(benchmark::State& state, const Case* c) {
-    mirvak::Connection& connection = terminal().windows->BarkodForm1->ADOConnection2();
+    mirvak::PriceLookup lookup(terminal().windows->BarkodForm1->ADOConnection2());
     Samples samples;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        const auto row = mirvak::lookUpSingleProduct(connection, mirvak::trimmedEntry(c->text), kDepot);
+        const auto row = lookup.singleProduct(mirvak::trimmedEntry(c->text), kDepot);
         samples.add(Clock::now() - start);
         benchmark::DoNotOptimize(row);
         if (row.has_value() != c->found) {

@@ -199,7 +199,7 @@ int lookup(const QStringList& arguments) {
         printStatement(text, depot);
     mirvak::Connection connection;
     connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
-    const std::vector<mirvak::StockRow> rows = mirvak::lookUpStockRows(connection, text, depot, -1);
+    const std::vector<mirvak::StockRow> rows = mirvak::PriceLookup(connection).rows(text, depot, -1);
     printRows(rows);
     if (rows.size() == 1)
         out() << "screen: " << rows.front().aciklama << " | " << rows.front().birim << " | "

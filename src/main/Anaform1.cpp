@@ -394,7 +394,7 @@ void TBarkodForm1::lookUpEntry() {
         return;
     const QString text = trimmedEntry(cxEdit1->text());
     cxEdit1->setText(text);
-    if (const std::optional<StockRow> row = lookUpSingleProduct(m_connection, text, depot))
+    if (const std::optional<StockRow> row = m_lookup.singleProduct(text, depot))
         showProduct(*row);
     else
         reportNotFound();

@@ -2,6 +2,7 @@
 
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
+#include "main/PriceLookup.h"
 #include "main/WindowState.h"
 
 #include <QAction>
@@ -22,7 +23,6 @@ class NotFoundSound;
 class StatusPanels;
 class TParamForm1;
 class TBulForm1;
-struct StockRow;
 
 // The price look-up screen: the terminal's main window. It owns the program's one database
 // connection and the copy of the program settings read at start.
@@ -83,6 +83,7 @@ private:
     QString m_settingsPath;
     ProgramSettings m_settings;
     Connection m_connection;
+    PriceLookup m_lookup{m_connection}; // StokDB1
     WindowState m_windowState;
     TParamForm1* m_paramForm = nullptr;
     TBulForm1* m_bulForm = nullptr;

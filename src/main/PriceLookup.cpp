@@ -101,6 +101,17 @@ StockRow rowOf(const QSqlQuery& query) {
 
 bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 
+std::vector<StockRow> readRows(QSqlQuery& query, int maxRows) {
+    std::vector<StockRow> rows;
+    while ((maxRows < 0 || int(rows.size()) < maxRows) && query.next())
+        rows.push_back(rowOf(query));
+    const QSqlError error = query.lastError();
+    query.finish(); // the rows not read are not wanted; the database is not held for them
+    if (error.isValid())
+        throw AppError(error.text());
+    return rows;
+}
+
 } // namespace
 
 QString trimmedEntry(const QString& text) {
@@ -128,22 +139,43 @@ SqlBindings priceLookupBindings(const QString& text, const QString& depot) {
 
 double StockRow::price() const { return fiyat1.isNull() ? 0.0 : fiyat1.toDouble(); }
 
-std::vector<StockRow> lookUpStockRows(Connection& connection, const QString& text, const QString& depot,
-                                      int maxRows) {
-    QSqlQuery query = connection.exec(priceLookupSql(), priceLookupBindings(text, depot), true);
-    std::vector<StockRow> rows;
-    while ((maxRows < 0 || int(rows.size()) < maxRows) && query.next())
-        rows.push_back(rowOf(query));
-    if (query.lastError().isValid())
-        throw AppError(query.lastError().text());
-    return rows;
+PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {}
+
+PriceLookup::~PriceLookup() = default;
+
+std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depot, int maxRows) {
+    const SqlBindings bindings = priceLookupBindings(text, depot);
+    if (std::optional<std::vector<StockRow>> rows = rowsFromPrepared(bindings, maxRows))
+        return std::move(*rows);
+    // The kept statement failed: the connection's own path opens again where needed, retries
+    // and reports the error.
+    m_prepared.reset();
+    QSqlQuery query = m_connection.exec(priceLookupSql(), bindings, true);
+    return readRows(query, maxRows);
 }
 
-std::optional<StockRow> lookUpSingleProduct(Connection& connection, const QString& text, const QString& depot) {
-    std::vector<StockRow> rows = lookUpStockRows(connection, text, depot, 2);
-    if (rows.size() != 1)
+std::optional<std::vector<StockRow>> PriceLookup::rowsFromPrepared(const SqlBindings& bindings, int maxRows) {
+    QSqlDatabase db = m_connection.database();
+    // A statement of an earlier connection has lost its driver.
+    if (!m_prepared || m_prepared->driver() != db.driver()) {
+        auto query = std::make_unique<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(priceLookupSql().forDialect(m_connection.dialect())))
+            return std::nullopt;
+        m_prepared = std::move(query);
+    }
+    for (const auto& [name, value] : bindings)
+        m_prepared->bindValue(name, value);
+    if (!m_prepared->exec())
         return std::nullopt;
-    return std::move(rows.front());
+    return readRows(*m_prepared, maxRows);
+}
+
+std::optional<StockRow> PriceLookup::singleProduct(const QString& text, const QString& depot) {
+    std::vector<StockRow> found = rows(text, depot, 2);
+    if (found.size() != 1)
+        return std::nullopt;
+    return std::move(found.front());
 }
 
 } // namespace mirvak

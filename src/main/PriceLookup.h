@@ -5,8 +5,11 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class QSqlQuery;
 
 namespace mirvak {
 
@@ -43,14 +46,30 @@ struct StockRow {
     double price() const;
 };
 
-// Runs the look-up and reads at most maxRows rows (all of them when maxRows is negative), one by
-// one, so that deciding "exactly one" never reads the whole result. Throws AppError when the
-// database fails.
-std::vector<StockRow> lookUpStockRows(Connection& connection, const QString& text, const QString& depot,
-                                      int maxRows);
+// The look-up on the shared connection. The statement is prepared once and kept, because
+// preparing it costs several times more than running it; it is prepared again when the
+// connection has been opened anew.
+class PriceLookup {
+public:
+    explicit PriceLookup(Connection& connection);
+    ~PriceLookup();
+    PriceLookup(const PriceLookup&) = delete;
+    PriceLookup& operator=(const PriceLookup&) = delete;
 
-// The look-up of the entry field: the one row when exactly one row matches, nothing when none
-// or several do (the two are not told apart).
-std::optional<StockRow> lookUpSingleProduct(Connection& connection, const QString& text, const QString& depot);
+    // Runs the look-up and reads at most maxRows rows (all of them when maxRows is negative),
+    // one by one, so that deciding "exactly one" never reads the whole result. Throws AppError
+    // when the database fails.
+    std::vector<StockRow> rows(const QString& text, const QString& depot, int maxRows);
+
+    // The look-up of the entry field: the one row when exactly one row matches, nothing when
+    // none or several do (the two are not told apart).
+    std::optional<StockRow> singleProduct(const QString& text, const QString& depot);
+
+private:
+    std::optional<std::vector<StockRow>> rowsFromPrepared(const SqlBindings& bindings, int maxRows);
+
+    Connection& m_connection;
+    std::unique_ptr<QSqlQuery> m_prepared;
+};
 
 } // namespace mirvak

@@ -92,6 +92,7 @@ private slots:
     void planUsesIndexesOnly_data();
     void planUsesIndexesOnly();
     void databaseErrorIsRaised();
+    void keptStatementFollowsAReopenedConnection();
     void notFoundSoundPlaysTheFileOrBeeps();
     void clockTextsFollowTheLocale();
 
@@ -201,8 +202,9 @@ void TestPriceLookup::lookUpReadsTheColumnsOfTheRow() {
     test::WorkingDir dir;
     Connection connection;
     openFixture(dir, connection);
+    PriceLookup lookup(connection);
     const std::vector<StockRow> rows =
-        lookUpStockRows(connection, QStringLiteral("8690000000011"), QStringLiteral("Merkez Depo"), -1);
+        lookup.rows(QStringLiteral("8690000000011"), QStringLiteral("Merkez Depo"), -1);
     QCOMPARE(rows.size(), std::size_t(1));
     const StockRow& row = rows.front();
     QCOMPARE(row.barkod, QStringLiteral("8690000000011"));
@@ -220,13 +222,13 @@ void TestPriceLookup::lookUpReadsTheColumnsOfTheRow() {
     QCOMPARE(row.price(), 24.90);
 
     const std::vector<StockRow> second =
-        lookUpStockRows(connection, QStringLiteral("8690000000035"), QStringLiteral("Merkez Depo"), -1);
+        lookup.rows(QStringLiteral("8690000000035"), QStringLiteral("Merkez Depo"), -1);
     QCOMPARE(second.front().price(), 27.00); // the price number of this barcode, not slot 2
     QCOMPARE(second.front().miktar.toDouble(), 0.0);
     QCOMPARE(second.front().katSayi.toDouble(), 6.0);
 
     const std::vector<StockRow> noBarcode =
-        lookUpStockRows(connection, QStringLiteral("1004"), QStringLiteral("Merkez Depo"), -1);
+        lookup.rows(QStringLiteral("1004"), QStringLiteral("Merkez Depo"), -1);
     QVERIFY(noBarcode.front().barkod.isEmpty());
     QVERIFY(noBarcode.front().fiyat1.isNull());
     QCOMPARE(noBarcode.front().price(), 0.0);
@@ -247,12 +249,13 @@ void TestPriceLookup::singleProductOnlyForExactlyOneRow() {
     test::WorkingDir dir;
     Connection connection;
     openFixture(dir, connection);
-    const std::optional<StockRow> row = lookUpSingleProduct(connection, text, QStringLiteral("Merkez Depo"));
+    PriceLookup lookup(connection);
+    const std::optional<StockRow> row = lookup.singleProduct(text, QStringLiteral("Merkez Depo"));
     QCOMPARE(row.has_value(), !code.isEmpty());
     if (row)
         QCOMPARE(row->kod, code);
     // Deciding needs no more than two rows.
-    QVERIFY(lookUpStockRows(connection, text, QStringLiteral("Merkez Depo"), 2).size() <= 2);
+    QVERIFY(lookup.rows(text, QStringLiteral("Merkez Depo"), 2).size() <= 2);
 }
 
 void TestPriceLookup::planUsesIndexesOnly_data() {
@@ -287,8 +290,23 @@ void TestPriceLookup::databaseErrorIsRaised() {
     test::WorkingDir dir;
     Connection connection;
     openFixture(dir, connection);
+    PriceLookup lookup(connection);
+    QVERIFY(lookup.singleProduct(QStringLiteral("1001"), QStringLiteral("D")));
+    // The look-up holds no read open between look-ups, so another connection can change the schema.
     test::runOnFile(test::kFixtureCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
-    QVERIFY_THROWS_EXCEPTION(AppError, lookUpSingleProduct(connection, QStringLiteral("1001"), QStringLiteral("D")));
+    QVERIFY_THROWS_EXCEPTION(AppError, lookup.singleProduct(QStringLiteral("1001"), QStringLiteral("D")));
+}
+
+void TestPriceLookup::keptStatementFollowsAReopenedConnection() {
+    test::WorkingDir dir;
+    Connection connection;
+    openFixture(dir, connection);
+    PriceLookup lookup(connection);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1004"), QStringLiteral("D"))->aciklama, QStringLiteral("DANA KIYMA"));
+    connection.close();
+    QCOMPARE(lookup.singleProduct(QStringLiteral("AX1"), QStringLiteral("D"))->aciklama,
+             QStringLiteral("ZEYTİNYAĞI 1 LT"));
+    QVERIFY(connection.isOpen());
 }
 
 void TestPriceLookup::notFoundSoundPlaysTheFileOrBeeps() {
