@@ -30,7 +30,10 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        // The style's header drawing leaves the painter clipped to the (empty) label.
+        painter->save();
         QHeaderView::paintSection(painter, rect, logicalIndex);
+        painter->restore();
         if (!selectionModel() || selectionModel()->currentIndex().row() != logicalIndex)
             return;
         const QPointF centre = QRectF(rect).center();
@@ -40,16 +43,14 @@ protected:
         triangle.lineTo(centre.x() + half * 0.8, centre.y());
         triangle.lineTo(centre.x() - half * 0.8, centre.y() + half);
         triangle.closeSubpath();
-        painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->fillPath(triangle, palette().color(QPalette::WindowText));
-        painter->restore();
     }
 };
 
 struct GridColumn {
     int column;
-    int width; // 0: the grid's default width
+    int width; // 0: the grid's default width, 64
 };
 
 constexpr GridColumn kColumnWidths[] = {
@@ -79,6 +80,11 @@ TBulForm1::TBulForm1(Connection& connection, const LiveTerminalFields& fields, Q
     setWindowTitle(QStringLiteral("Stok Bul"));
     setModal(true);
     resize(840, 420);
+    // The grid's column widths are made for this small sans-serif type.
+    QFont small(QStringLiteral("MS Sans Serif"));
+    small.setStyleHint(QFont::SansSerif);
+    small.setPointSize(8);
+    setFont(small);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -153,6 +159,7 @@ void TBulForm1::buildGrid() {
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setHighlightSections(false);
     titles->setStretchLastSection(false);
+    titles->setDefaultSectionSize(64);
     for (const GridColumn& column : kColumnWidths)
         if (column.width > 0)
             titles->resizeSection(column.column, column.width);
