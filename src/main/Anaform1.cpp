@@ -61,6 +61,15 @@ QPalette withText(QPalette palette, const QColor& text, const QColor& base) {
 
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The displays are white cards with rounded corners on a light page, read from across the shop.
+const QString kPageStyle = QStringLiteral(
+    "#cxTextEdit1, #cxCurrencyEdit6, #Memo1 { background: white; border: 1px solid #c3ccd8; border-radius: 10px; }"
+    "#cxTextEdit1, #cxCurrencyEdit6 { padding: 0px 14px; }"
+    "#Memo1 { padding: 10px 14px; }"
+    "#cxEdit1 { background: white; border: 2px solid #0f7c8c; border-radius: 6px; padding: 0px 4px; }"
+    "#Edit6 { background: #c0c0c0; border: none; padding: 0px 4px; }"
+    "#Label1, #Label2, #Label3 { color: #14223a; }");
+
 } // namespace
 
 TBarkodForm1::TBarkodForm1(QString settingsPath, QWidget* parent)
@@ -111,6 +120,10 @@ void TBarkodForm1::buildPage() {
     TabSheet1 = new AnchoredPage(kPageDesignSize, PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet1->setAutoFillBackground(true);
+    QPalette page = TabSheet1->palette();
+    page.setColor(QPalette::Window, QColor(0xee, 0xf1, 0xf5));
+    TabSheet1->setPalette(page);
+    TabSheet1->setStyleSheet(kPageStyle);
     PageControl1->addTab(TabSheet1, QStringLiteral("Perakende Satış"));
     column->addWidget(PageControl1, 1);
 
