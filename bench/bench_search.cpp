@@ -143,7 +143,8 @@ void BM_Emptied(benchmark::State& state, const char* fieldName) {
 
 // Prefixes of every kind for each field: one letter, a few letters, a longer one, one that
 // matches nothing, on the demo database's codes (STK0000001...), upper-case descriptions,
-// special codes (ICEC, KASP, ...) and barcodes (869..., weighed 27...).
+// special codes (ICEC, KASP, ...) and barcodes (869..., weighed 27...); and a typed wildcard
+// in front ("contains"), which no index can serve.
 std::vector<Case> cases() {
     return {{"Edit1", "OneLetter", QStringLiteral("t"), true},
             {"Edit1", "FewLetters", QStringLiteral("pin"), true},
@@ -151,6 +152,7 @@ std::vector<Case> cases() {
             {"Edit1", "StockCode", QStringLiteral("stk05001"), true},
             {"Edit1", "BarcodePrefix", QStringLiteral("869823"), true},
             {"Edit1", "NoMatch", QStringLiteral("qxz"), false},
+            {"Edit1", "Contains", QStringLiteral("%kraker"), true},
             {"Edit3", "OneLetter", QStringLiteral("k"), true},
             {"Edit3", "FewLetters", QStringLiteral("kas"), true},
             {"Edit3", "NoMatch", QStringLiteral("qq"), false},
@@ -158,7 +160,8 @@ std::vector<Case> cases() {
             {"Edit4", "FewLetters", QStringLiteral("869"), true},
             {"Edit4", "Weighed", QStringLiteral("27"), true},
             {"Edit4", "Longer", QStringLiteral("8698234"), true},
-            {"Edit4", "NoMatch", QStringLiteral("5"), false}};
+            {"Edit4", "NoMatch", QStringLiteral("5"), false},
+            {"Edit4", "Contains", QStringLiteral("%4242"), true}};
 }
 
 } // namespace

@@ -99,14 +99,30 @@ QString columns(SearchField field) {
 // Rows of one card with several barcodes come in the order the barcodes were added.
 const QString kOrder = QStringLiteral(" ORDER BY STKKOD, ZEO.rowid LIMIT 25");
 
-// The department's first rows: the (STKOZKOD2, STKKOD) index yields them in order, so the
-// plain left join stops after 25 rows. The left join from the card keeps one row per barcode
-// and one barcode-less row per card without one, as the right join from the barcode table does.
-QString fallback(SearchField field) {
+// The left join from the card keeps one row per barcode and one barcode-less row per card
+// without one, as the right join from the barcode table does. Walked in code order (the
+// (STKOZKOD2, STKKOD) index or the card key) it stops at the 25th row.
+QString plain(SearchField field, const QString& where) {
     return QStringLiteral("select ") + columns(field) +
-           QStringLiteral(" FROM STKKART as STOK LEFT JOIN STKBARKOD AS ZEO ON STKKOD=STKBARSTKKOD "
-                          "WHERE STKOZKOD2=:pDepartman") +
-           kOrder;
+           QStringLiteral(" FROM STKKART as STOK LEFT JOIN STKBARKOD AS ZEO ON STKKOD=STKBARSTKKOD WHERE ") +
+           where + kOrder;
+}
+
+QString fallback(SearchField field) {
+    return plain(field, QStringLiteral("STKOZKOD2=:pDepartman"));
+}
+
+QString plainFiltered(SearchField field) {
+    switch (field) {
+    case SearchField::Text:
+        return plain(field, QStringLiteral("(STKBARKOD Like :pDesen OR STKKOD Like :pDesen OR STKCINSI Like "
+                                           ":pDesen) and STKOZKOD2=:pDepartman"));
+    case SearchField::SpecialCode:
+        return plain(field, QStringLiteral("STKOZKOD1 Like :pDesen and STKOZKOD2=:pDepartman"));
+    case SearchField::Barcode:
+        break;
+    }
+    return plain(field, QStringLiteral("STKBARKOD Like :pDesen"));
 }
 
 // A prefix search on a million cards. The plain form (the OR of the LIKEs over the join, ordered
@@ -186,7 +202,7 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
                .arg(kFew);
 }
 
-QString filtered(SearchField field) {
+QString prefixFiltered(SearchField field) {
     QStringList counts, names, arms;
     for (const Branch& branch : branches(field)) {
         names << branch.name;
@@ -202,6 +218,13 @@ QString filtered(SearchField field) {
            QStringLiteral(
                " FROM chosen CROSS JOIN STKKART AS STOK ON STOK.rowid=chosen.kart LEFT JOIN STKBARKOD AS "
                "ZEO ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar");
+}
+
+// A pattern that begins with a wildcard has no prefix range to read: the plain walk in code
+// order, which stops at the 25th row of any branch, is then the quickest.
+QString filtered(SearchField field, const QString& pattern) {
+    const bool openStart = pattern.startsWith(QLatin1Char('%')) || pattern.startsWith(QLatin1Char('_'));
+    return openStart ? plainFiltered(field) : prefixFiltered(field);
 }
 
 } // namespace sqlite
@@ -230,9 +253,9 @@ QString asciiUpper(const QString& text) {
 
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
                                const QString& department) {
-    SearchStatement statement{
-        {sqlserver::filtered(field), sqlite::filtered(field)},
-        {{kDepot, textValue(depot)}, {kPattern, QString(asciiUpper(typed) + QLatin1Char('%'))}}};
+    const QString pattern = asciiUpper(typed) + QLatin1Char('%');
+    SearchStatement statement{{sqlserver::filtered(field), sqlite::filtered(field, pattern)},
+                              {{kDepot, textValue(depot)}, {kPattern, pattern}}};
     if (field != SearchField::Barcode)
         statement.bindings.emplace_back(kDepartment, textValue(department));
     return statement;
