@@ -27,9 +27,14 @@ QString errorText(const QSqlError& error) {
     return text.trimmed().isEmpty() ? error.text().trimmed() : text.trimmed();
 }
 
+// Only a server connection goes away under the program: SQLite reports failed statements with
+// the connection-error type too, so for it only a closed handle counts as lost.
 bool looksLost(const QSqlDatabase& db, const QSqlError& error) {
-    return !db.isOpen() || error.type() == QSqlError::ConnectionError ||
-           error.nativeErrorCode().startsWith(QLatin1String("08"));
+    if (!db.isOpen())
+        return true;
+    if (db.driverName() == QLatin1String("QSQLITE"))
+        return false;
+    return error.type() == QSqlError::ConnectionError || error.nativeErrorCode().startsWith(QLatin1String("08"));
 }
 
 } // namespace
@@ -178,60 +183,54 @@ QSqlDatabase Connection::database() {
     return QSqlDatabase::database(m_name, false);
 }
 
-QSqlQuery Connection::tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly, QString* error) {
+Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly) {
     QSqlDatabase db = database();
-    QSqlQuery query(db);
+    Attempt attempt{QSqlQuery(db), QString(), false};
+    QSqlQuery& query = attempt.query;
     query.setForwardOnly(forwardOnly);
-    if (!query.prepare(text.forDialect(m_dialect))) {
-        *error = errorText(query.lastError());
-        if (looksLost(db, query.lastError()))
-            close();
-        return query;
+    bool done = query.prepare(text.forDialect(m_dialect));
+    if (done) {
+        for (const auto& [name, value] : bindings)
+            query.bindValue(name, value);
+        done = query.exec();
     }
-    for (const auto& [name, value] : bindings)
-        query.bindValue(name, value);
-    if (!query.exec()) {
-        *error = errorText(query.lastError());
-        if (looksLost(db, query.lastError()))
-            close();
+    if (!done) {
+        attempt.error = withoutSecret(errorText(query.lastError()), m_settings.parola);
+        attempt.lost = looksLost(db, query.lastError());
     }
-    return query;
+    return attempt;
 }
 
 QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly) {
-    QString error;
-    QSqlQuery query = tryExec(text, bindings, forwardOnly, &error);
-    if (error.isEmpty())
-        return query;
-    if (!isOpen()) { // lost on the way: one more attempt on a new connection
-        error.clear();
-        query = tryExec(text, bindings, forwardOnly, &error);
-        if (error.isEmpty())
-            return query;
+    Attempt attempt = tryExec(text, bindings, forwardOnly);
+    if (attempt.lost) { // lost on the way: one more attempt on a new connection
+        attempt.query = QSqlQuery();
+        close();
+        attempt = tryExec(text, bindings, forwardOnly);
     }
-    throw AppError(withoutSecret(error, m_settings.parola));
+    if (!attempt.error.isEmpty())
+        throw AppError(attempt.error);
+    return std::move(attempt.query);
 }
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
     QSqlDatabase db = database();
     if (!db.transaction())
         throw AppError(withoutSecret(errorText(db.lastError()), m_settings.parola));
-    try {
-        for (const auto& [text, bindings] : statements) {
-            QString error;
-            tryExec(text, bindings, true, &error);
-            if (!error.isEmpty())
-                throw AppError(withoutSecret(error, m_settings.parola));
-        }
-    } catch (...) {
-        if (isOpen())
-            QSqlDatabase::database(m_name, false).rollback();
-        throw;
+    for (const auto& [text, bindings] : statements) {
+        Attempt attempt = tryExec(text, bindings, true);
+        if (attempt.error.isEmpty())
+            continue;
+        attempt.query = QSqlQuery();
+        db.rollback();
+        if (attempt.lost)
+            close();
+        throw AppError(attempt.error);
     }
     if (!db.commit()) {
-        const QString error = errorText(db.lastError());
+        const QString error = withoutSecret(errorText(db.lastError()), m_settings.parola);
         db.rollback();
-        throw AppError(withoutSecret(error, m_settings.parola));
+        throw AppError(error);
     }
 }
 

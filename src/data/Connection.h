@@ -61,7 +61,12 @@ private:
     void connect();
     void openSqlite(const ConnectionSettings& settings);
     void openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target);
-    QSqlQuery tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly, QString* error);
+    struct Attempt {
+        QSqlQuery query;
+        QString error; // empty when the statement ran
+        bool lost;     // the connection went away under it
+    };
+    Attempt tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly);
 
     QString m_name;
     ConnectionSettings m_settings;
