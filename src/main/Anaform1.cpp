@@ -329,6 +329,9 @@ void TBarkodForm1::showEvent(QShowEvent* event) {
     if (!m_shown) {
         m_shown = true;
         guarded(this, [this] { FormShow(); });
+        // After its first showing the window is made active, so that a scan reaches the entry
+        // field at once, with or without a window manager to do it.
+        activateWindow();
     }
 }
 
