@@ -50,7 +50,9 @@ QString benchDatabaseDir() {
 // Per-iteration times as median and 99th percentile counters, in microseconds.
 class Samples {
 public:
-    void add(Clock::duration elapsed) { m_micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count()); }
+    void add(Clock::duration elapsed) {
+        m_micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
+    }
     void report(benchmark::State& state) {
         if (m_micros.empty())
             return;
@@ -71,19 +73,6 @@ struct Case {
     bool found;
 };
 
-struct Probe {
-    sqlite3* db = nullptr;
-    ~Probe() { sqlite3_close(db); }
-    QString text(const char* sql) const {
-        sqlite3_stmt* statement = nullptr;
-        QString result;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return result;
-    }
-};
-
 // The statement's rows for a text through the raw engine, prepared once: how many (up to two) and
 // the first price.
 class RawLookup {
@@ -93,8 +82,8 @@ public:
         const std::string attach = "ATTACH DATABASE '" + masterFile.toStdString() + "' AS ZEO_MASTERV8";
         sqlite3_exec(m_db, attach.c_str(), nullptr, nullptr, nullptr);
         const QByteArray sql = mirvak::priceLookupSql().sqlite.toUtf8();
-        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement,
-                               nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &m_statement, nullptr) != SQLITE_OK)
             m_error = sqlite3_errmsg(m_db);
     }
     ~RawLookup() {
@@ -156,13 +145,14 @@ Terminal& terminal() {
     if (!g_terminal) {
         QDir::setCurrent(g_bigDir);
         g_terminal = std::make_unique<Terminal>();
-        g_terminal->windows =
-            std::make_unique<mirvak::WindowSet>(g_terminal->settingsDir.filePath(QStringLiteral("mirvak.INI")));
+        g_terminal->windows = std::make_unique<mirvak::WindowSet>(
+            g_terminal->settingsDir.filePath(QStringLiteral("mirvak.INI")));
         g_terminal->windows->BarkodForm1->show();
         QApplication::processEvents();
-        g_terminal->entry = g_terminal->windows->BarkodForm1->findChild<QLineEdit*>(QStringLiteral("cxEdit1"));
-        g_terminal->price =
-            g_terminal->windows->BarkodForm1->findChild<mirvak::CurrencyEdit*>(QStringLiteral("cxCurrencyEdit6"));
+        g_terminal->entry =
+            g_terminal->windows->BarkodForm1->findChild<QLineEdit*>(QStringLiteral("cxEdit1"));
+        g_terminal->price = g_terminal->windows->BarkodForm1->findChild<mirvak::CurrencyEdit*>(
+            QStringLiteral("cxCurrencyEdit6"));
     }
     return *g_terminal;
 }
@@ -247,28 +237,63 @@ void BM_Startup(benchmark::State& state, QString directory) {
     QDir::setCurrent(previous);
 }
 
-// Picks the texts and checks that each gives its intended outcome.
+// A card with exactly one barcode: its code, barcode and description.
+struct Card {
+    QString code;
+    QString barcode;
+    QString description;
+};
+
+// Cards with exactly one barcode, from the middle of the code range on.
+std::vector<Card> candidateCards(int count) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(g_companyFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string sql =
+        "SELECT STKKOD, MIN(STKBARKOD), STKCINSI FROM STKBARKOD JOIN STKKART ON STKKOD = STKBARSTKKOD "
+        "WHERE STKBARSTKKOD >= (SELECT STKKOD FROM STKKART ORDER BY STKKOD LIMIT 1 "
+        "OFFSET (SELECT COUNT(*) / 2 FROM STKKART)) "
+        "GROUP BY STKBARSTKKOD HAVING COUNT(*) = 1 LIMIT " +
+        std::to_string(count);
+    sqlite3_stmt* statement = nullptr;
+    std::vector<Card> cards;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        const auto text = [statement](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)));
+        };
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            cards.push_back({text(0), text(1), text(2)});
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return cards;
+}
+
+// Picks the texts and checks that each gives its intended outcome. The description case is the
+// first 20 characters (what the entry field holds) of a description no other card begins with.
 std::vector<Case> pickCases() {
-    Probe probe;
-    sqlite3_open_v2(g_companyFile.toUtf8().constData(), &probe.db, SQLITE_OPEN_READONLY, nullptr);
-    // A card from the middle of the range with exactly one barcode.
-    const QString card = probe.text(
-        "SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARSTKKOD >= "
-        "(SELECT STKKOD FROM STKKART ORDER BY STKKOD LIMIT 1 OFFSET (SELECT COUNT(*) / 2 FROM STKKART)) "
-        "GROUP BY STKBARSTKKOD HAVING COUNT(*) = 1 LIMIT 1");
-    const QString barcode =
-        probe.text(("SELECT STKBARKOD FROM STKBARKOD WHERE STKBARSTKKOD = '" + card.toStdString() + "'").c_str());
-    const QString description =
-        probe.text(("SELECT STKCINSI FROM STKKART WHERE STKKOD = '" + card.toStdString() + "'").c_str());
-    std::vector<Case> cases = {{"Barcode", barcode, true},
-                               {"StockCode", card, true},
-                               {"DescriptionPrefix", description.left(20), true},
-                               {"NotFound", QStringLiteral("YOKBOYLEBIRURUN"), false}};
+    const std::vector<Card> cards = candidateCards(2000);
+    if (cards.empty())
+        return {};
     RawLookup raw(g_companyFile, g_masterFile);
-    for (Case& c : cases) {
+    const auto rowsFor = [&raw](const QString& text) {
         double price = 0;
-        const QByteArray text = c.text.toUtf8();
-        const int rows = raw.run(text, text + '%', kDepot.toUtf8(), &price);
+        const QByteArray bytes = text.toUtf8();
+        return raw.run(bytes, bytes + '%', kDepot.toUtf8(), &price);
+    };
+    QString prefix = mirvak::trimmedEntry(cards.front().description.left(20));
+    for (const Card& card : cards) {
+        const QString candidate = mirvak::trimmedEntry(card.description.left(20));
+        if (rowsFor(candidate) == 1) {
+            prefix = candidate;
+            break;
+        }
+    }
+    std::vector<Case> cases = {{"Barcode", cards.front().barcode, true},
+                               {"StockCode", cards.front().code, true},
+                               {"DescriptionPrefix", prefix, true},
+                               {"NotFound", QStringLiteral("YOKBOYLEBIRURUN"), false}};
+    for (Case& c : cases) {
+        const int rows = rowsFor(c.text);
         if ((rows == 1) != c.found) {
             std::fprintf(stderr, "note: %s \"%s\" gives %d rows\n", c.name, qPrintable(c.text), rows);
             c.found = rows == 1;
@@ -297,15 +322,18 @@ int main(int argc, char** argv) {
 
     QTemporaryDir smallDemoDir;
     const QString smallDemo = makeSmallDemo(smallDemoDir);
-    benchmark::RegisterBenchmark("Startup/2000cards", BM_Startup, smallDemo)->Unit(benchmark::kMillisecond)->Iterations(20);
+    benchmark::RegisterBenchmark("Startup/2000cards", BM_Startup, smallDemo)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
 
     g_bigDir = benchDatabaseDir();
     const QString& bigDir = g_bigDir;
     if (!QFileInfo::exists(QDir(bigDir).filePath(QStringLiteral("DBConfig.INI")))) {
-        std::fprintf(stderr,
-                     "bench_lookup: no database in %s (make it with mirvak-cli demo-db --cards 1000000 DIR and "
-                     "set MIRVAK_BENCH_DB=DIR); the look-up benchmarks are skipped\n",
-                     qPrintable(bigDir));
+        std::fprintf(
+            stderr,
+            "bench_lookup: no database in %s (make it with mirvak-cli demo-db --cards 1000000 DIR and "
+            "set MIRVAK_BENCH_DB=DIR); the look-up benchmarks are skipped\n",
+            qPrintable(bigDir));
     } else {
         benchmark::RegisterBenchmark("Startup/1000000cards", BM_Startup, bigDir)
             ->Unit(benchmark::kMillisecond)

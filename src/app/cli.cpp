@@ -150,7 +150,9 @@ void printStatement(const QString& text, const QString& depot) {
     out() << '\n';
 }
 
-QString fieldText(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+QString fieldText(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString();
+}
 
 void printRows(const std::vector<mirvak::StockRow>& rows) {
     out() << "rows: " << rows.size() << '\n';
@@ -162,8 +164,8 @@ void printRows(const std::vector<mirvak::StockRow>& rows) {
         QStringList fields = {row.barkod, row.kod, row.aciklama, row.birim, fieldText(row.miktar)};
         for (const QString& code : row.ozelKod)
             fields << code;
-        fields << fieldText(row.kdv) << fieldText(row.fiyat1) << fieldText(row.fiyat2) << fieldText(row.fiyat3)
-               << fieldText(row.katSayi);
+        fields << fieldText(row.kdv) << fieldText(row.fiyat1) << fieldText(row.fiyat2)
+               << fieldText(row.fiyat3) << fieldText(row.katSayi);
         out() << fields.join(QLatin1Char('\t')) << '\n';
     }
 }

@@ -59,11 +59,14 @@ QPalette withText(QPalette palette, const QColor& text, const QColor& base) {
     return palette;
 }
 
-bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // The displays are white cards with rounded corners on a light page, read from across the shop.
 const QString kPageStyle = QStringLiteral(
-    "#cxTextEdit1, #cxCurrencyEdit6, #Memo1 { background: white; border: 1px solid #c3ccd8; border-radius: 10px; }"
+    "#cxTextEdit1, #cxCurrencyEdit6, #Memo1 { background: white; border: 1px solid #c3ccd8; border-radius: "
+    "10px; }"
     "#cxTextEdit1, #cxCurrencyEdit6 { padding: 0px 14px; }"
     "#Memo1 { padding: 10px 14px; }"
     "#cxEdit1 { background: white; border: 2px solid #0f7c8c; border-radius: 6px; padding: 0px 4px; }"
@@ -364,7 +367,9 @@ void TBarkodForm1::FormActivate() {
     Timer1->start();
 }
 
-void TBarkodForm1::FormDeactivate() { Timer1->stop(); }
+void TBarkodForm1::FormDeactivate() {
+    Timer1->stop();
+}
 
 void TBarkodForm1::closeEvent(QCloseEvent* event) {
     // A placement that cannot be written is reported; the window closes all the same.
@@ -436,9 +441,13 @@ void TBarkodForm1::Parametreler1Click() {
     });
 }
 
-void TBarkodForm1::UrunListeAc() { m_bulForm->exec(); }
+void TBarkodForm1::UrunListeAc() {
+    m_bulForm->exec();
+}
 
-void TBarkodForm1::cxButtonEdit1PropertiesButtonClick() { m_bulForm->exec(); }
+void TBarkodForm1::cxButtonEdit1PropertiesButtonClick() {
+    m_bulForm->exec();
+}
 
 void TBarkodForm1::Hakknda1Click() {
     const QString moduleLine = QApplication::applicationFilePath();
@@ -446,8 +455,12 @@ void TBarkodForm1::Hakknda1Click() {
     showNotice(this, moduleLine + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + makerLine);
 }
 
-void TBarkodForm1::HesapMakinesi1Click() { startCalculator(); }
+void TBarkodForm1::HesapMakinesi1Click() {
+    startCalculator();
+}
 
-void TBarkodForm1::k1Click() { close(); }
+void TBarkodForm1::k1Click() {
+    close();
+}
 
 } // namespace mirvak

@@ -4,7 +4,8 @@
 
 namespace mirvak {
 
-AnchoredPage::AnchoredPage(QSize designSize, QWidget* parent) : QWidget(parent), m_designSize(designSize) {}
+AnchoredPage::AnchoredPage(QSize designSize, QWidget* parent) : QWidget(parent), m_designSize(designSize) {
+}
 
 void AnchoredPage::place(QWidget* control, const QRect& designRect, int anchors) {
     m_placements.push_back({control, designRect, anchors});

@@ -63,7 +63,8 @@ QPixmap storeLogoPicture(QSize size) {
     painter.drawRoundedRect(bars.adjusted(-4, -4, 4, 4), 3, 3);
     drawBarcode(painter, bars, kNavy);
     painter.setPen(QPen(kRed, 2));
-    painter.drawLine(QPointF(bars.left() - 3, bars.center().y()), QPointF(bars.right() + 3, bars.center().y()));
+    painter.drawLine(QPointF(bars.left() - 3, bars.center().y()),
+                     QPointF(bars.right() + 3, bars.center().y()));
 
     painter.setPen(Qt::white);
     painter.setFont(pictureFont(int(h * 0.5), true));
@@ -86,7 +87,8 @@ QPixmap priceCheckPicture(QSize size) {
     painter.setPen(kTeal);
     painter.setFont(pictureFont(int(h * 0.22), false));
     const QRectF subtitle(frame.left() + 8, frame.top() + h * 0.6, frame.width() * 0.66, h * 0.36);
-    painter.drawText(subtitle, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Barkodu okutun, fiyatı görün"));
+    painter.drawText(subtitle, Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Barkodu okutun, fiyatı görün"));
 
     // A label with its barcode and a scanner beam across it.
     const QRectF label(frame.right() - h * 1.9, frame.top() + h * 0.12, h * 1.75, h * 0.76);

@@ -10,8 +10,12 @@ QStringList calculatorPrograms() {
     return {QStringLiteral("calc")};
 #else
     // The desktop calculators of the common Linux desktops; the first one installed is used.
-    return {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),      QStringLiteral("galculator"),
-            QStringLiteral("qalculate-gtk"),    QStringLiteral("mate-calc"),  QStringLiteral("xfce4-calculator"),
+    return {QStringLiteral("gnome-calculator"),
+            QStringLiteral("kcalc"),
+            QStringLiteral("galculator"),
+            QStringLiteral("qalculate-gtk"),
+            QStringLiteral("mate-calc"),
+            QStringLiteral("xfce4-calculator"),
             QStringLiteral("xcalc")};
 #endif
 }

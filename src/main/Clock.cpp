@@ -21,6 +21,8 @@ QString longTimeFormat(const QLocale& locale) {
     return kept.simplified();
 }
 
-QString statusTimeText(QTime time, const QLocale& locale) { return locale.toString(time, longTimeFormat(locale)); }
+QString statusTimeText(QTime time, const QLocale& locale) {
+    return locale.toString(time, longTimeFormat(locale));
+}
 
 } // namespace mirvak

@@ -7,7 +7,8 @@
 
 namespace mirvak {
 
-NotFoundSound::NotFoundSound(QObject* parent) : QObject(parent) {}
+NotFoundSound::NotFoundSound(QObject* parent) : QObject(parent) {
+}
 
 NotFoundSound::Played NotFoundSound::play() {
     // The name is relative: the file is looked for in the working directory of this moment.

@@ -19,9 +19,11 @@ const QString kSqlServerLookup = QStringLiteral(
     " AND STKHARGCFLAG=1)-"
     "(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo2"
     " AND STKHARGCFLAG=2) as Miktar,"
-    "STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,STKOZKOD3 as OzelKod3,STKOZKOD4 as OzelKod4,STKOZKOD5 as OzelKod5,"
+    "STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,STKOZKOD3 as OzelKod3,STKOZKOD4 as OzelKod4,STKOZKOD5 as "
+    "OzelKod5,"
     "(SELECT TOP 1 KDVKISORAN FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO) AS Kdv,"
-    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP)AS Fiyat1,"
+    "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP)AS "
+    "Fiyat1,"
     "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,"
     "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3)AS Fiyat3,"
     "STKBARKATSAYI as KatSayi FROM STKBARKOD AS ZEO RIGHT JOIN STKKART as STOK ON STKKOD=STKBARSTKKOD "
@@ -46,14 +48,17 @@ const QString kLiteralPrefix =
 const QString kSqliteLookup =
     QStringLiteral(
         "SELECT ZEO.STKBARKOD AS Barkod,STOK.STKKOD AS Kod,STOK.STKCINSI AS Aciklama,STOK.STKBIRIM AS Birim,"
-        "(SELECT IFNULL(SUM(STKHARMIKTAR),0) FROM STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo1"
+        "(SELECT IFNULL(SUM(STKHARMIKTAR),0) FROM STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND "
+        "STKHARANADEPO=:pDepo1"
         " AND STKHARGCFLAG=1)-"
-        "(SELECT IFNULL(SUM(STKHARMIKTAR),0) FROM STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo2"
+        "(SELECT IFNULL(SUM(STKHARMIKTAR),0) FROM STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND "
+        "STKHARANADEPO=:pDepo2"
         " AND STKHARGCFLAG=2) AS Miktar,"
         "STOK.STKOZKOD1 AS OzelKod,STOK.STKOZKOD2 AS OzelKod2,STOK.STKOZKOD3 AS OzelKod3,"
         "STOK.STKOZKOD4 AS OzelKod4,STOK.STKOZKOD5 AS OzelKod5,"
         "(SELECT KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1) AS Kdv,"
-        "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP) AS "
+        "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
+        "STKFIYNO=ZEO.STKBARFIYTIP) AS "
         "Fiyat1,"
         "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2) AS Fiyat2,"
         "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3) AS Fiyat3,"
@@ -99,7 +104,9 @@ StockRow rowOf(const QSqlQuery& query) {
     return row;
 }
 
-bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
+bool isBlankOrControl(QChar c) {
+    return c.unicode() <= 0x20;
+}
 
 std::vector<StockRow> readRows(QSqlQuery& query, int maxRows) {
     std::vector<StockRow> rows;
@@ -137,9 +144,12 @@ SqlBindings priceLookupBindings(const QString& text, const QString& depot) {
             {QStringLiteral(":pDesen"), QString(text + QLatin1Char('%'))}};
 }
 
-double StockRow::price() const { return fiyat1.isNull() ? 0.0 : fiyat1.toDouble(); }
+double StockRow::price() const {
+    return fiyat1.isNull() ? 0.0 : fiyat1.toDouble();
+}
 
-PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {}
+PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {
+}
 
 PriceLookup::~PriceLookup() = default;
 

@@ -18,7 +18,8 @@ struct StatusPanelSpec {
 class StatusPanels : public QStatusBar {
     Q_OBJECT
 public:
-    StatusPanels(const QString& objectName, const QVector<StatusPanelSpec>& panels, QWidget* parent = nullptr);
+    StatusPanels(const QString& objectName, const QVector<StatusPanelSpec>& panels,
+                 QWidget* parent = nullptr);
 
     int panelCount() const { return int(m_labels.size()); }
     QString panelText(int index) const { return m_labels.at(index)->text(); }

@@ -20,9 +20,12 @@ const QString kSaved = QStringLiteral("Saved");
 } // namespace
 
 WindowState::WindowState(QWidget& window, QString iniPath, QString section)
-    : m_window(window), m_iniPath(std::move(iniPath)), m_section(std::move(section)) {}
+    : m_window(window), m_iniPath(std::move(iniPath)), m_section(std::move(section)) {
+}
 
-void WindowState::create() { m_saved = IniFile(m_iniPath).readBool(m_section, kSaved, false); }
+void WindowState::create() {
+    m_saved = IniFile(m_iniPath).readBool(m_section, kSaved, false);
+}
 
 void WindowState::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -55,7 +58,8 @@ void WindowState::show() {
 
 void WindowState::close() const {
     IniFile ini(m_iniPath);
-    const QRect normal = m_window.normalGeometry().isValid() ? m_window.normalGeometry() : m_window.geometry();
+    const QRect normal =
+        m_window.normalGeometry().isValid() ? m_window.normalGeometry() : m_window.geometry();
     ini.writeBool(m_section, kMaximized, m_window.isMaximized());
     ini.writeInteger(m_section, kLeft, normal.left());
     ini.writeInteger(m_section, kTop, normal.top());

@@ -32,7 +32,8 @@ inline void runOnFile(const QString& file, const QStringList& statements) {
         QSqlQuery query(db);
         for (const QString& statement : statements)
             if (!query.exec(statement))
-                throw std::runtime_error(QString(statement + QStringLiteral(": ") + query.lastError().text()).toStdString());
+                throw std::runtime_error(
+                    QString(statement + QStringLiteral(": ") + query.lastError().text()).toStdString());
     }
     QSqlDatabase::removeDatabase(name);
 }
@@ -47,14 +48,15 @@ inline void runOnFile(const QString& file, const QStringList& statements) {
 // a barcode whose card does not exist (GHOST)
 inline QStringList fixtureCompanyRows() {
     return {
-        QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKGENKDVNO) VALUES "
-                       "('1001', 'KIRMIZI ELMA', 'KG', 'MEYVE', 'MANAV', 2),"
-                       "('1002', 'YEŞİL ELMA', 'KG', 'MEYVE', 'MANAV', 2),"
-                       "('1004', 'DANA KIYMA', 'KG', 'ET', 'KASAP', 2),"
-                       "('Q''1', 'O''NEIL ÇAY', 'ADET', 'İÇECEK', 'GIDA', 3),"
-                       "('AX1', 'ZEYTİNYAĞI 1 LT', 'ADET', 'YAĞ', 'GIDA', 3),"
-                       "('1005', 'ÇİKOLATA', 'ADET', 'ŞEKER', 'GIDA', 3),"
-                       "('1006', 'ÇİKOLATALI GOFRET', 'ADET', 'ŞEKER', 'GIDA', 3)"),
+        QStringLiteral(
+            "INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKGENKDVNO) VALUES "
+            "('1001', 'KIRMIZI ELMA', 'KG', 'MEYVE', 'MANAV', 2),"
+            "('1002', 'YEŞİL ELMA', 'KG', 'MEYVE', 'MANAV', 2),"
+            "('1004', 'DANA KIYMA', 'KG', 'ET', 'KASAP', 2),"
+            "('Q''1', 'O''NEIL ÇAY', 'ADET', 'İÇECEK', 'GIDA', 3),"
+            "('AX1', 'ZEYTİNYAĞI 1 LT', 'ADET', 'YAĞ', 'GIDA', 3),"
+            "('1005', 'ÇİKOLATA', 'ADET', 'ŞEKER', 'GIDA', 3),"
+            "('1006', 'ÇİKOLATALI GOFRET', 'ADET', 'ŞEKER', 'GIDA', 3)"),
         QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP, STKBARKATSAYI) VALUES "
                        "('8690000000011', '1001', 1, 1),"
                        "('8690000000028', '1002', 1, 1),"

@@ -123,7 +123,8 @@ void TestAnaform1::layoutOfTheLookupScreen() {
     QCOMPARE(pages->tabText(0), QStringLiteral("Perakende Satış"));
 
     QCOMPARE(terminal.entry()->maxLength(), 20);
-    QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("Stok [CİNSİ KOD BARKOD] Ara"));
+    QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("Stok [CİNSİ KOD BARKOD] Ara"));
     QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Fiyat"));
     QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Birim"));
     QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("0"));
@@ -138,10 +139,11 @@ void TestAnaform1::layoutOfTheLookupScreen() {
 
     StatusPanels* status = terminal.statusBar();
     QCOMPARE(status->panelCount(), 10);
-    const QStringList texts = {QStringLiteral("Firma:"), QStringLiteral("[]->[]"),   QStringLiteral("Depo:"),
-                               QStringLiteral("D-01"),   QStringLiteral("Tarih:"),   QStringLiteral(":::::"),
-                               QStringLiteral("Saat:"),  QStringLiteral("00:00:00"), QStringLiteral("Yazı:"),
-                               QString()};
+    const QStringList texts = {QStringLiteral("Firma:"), QStringLiteral("[]->[]"),
+                               QStringLiteral("Depo:"),  QStringLiteral("D-01"),
+                               QStringLiteral("Tarih:"), QStringLiteral(":::::"),
+                               QStringLiteral("Saat:"),  QStringLiteral("00:00:00"),
+                               QStringLiteral("Yazı:"),  QString()};
     const QList<int> widths = {50, 400, 50, 110, 50, 200, 50, 70, 50, 50};
     for (int i = 0; i < 10; ++i)
         QCOMPARE(status->panelText(i), texts.at(i));
@@ -155,9 +157,9 @@ void TestAnaform1::layoutOfTheLookupScreen() {
     QStringList menus;
     for (QAction* action : form->menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"), QStringLiteral("Rapor"),
-                                 QStringLiteral("Tuşlar"), QStringLiteral("Yardım"), QStringLiteral("Çıkış"),
-                                 QString()}));
+    QCOMPARE(menus, (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"),
+                                 QStringLiteral("Rapor"), QStringLiteral("Tuşlar"), QStringLiteral("Yardım"),
+                                 QStringLiteral("Çıkış"), QString()}));
     QStringList help;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("Yardm1"))->actions())
         help << action->text();
@@ -167,18 +169,18 @@ void TestAnaform1::layoutOfTheLookupScreen() {
     QStringList popup;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("PopupMenu1"))->actions())
         popup << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(popup, (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Fiyat Değiştir"), QStringLiteral("-"),
-                                 QStringLiteral("Satır Sil"), QStringLiteral("-"), QStringLiteral("Nakit"),
-                                 QStringLiteral("Pos"), QStringLiteral("Cari"), QStringLiteral("Vazgeç"),
-                                 QStringLiteral("Değişim"), QStringLiteral("İade"), QStringLiteral("-"),
-                                 QStringLiteral("Ayarları Kaydet")}));
+    QCOMPARE(popup, (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Fiyat Değiştir"),
+                                 QStringLiteral("-"), QStringLiteral("Satır Sil"), QStringLiteral("-"),
+                                 QStringLiteral("Nakit"), QStringLiteral("Pos"), QStringLiteral("Cari"),
+                                 QStringLiteral("Vazgeç"), QStringLiteral("Değişim"), QStringLiteral("İade"),
+                                 QStringLiteral("-"), QStringLiteral("Ayarları Kaydet")}));
     QVERIFY(!terminal.child<QAction>(QStringLiteral("ade1"))->isVisible());
     QCOMPARE(terminal.child<QAction>(QStringLiteral("ade1"))->shortcut(), QKeySequence(Qt::Key_F12));
 }
 
 void TestAnaform1::startupOnSqliteConnectsAndFillsTheStatusBar() {
-    Terminal terminal(QStringEncoder("windows-1254").encode(
-        QStringLiteral("[Param]\r\nSatici=AYŞE YILMAZ\r\nDepo=Şube Depo\r\n")));
+    Terminal terminal(QStringEncoder("windows-1254")
+                          .encode(QStringLiteral("[Param]\r\nSatici=AYŞE YILMAZ\r\nDepo=Şube Depo\r\n")));
     QCOMPARE(terminal.child<QLineEdit>(QStringLiteral("Edit6"))->text(), QStringLiteral("AYŞE YILMAZ"));
     terminal.show();
     QCOMPARE(terminal.boxes.count(), 0);
@@ -217,20 +219,27 @@ void TestAnaform1::lookUp_data() {
     QTest::addColumn<double>("price");
     // Before each case the second barcode of YEŞİL ELMA is on screen: not found keeps it.
     const QString previous = QStringLiteral("YEŞİL ELMA");
-    QTest::newRow("barcode") << "8690000000011" << true << "KIRMIZI ELMA" << "KG" << 24.90;
+    QTest::newRow("barcode") << "8690000000011" << true << "KIRMIZI ELMA"
+                             << "KG" << 24.90;
     QTest::newRow("code of a card with two barcodes") << "1002" << false << previous << "KG" << 27.0;
-    QTest::newRow("code of a card without barcode") << "1004" << true << "DANA KIYMA" << "KG" << 0.0;
-    QTest::newRow("description prefix") << "DANA K" << true << "DANA KIYMA" << "KG" << 0.0;
+    QTest::newRow("code of a card without barcode") << "1004" << true << "DANA KIYMA"
+                                                    << "KG" << 0.0;
+    QTest::newRow("description prefix") << "DANA K" << true << "DANA KIYMA"
+                                        << "KG" << 0.0;
     QTest::newRow("prefix of two cards") << "ÇİKOLATA" << false << previous << "KG" << 27.0;
-    QTest::newRow("prefix of one card") << "ÇİKOLATALI" << true << "ÇİKOLATALI GOFRET" << "ADET" << 7.25;
+    QTest::newRow("prefix of one card") << "ÇİKOLATALI" << true << "ÇİKOLATALI GOFRET"
+                                        << "ADET" << 7.25;
     QTest::newRow("blanks only match every card") << "   " << false << previous << "KG" << 27.0;
-    QTest::newRow("blanks around a barcode") << "  8690000000042  " << true << "O'NEIL ÇAY" << "ADET" << 89.75;
-    QTest::newRow("quote in a code") << "Q'1" << true << "O'NEIL ÇAY" << "ADET" << 89.75;
+    QTest::newRow("blanks around a barcode") << "  8690000000042  " << true << "O'NEIL ÇAY"
+                                             << "ADET" << 89.75;
+    QTest::newRow("quote in a code") << "Q'1" << true << "O'NEIL ÇAY"
+                                     << "ADET" << 89.75;
     QTest::newRow("quote that would end a literal") << "1' OR '1'='1" << false << previous << "KG" << 27.0;
-    QTest::newRow("underscore wildcard in the description") << "ZEYT_N" << true << "ZEYTİNYAĞI 1 LT" << "ADET"
-                                                            << 349.0;
+    QTest::newRow("underscore wildcard in the description") << "ZEYT_N" << true << "ZEYTİNYAĞI 1 LT"
+                                                            << "ADET" << 349.0;
     QTest::newRow("underscore is no wildcard for a code") << "A_1" << false << previous << "KG" << 27.0;
-    QTest::newRow("percent wildcard in the description") << "%IRMIZI" << true << "KIRMIZI ELMA" << "KG" << 24.90;
+    QTest::newRow("percent wildcard in the description") << "%IRMIZI" << true << "KIRMIZI ELMA"
+                                                         << "KG" << 24.90;
     QTest::newRow("barcode of a missing card") << "8690000000099" << false << previous << "KG" << 27.0;
 }
 
@@ -326,8 +335,12 @@ void TestAnaform1::managerFlagDecidesTheMenus() {
     QFETCH(QByteArray, settings);
     QFETCH(bool, manager);
     Terminal terminal(settings, false);
-    QStringList expected = {QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"), QStringLiteral("Rapor"),
-                            QStringLiteral("Tuşlar"),  QStringLiteral("Yardım"),   QStringLiteral("Çıkış"),
+    QStringList expected = {QStringLiteral("Ayarlar"),
+                            QStringLiteral("İşlemler"),
+                            QStringLiteral("Rapor"),
+                            QStringLiteral("Tuşlar"),
+                            QStringLiteral("Yardım"),
+                            QStringLiteral("Çıkış"),
                             QString()};
     if (!manager) {
         expected.removeAll(QStringLiteral("İşlemler"));
@@ -351,7 +364,8 @@ void TestAnaform1::windowStateRoundTrip() {
     test::writeFixtureDatabase();
     test::BoxRecorder boxes;
     const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
-    dir.writeFile(QStringLiteral("mirvak.INI"), "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
+    dir.writeFile(QStringLiteral("mirvak.INI"),
+                  "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
     {
         WindowSet windows(path);
         windows.BarkodForm1->show();
@@ -361,7 +375,8 @@ void TestAnaform1::windowStateRoundTrip() {
     }
     const IniFile ini(path);
     QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Saved"), {}), QStringLiteral("1"));
-    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}), QStringLiteral("0"));
+    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}),
+             QStringLiteral("0"));
     QCOMPARE(ini.readInteger(QStringLiteral("AnaForm1"), QStringLiteral("Right"), 0), 730);
     {
         WindowSet windows(path);
@@ -377,7 +392,8 @@ void TestAnaform1::maximisedStateRoundTrip() {
     test::writeFixtureDatabase();
     test::BoxRecorder boxes;
     const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
-    dir.writeFile(QStringLiteral("mirvak.INI"), "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
+    dir.writeFile(QStringLiteral("mirvak.INI"),
+                  "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
     {
         WindowSet windows(path);
         windows.BarkodForm1->show();
@@ -386,7 +402,8 @@ void TestAnaform1::maximisedStateRoundTrip() {
         windows.BarkodForm1->close();
     }
     const IniFile ini(path);
-    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}), QStringLiteral("1"));
+    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}),
+             QStringLiteral("1"));
     {
         WindowSet windows(path);
         windows.BarkodForm1->show();
@@ -398,10 +415,11 @@ void TestAnaform1::maximisedStateRoundTrip() {
 void TestAnaform1::positionOnNoScreenMovesToTheTopLeft() {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int left = screen.right() + 5000;
-    const QByteArray stored = QStringLiteral("[AnaForm1]\r\nSaved=1\r\nLeft=%1\r\nTop=100\r\nRight=%2\r\nBottom=500\r\n")
-                                  .arg(left)
-                                  .arg(left + 640)
-                                  .toLatin1();
+    const QByteArray stored =
+        QStringLiteral("[AnaForm1]\r\nSaved=1\r\nLeft=%1\r\nTop=100\r\nRight=%2\r\nBottom=500\r\n")
+            .arg(left)
+            .arg(left + 640)
+            .toLatin1();
     Terminal terminal(stored);
     terminal.show();
     QCOMPARE(terminal.form()->pos(), QPoint(0, 0));

@@ -35,10 +35,12 @@ QString legacyStatementWithMarkers() {
                "STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP)AS Fiyat1,(SELECT "
                "STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS "
                "Fiyat2,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
-               "STKFIYITEMNO=3)AS Fiyat3,STKBARKATSAYI as KatSayi FROM STKBARKOD AS ZEO RIGHT JOIN STKKART as "
+               "STKFIYITEMNO=3)AS Fiyat3,STKBARKATSAYI as KatSayi FROM STKBARKOD AS ZEO RIGHT JOIN STKKART "
+               "as "
                "STOK ON STKKOD=STKBARSTKKOD ") +
            QStringLiteral(" Where STKKOD='") + t1 + QStringLiteral("' OR ZEO.STKBARKOD='") + t2 +
-           QStringLiteral("' OR STKCINSI LIKE '") + t3 + QStringLiteral("%' ") + QStringLiteral(" ORDER BY STKKOD");
+           QStringLiteral("' OR STKCINSI LIKE '") + t3 + QStringLiteral("%' ") +
+           QStringLiteral(" ORDER BY STKKOD");
 }
 
 // The SQL Server text carried over to SQLite word for word: the reference the SQLite twin
@@ -47,8 +49,10 @@ QString literalSqliteTranslation() {
     QString text = priceLookupSql().sqlServer;
     text.replace(QStringLiteral("ISNULL("), QStringLiteral("IFNULL("));
     text.replace(QStringLiteral("ZEO_MASTERV8.dbo."), QStringLiteral("ZEO_MASTERV8."));
-    text.replace(QStringLiteral("SELECT TOP 1 KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO"),
-                 QStringLiteral("SELECT KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1"));
+    text.replace(
+        QStringLiteral("SELECT TOP 1 KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO"),
+        QStringLiteral(
+            "SELECT KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1"));
     return text;
 }
 
@@ -109,12 +113,20 @@ void TestPriceLookup::openFixture(test::WorkingDir& dir, Connection& connection)
 void TestPriceLookup::trimmedEntryRemovesBlanksAndControlCharacters_data() {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("trimmed");
-    QTest::newRow("plain") << "8690000000011" << "8690000000011";
-    QTest::newRow("blanks around") << "  1001  " << "1001";
-    QTest::newRow("scanner tab and cr") << "\t8690000000011\r\n" << "8690000000011";
-    QTest::newRow("control characters") << QStringLiteral("\x01\x1f" "AX1" "\x7f") << QStringLiteral("AX1\x7f");
-    QTest::newRow("inner blanks kept") << " DANA  KIYMA " << "DANA  KIYMA";
-    QTest::newRow("blanks only") << "    " << "";
+    QTest::newRow("plain") << "8690000000011"
+                           << "8690000000011";
+    QTest::newRow("blanks around") << "  1001  "
+                                   << "1001";
+    QTest::newRow("scanner tab and cr") << "\t8690000000011\r\n"
+                                        << "8690000000011";
+    QTest::newRow("control characters") << QStringLiteral("\x01\x1f"
+                                                          "AX1"
+                                                          "\x7f")
+                                        << QStringLiteral("AX1\x7f");
+    QTest::newRow("inner blanks kept") << " DANA  KIYMA "
+                                       << "DANA  KIYMA";
+    QTest::newRow("blanks only") << "    "
+                                 << "";
     QTest::newRow("non-breaking space stays") << QStringLiteral("\u00a0ÇAY") << QStringLiteral("\u00a0ÇAY");
 }
 
@@ -237,10 +249,14 @@ void TestPriceLookup::lookUpReadsTheColumnsOfTheRow() {
 void TestPriceLookup::singleProductOnlyForExactlyOneRow_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("code");
-    QTest::newRow("one row") << "8690000000028" << "1002";
-    QTest::newRow("two rows") << "1002" << "";
-    QTest::newRow("no row") << "A_1" << "";
-    QTest::newRow("every row") << "" << "";
+    QTest::newRow("one row") << "8690000000028"
+                             << "1002";
+    QTest::newRow("two rows") << "1002"
+                              << "";
+    QTest::newRow("no row") << "A_1"
+                            << "";
+    QTest::newRow("every row") << ""
+                               << "";
 }
 
 void TestPriceLookup::singleProductOnlyForExactlyOneRow() {
@@ -275,13 +291,16 @@ void TestPriceLookup::planUsesIndexesOnly() {
     QVERIFY(!plan.isEmpty());
     for (const QString& line : plan) {
         // A full pass over a table shows as "SCAN <table>" without an index.
-        const bool tableScan = line.startsWith(QLatin1String("SCAN ")) && !line.contains(QLatin1String("INDEX"));
-        QVERIFY2(!tableScan || line.contains(QLatin1String("SUBQUERY")) || line.contains(QLatin1String("LIST")),
+        const bool tableScan =
+            line.startsWith(QLatin1String("SCAN ")) && !line.contains(QLatin1String("INDEX"));
+        QVERIFY2(!tableScan || line.contains(QLatin1String("SUBQUERY")) ||
+                     line.contains(QLatin1String("LIST")),
                  qPrintable(plan.join(QLatin1Char('\n'))));
     }
     const QString whole = plan.join(QLatin1Char('\n'));
     QVERIFY2(whole.contains(QLatin1String("IX_STKHAR_STOK")), qPrintable(whole));
-    QVERIFY2(whole.contains(QLatin1String("IX_STKKART_STKCINSI_NOCASE (STKCINSI>? AND STKCINSI<?)")), qPrintable(whole));
+    QVERIFY2(whole.contains(QLatin1String("IX_STKKART_STKCINSI_NOCASE (STKCINSI>? AND STKCINSI<?)")),
+             qPrintable(whole));
     // Temporary tables cost more than the look-up itself.
     QVERIFY2(!whole.contains(QLatin1String("TEMP B-TREE")), qPrintable(whole));
 }
@@ -302,7 +321,8 @@ void TestPriceLookup::keptStatementFollowsAReopenedConnection() {
     Connection connection;
     openFixture(dir, connection);
     PriceLookup lookup(connection);
-    QCOMPARE(lookup.singleProduct(QStringLiteral("1004"), QStringLiteral("D"))->aciklama, QStringLiteral("DANA KIYMA"));
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1004"), QStringLiteral("D"))->aciklama,
+             QStringLiteral("DANA KIYMA"));
     connection.close();
     QCOMPARE(lookup.singleProduct(QStringLiteral("AX1"), QStringLiteral("D"))->aciklama,
              QStringLiteral("ZEYTİNYAĞI 1 LT"));
