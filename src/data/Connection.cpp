@@ -120,59 +120,52 @@ bool Connection::isOpen() const {
 void Connection::connect() {
     close();
     const ConnectionTarget target = connectionTargetOf(m_settings.firstPart());
-    if (target.backend == ConnectionTarget::Backend::SQLite) {
-        m_dialect = Dialect::SQLite;
-        openSqlite(m_settings);
-    } else {
-        m_dialect = Dialect::SqlServer;
-        openOdbc(m_settings, target);
+    m_dialect = target.backend == ConnectionTarget::Backend::SQLite ? Dialect::SQLite : Dialect::SqlServer;
+    // The failed handle must be gone before the connection is removed, hence the error text.
+    const QString failure =
+        m_dialect == Dialect::SQLite ? openSqlite(m_settings) : openOdbc(m_settings, target);
+    if (!failure.isEmpty()) {
+        close();
+        throw AppError(failure);
     }
 }
 
-void Connection::openSqlite(const ConnectionSettings& settings) {
+QString Connection::openSqlite(const ConnectionSettings& settings) {
     const QString company = QDir::current().absoluteFilePath(settings.firma);
     const QString master = QDir::current().absoluteFilePath(settings.master);
     if (!QFileInfo(company).isFile())
-        throw AppError(QStringLiteral("Firma veritabanı bulunamadı: %1").arg(settings.firma));
+        return QStringLiteral("Firma veritabanı bulunamadı: %1").arg(settings.firma);
     if (!QFileInfo(master).isFile())
-        throw AppError(QStringLiteral("Master veritabanı bulunamadı: %1").arg(settings.master));
+        return QStringLiteral("Master veritabanı bulunamadı: %1").arg(settings.master);
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(company);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        const QString message = errorText(db.lastError());
-        close();
-        throw AppError(message);
-    }
+    if (!db.open())
+        return errorText(db.lastError());
     QSqlQuery attach(db);
     attach.prepare(QStringLiteral("ATTACH DATABASE :file AS ") + kMasterAlias);
     attach.bindValue(QStringLiteral(":file"), master);
-    if (!attach.exec()) {
-        const QString message = errorText(attach.lastError());
-        close();
-        throw AppError(message);
-    }
+    if (!attach.exec())
+        return errorText(attach.lastError());
     QSqlQuery pragmas(db);
     pragmas.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     pragmas.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    return {};
 }
 
-void Connection::openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target) {
+QString Connection::openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    if (!db.isValid()) {
-        close();
-        throw AppError(QStringLiteral("ODBC sürücüsü yüklenemedi (Qt QODBC)"));
-    }
+    if (!db.isValid())
+        return QStringLiteral("ODBC sürücüsü yüklenemedi (Qt QODBC)");
     db.setDatabaseName(odbcConnectionString(settings));
     // Without a login time-out an ODBC open can block for minutes.
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
                              .arg(target.connectTimeout));
-    if (!db.open()) {
-        const QString message = withoutSecret(errorText(db.lastError()), settings.parola);
-        close();
-        throw AppError(message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message);
-    }
+    if (db.open())
+        return {};
+    const QString message = withoutSecret(errorText(db.lastError()), settings.parola);
+    return message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message;
 }
 
 QSqlDatabase Connection::database() {

@@ -59,8 +59,9 @@ public:
 
 private:
     void connect();
-    void openSqlite(const ConnectionSettings& settings);
-    void openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target);
+    // Each returns the reason the connection could not be made, empty when it is open.
+    QString openSqlite(const ConnectionSettings& settings);
+    QString openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target);
     struct Attempt {
         QSqlQuery query;
         QString error; // empty when the statement ran
