@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,31 +37,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-QString benchDatabaseDir() {
-    const QString fromEnvironment = qEnvironmentVariable("MIRVAK_BENCH_DB");
-    return fromEnvironment.isEmpty() ? QStringLiteral("/tmp/bigdb") : fromEnvironment;
-}
-
-// Per-iteration times as median and 99th percentile counters, in microseconds.
-class Samples {
-public:
-    void add(Clock::duration elapsed) {
-        m_micros.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-    }
-    void report(benchmark::State& state) {
-        if (m_micros.empty())
-            return;
-        std::sort(m_micros.begin(), m_micros.end());
-        const auto at = [this](double q) { return m_micros[std::size_t(q * double(m_micros.size() - 1))]; };
-        state.counters["p50_us"] = at(0.50);
-        state.counters["p99_us"] = at(0.99);
-    }
-
-private:
-    std::vector<double> m_micros;
-};
+using mirvak::bench::Clock;
+using mirvak::bench::Samples;
+using mirvak::bench::benchDatabaseDir;
 
 // The default settings: the demo database's main depot and the empty department.
 class DefaultFields : public mirvak::LiveTerminalFields {
