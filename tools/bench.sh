@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/deps.sh"
-"$root/tools/build.sh" "$root/build-bench" Release
+"$root/tools/build.sh" "$root/build-bench" Release -DMIRVAK_BUILD_TESTS=OFF
 export MIRVAK_BENCH_DB="${MIRVAK_BENCH_DB:-$root/bench-db}"
 if [ ! -f "$MIRVAK_BENCH_DB/DBConfig.INI" ]; then
   "$root/build-bench/src/app/mirvak-cli" demo-db --cards 1000000 "$MIRVAK_BENCH_DB"

@@ -4,7 +4,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/deps.sh"
-"$root/tools/build.sh" "$root/build"
+"$root/tools/build.sh" "$root/build" RelWithDebInfo -DMIRVAK_BUILD_TESTS=OFF -DMIRVAK_BUILD_BENCH=OFF
 demo="$root/demo"
 if [ ! -f "$demo/DBConfig.INI" ]; then
   "$root/build/src/app/mirvak-cli" demo-db "$demo"
