@@ -11,4 +11,8 @@ if [ ! -f "$demo/DBConfig.INI" ]; then
 fi
 cp -n "$root/assets/urunbulunamadi.wav" "$demo/" 2>/dev/null || true
 cd "$demo"
+# The demo shop is Turkish: without a locale of its own the terminal shows Turkish dates and lira.
+case "${LC_ALL:-${LANG:-C}}" in
+  C|C.*|POSIX) export LC_ALL=tr_TR.UTF-8 ;;
+esac
 exec "$root/build/src/app/mirvak" "$@"
