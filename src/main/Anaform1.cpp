@@ -308,15 +308,13 @@ void TBarkodForm1::buildStatusBars() {
 }
 
 void TBarkodForm1::applyManagerFlag(bool manager) {
-    if (manager)
-        Ayarlar1->menuAction()->setVisible(true);
+    // "Ayarlar" stays on every terminal; only the manager's menus follow the flag.
     lemler1->menuAction()->setVisible(manager);
     Rapor1->menuAction()->setVisible(manager);
 }
 
 void TBarkodForm1::applySavedManagerFlag(bool manager) {
-    lemler1->menuAction()->setVisible(manager);
-    Rapor1->menuAction()->setVisible(manager);
+    applyManagerFlag(manager);
     ade1->setVisible(manager);
 }
 
