@@ -13,7 +13,7 @@
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
 #include "data/Connection.h"
-#include "data/DemoDatabase.h"
+#include "data/demo/DemoDatabase.h"
 #include "main/Anaform1.h"
 #include "main/CurrencyEdit.h"
 #include "main/PriceLookup.h"

@@ -4,7 +4,7 @@
 #include "config/ConnectionSettings.h"
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
-#include "data/DemoDatabase.h"
+#include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
 
 #include <QCoreApplication>

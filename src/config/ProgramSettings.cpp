@@ -1,6 +1,7 @@
 #include "config/ProgramSettings.h"
 
 #include "config/IniFile.h"
+#include "config/Settings.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -20,41 +21,58 @@ QString programSettingsPath() {
     return programSettingsPathFor(QCoreApplication::applicationFilePath());
 }
 
+ProgramSettings::ProgramSettings() {
+    for (std::size_t i = 0; i < gridAlan.size(); ++i)
+        gridAlan[i] = settings::gridAlan(int(i) + 1).defaultValue();
+    kasaTahsil = settings::kasaTahsil.defaultValue();
+    kdvDahil = settings::kdvDahil.defaultValue();
+    kampanyaR = settings::kampanyaR.defaultValue();
+    flag = settings::flag.defaultValue();
+    kod = settings::kod.defaultValue();
+    miktar = settings::miktar.defaultValue();
+    ondalik = settings::ondalik.defaultValue();
+    yaz = settings::yaz.defaultValue();
+    sayim = settings::sayim.defaultValue();
+    fiyatGir = settings::fiyatGir.defaultValue();
+    cariKod = settings::cariKod.defaultValue();
+    kasaAc = settings::kasaAc.defaultValue();
+    satici = settings::satici.defaultValue();
+    kasa = settings::kasa.defaultValue();
+    depo = settings::depo.defaultValue();
+    isYeri = settings::isYeri.defaultValue();
+    perFisTipi = settings::perFisTipi.defaultValue();
+    satFisTipi = settings::satFisTipi.defaultValue();
+    proFisTipi = settings::proFisTipi.defaultValue();
+    stokDetay = settings::stokDetay.defaultValue();
+    yonetici = settings::yonetici.defaultValue();
+}
+
 ProgramSettings ProgramSettings::read(const QString& path) {
     const IniFile ini(path);
     ProgramSettings s;
-
-    const QString grid = QStringLiteral("Grid");
     for (std::size_t i = 0; i < s.gridAlan.size(); ++i)
-        s.gridAlan[i] = ini.readInteger(grid, QStringLiteral("Alan%1").arg(i + 1), s.gridAlan[i]);
-
-    const QString check = QStringLiteral("Check");
-    s.kasaTahsil = ini.readBool(check, QStringLiteral(" KasaTahsil"), s.kasaTahsil);
-    s.kdvDahil = ini.readBool(check, QStringLiteral("KdvDahil"), s.kdvDahil);
-    s.kampanyaR = ini.readInteger(QStringLiteral("Chek"), QStringLiteral("KampanyaR"), s.kampanyaR);
-
-    const QString param = QStringLiteral("Param");
-    const auto text = [&](const char* key, QString& value) {
-        value = ini.readString(param, QLatin1String(key), value);
-    };
-    text("Flag", s.flag);
-    text("Kod", s.kod);
-    text("Miktar", s.miktar);
-    text("Ondalik", s.ondalik);
-    text("Yaz", s.yaz);
-    text("Sayim", s.sayim);
-    text("FiyatGir", s.fiyatGir);
-    text("CariKod", s.cariKod);
-    text("KasaAc", s.kasaAc);
-    text("Satici", s.satici);
-    text("Kasa", s.kasa);
-    text("Depo", s.depo);
-    text("IsYeri", s.isYeri);
-    s.perFisTipi = ini.readInteger(param, QStringLiteral("PERFISTIPI"), s.perFisTipi);
-    s.satFisTipi = ini.readInteger(param, QStringLiteral("SATFISTIPI"), s.satFisTipi);
-    s.proFisTipi = ini.readInteger(param, QStringLiteral("PROFISTIPI"), s.proFisTipi);
-    s.stokDetay = ini.readBool(param, QStringLiteral("StokDetay"), s.stokDetay);
-    s.yonetici = ini.readBool(param, QStringLiteral("Yonetici"), s.yonetici);
+        s.gridAlan[i] = settings::gridAlan(int(i) + 1).read(ini);
+    s.kasaTahsil = settings::kasaTahsil.read(ini);
+    s.kdvDahil = settings::kdvDahil.read(ini);
+    s.kampanyaR = settings::kampanyaR.read(ini);
+    s.flag = settings::flag.read(ini);
+    s.kod = settings::kod.read(ini);
+    s.miktar = settings::miktar.read(ini);
+    s.ondalik = settings::ondalik.read(ini);
+    s.yaz = settings::yaz.read(ini);
+    s.sayim = settings::sayim.read(ini);
+    s.fiyatGir = settings::fiyatGir.read(ini);
+    s.cariKod = settings::cariKod.read(ini);
+    s.kasaAc = settings::kasaAc.read(ini);
+    s.satici = settings::satici.read(ini);
+    s.kasa = settings::kasa.read(ini);
+    s.depo = settings::depo.read(ini);
+    s.isYeri = settings::isYeri.read(ini);
+    s.perFisTipi = settings::perFisTipi.read(ini);
+    s.satFisTipi = settings::satFisTipi.read(ini);
+    s.proFisTipi = settings::proFisTipi.read(ini);
+    s.stokDetay = settings::stokDetay.read(ini);
+    s.yonetici = settings::yonetici.read(ini);
     return s;
 }
 

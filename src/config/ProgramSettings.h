@@ -11,31 +11,34 @@ QString programSettingsPathFor(const QString& executablePath);
 
 // The copy of the settings that the main window reads once at start and keeps for the run.
 struct ProgramSettings {
-    std::array<int, 7> gridAlan{132, 290, 52, 50, 29, 88, 102}; // Grid/Alan1..Alan7
-    bool kasaTahsil = true;                                     // Check/" KasaTahsil"
-    bool kdvDahil = true;                                       // Check/KdvDahil
-    int kampanyaR = 1;                                          // Chek/KampanyaR
-    QString flag = QStringLiteral("27");
-    QString kod = QStringLiteral("5");
-    QString miktar = QStringLiteral("2");
-    QString ondalik = QStringLiteral("3");
-    QString yaz = QStringLiteral("Hayır");
-    QString sayim = QStringLiteral("Kapalı");
-    QString fiyatGir = QStringLiteral("Kapalı");
-    QString cariKod;
-    QString kasaAc = QStringLiteral("C:\\");
-    QString satici;
-    QString kasa = QStringLiteral("Merkez Kasa");
-    QString depo = QStringLiteral("Merkez Depo");
-    QString isYeri = QStringLiteral("MERKEZ");
-    int perFisTipi = 11;
-    int satFisTipi = 3;
-    int proFisTipi = 6;
-    bool stokDetay = true;
-    bool yonetici = true;
+    // The defaults of the settings table.
+    ProgramSettings();
 
-    // Reads the keys in the order the main window's constructor reads them; a missing file
-    // gives the defaults and is not created.
+    std::array<int, 7> gridAlan{};
+    bool kasaTahsil = false;
+    bool kdvDahil = false;
+    int kampanyaR = 0;
+    QString flag;
+    QString kod;
+    QString miktar;
+    QString ondalik;
+    QString yaz;
+    QString sayim;
+    QString fiyatGir;
+    QString cariKod;
+    QString kasaAc;
+    QString satici;
+    QString kasa;
+    QString depo;
+    QString isYeri;
+    int perFisTipi = 0;
+    int satFisTipi = 0;
+    int proFisTipi = 0;
+    bool stokDetay = false;
+    bool yonetici = false;
+
+    // Reads the keys in the order the main window's constructor reads them; a missing file or
+    // key gives the defaults of the settings table, and the file is not created.
     static ProgramSettings read(const QString& path);
 };
 

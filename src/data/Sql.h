@@ -1,14 +1,13 @@
 #pragma once
 
+#include "data/Dialect.h"
+
 #include <QString>
 #include <QVariant>
 #include <utility>
 #include <vector>
 
 namespace mirvak {
-
-// The two backends the terminal speaks: the store's SQL Server over ODBC and the embedded SQLite.
-enum class Dialect { SqlServer, SQLite };
 
 // One statement's home: the SQL Server text and its SQLite twin, which must return the same rows.
 struct SqlText {

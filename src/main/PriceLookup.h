@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Sql.h"
+#include "main/PriceLookupStatements.h"
 
 #include <QString>
 #include <QVariant>
@@ -18,14 +19,6 @@ class Connection;
 // The entry text as the look-up searches for it: leading and trailing blanks and control
 // characters (everything up to and including the blank) removed, as a scanner may add them.
 QString trimmedEntry(const QString& text);
-
-// The look-up statement (StokDB1): stock rows whose code equals the entry, whose barcode equals
-// it, or whose description begins with it, with the stock on hand in the depot, ordered by code.
-const SqlText& priceLookupSql();
-
-// The values of the statement's placeholders: the entry text T (compared, and as T + "%" the
-// description pattern, in which % and _ keep acting as wildcards) and the depot code D.
-SqlBindings priceLookupBindings(const QString& text, const QString& depot);
 
 // One row of the look-up, in the columns the statement delivers. Numbers stay null when the
 // database has none (a card without barcode names no price number, so it has no Fiyat1).

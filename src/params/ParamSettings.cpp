@@ -2,6 +2,7 @@
 
 #include "config/AppError.h"
 #include "config/IniFile.h"
+#include "config/Settings.h"
 #include "data/Connection.h"
 
 #include <QSqlRecord>
@@ -11,48 +12,60 @@ namespace mirvak {
 
 namespace {
 
-const QString kSection = QStringLiteral("Param");
+// The field's design value differs from the key's default in the case of the drive letter only.
+const QString kKasaAcDesignValue = QStringLiteral("c:\\");
 
 } // namespace
 
+ParamFormSettings::ParamFormSettings()
+    : flag(settings::flag.defaultValue()), kod(settings::kod.defaultValue()), miktar(settings::miktar.defaultValue()),
+      ondalik(settings::ondalik.defaultValue()), yaz(settings::yaz.defaultValue()),
+      stokBakiye(settings::stokBakiye.defaultValue()), fiyatGir(settings::fiyatGir.defaultValue()),
+      kasa(settings::kasa.defaultValue()), depo(settings::depo.defaultValue()),
+      cariKod(settings::cariKod.defaultValue()), isYeri(settings::isYeri.defaultValue()),
+      depart(settings::depart.defaultValue()), stokDetay(settings::stokDetay.defaultValue()),
+      paraUstu(settings::paraUstu.defaultValue()), yonetici(settings::yonetici.defaultValue()),
+      perFisTipi(settings::perFisTipi.defaultValue()), satFisTipi(settings::satFisTipi.defaultValue()),
+      proFisTipi(settings::proFisTipi.defaultValue()), kasaAc(kKasaAcDesignValue) {}
+
 void ParamFormSettings::loadFrom(const IniFile& ini) {
-    flag = ini.readString(kSection, QStringLiteral("Flag"), QStringLiteral("27"));
-    kod = ini.readString(kSection, QStringLiteral("Kod"), QStringLiteral("5"));
-    miktar = ini.readString(kSection, QStringLiteral("Miktar"), QStringLiteral("2"));
-    ondalik = ini.readString(kSection, QStringLiteral("Ondalik"), QStringLiteral("3"));
-    yaz = ini.readString(kSection, QStringLiteral("Yaz"), QStringLiteral("Hayır"));
-    stokBakiye = ini.readString(kSection, QStringLiteral("StokBakiye"), QStringLiteral("Devam"));
-    fiyatGir = ini.readString(kSection, QStringLiteral("FiyatGir"), QStringLiteral("Kapalı"));
-    kasa = ini.readString(kSection, QStringLiteral("Kasa"), QStringLiteral("Merkez Kasa"));
-    depo = ini.readString(kSection, QStringLiteral("Depo"), QStringLiteral("Merkez Depo"));
-    cariKod = ini.readString(kSection, QStringLiteral("CariKod"), QString());
-    isYeri = ini.readString(kSection, QStringLiteral("IsYeri"), QStringLiteral("MERKEZ"));
-    depart = ini.readString(kSection, QStringLiteral("Depart"), QString());
-    stokDetay = ini.readBool(kSection, QStringLiteral("StokDetay"), true);
-    paraUstu = ini.readBool(kSection, QStringLiteral("ParaUstu"), true);
-    yonetici = ini.readBool(kSection, QStringLiteral("Yonetici"), true);
+    flag = settings::flag.read(ini);
+    kod = settings::kod.read(ini);
+    miktar = settings::miktar.read(ini);
+    ondalik = settings::ondalik.read(ini);
+    yaz = settings::yaz.read(ini);
+    stokBakiye = settings::stokBakiye.read(ini);
+    fiyatGir = settings::fiyatGir.read(ini);
+    kasa = settings::kasa.read(ini);
+    depo = settings::depo.read(ini);
+    cariKod = settings::cariKod.read(ini);
+    isYeri = settings::isYeri.read(ini);
+    depart = settings::depart.read(ini);
+    stokDetay = settings::stokDetay.read(ini);
+    paraUstu = settings::paraUstu.read(ini);
+    yonetici = settings::yonetici.read(ini);
 }
 
 void ParamFormSettings::writeTo(IniFile& ini) const {
-    ini.writeString(kSection, QStringLiteral("Flag"), flag);
-    ini.writeString(kSection, QStringLiteral("Kod"), kod);
-    ini.writeString(kSection, QStringLiteral("Miktar"), miktar);
-    ini.writeString(kSection, QStringLiteral("Ondalik"), ondalik);
-    ini.writeString(kSection, QStringLiteral("Yaz"), yaz);
-    ini.writeString(kSection, QStringLiteral("StokBakiye"), stokBakiye);
-    ini.writeString(kSection, QStringLiteral("FiyatGir"), fiyatGir);
-    ini.writeString(kSection, QStringLiteral("Kasa"), kasa);
-    ini.writeString(kSection, QStringLiteral("Depo"), depo);
-    ini.writeString(kSection, QStringLiteral("CariKod"), cariKod);
-    ini.writeString(kSection, QStringLiteral("IsYeri"), isYeri);
-    ini.writeString(kSection, QStringLiteral("Depart"), depart);
-    ini.writeBool(kSection, QStringLiteral("StokDetay"), stokDetay);
-    ini.writeBool(kSection, QStringLiteral("ParaUstu"), paraUstu);
-    ini.writeBool(kSection, QStringLiteral("Yonetici"), yonetici);
-    ini.writeInteger(kSection, QStringLiteral("PERFISTIPI"), perFisTipi);
-    ini.writeInteger(kSection, QStringLiteral("SATFISTIPI"), satFisTipi);
-    ini.writeInteger(kSection, QStringLiteral("PROFISTIPI"), proFisTipi);
-    ini.writeString(kSection, QStringLiteral("KasaAc"), kasaAc);
+    settings::flag.write(ini, flag);
+    settings::kod.write(ini, kod);
+    settings::miktar.write(ini, miktar);
+    settings::ondalik.write(ini, ondalik);
+    settings::yaz.write(ini, yaz);
+    settings::stokBakiye.write(ini, stokBakiye);
+    settings::fiyatGir.write(ini, fiyatGir);
+    settings::kasa.write(ini, kasa);
+    settings::depo.write(ini, depo);
+    settings::cariKod.write(ini, cariKod);
+    settings::isYeri.write(ini, isYeri);
+    settings::depart.write(ini, depart);
+    settings::stokDetay.write(ini, stokDetay);
+    settings::paraUstu.write(ini, paraUstu);
+    settings::yonetici.write(ini, yonetici);
+    settings::perFisTipi.write(ini, perFisTipi);
+    settings::satFisTipi.write(ini, satFisTipi);
+    settings::proFisTipi.write(ini, proFisTipi);
+    settings::kasaAc.write(ini, kasaAc);
 }
 
 void ParamFormSettings::save(const QString& path) const {

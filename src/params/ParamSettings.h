@@ -10,27 +10,29 @@ struct SqlText;
 
 // What the stored controls of the parameters window hold: the values its constructor loads from
 // section "Param" of the program settings file and its save command writes back. A fresh value
-// carries the loading defaults and, for the keys that are never loaded, the window's design values.
+// carries the settings table's defaults and, for "Para Kasası:", the window's design value.
 struct ParamFormSettings {
-    QString flag = QStringLiteral("27");          // Edit1 "Flag Tanımı:"
-    QString kod = QStringLiteral("5");            // Edit2 "Kod:"
-    QString miktar = QStringLiteral("2");         // Edit3 "Miktar:"
-    QString ondalik = QStringLiteral("3");        // Edit4 "Ondalık:"
-    QString yaz = QStringLiteral("Hayır");        // ComboBox1 "Yazdır :"
-    QString stokBakiye = QStringLiteral("Devam"); // cxComboBox6 "Stok Bakiye:"
-    QString fiyatGir = QStringLiteral("Kapalı");  // ComboBox3 "Fiyat Gir :"
-    QString kasa = QStringLiteral("Merkez Kasa"); // cxComboBox2 "Kasa :"
-    QString depo = QStringLiteral("Merkez Depo"); // cxComboBox1 "Depo :"
-    QString cariKod;                              // cxComboBox3 "Cari Kod:"
-    QString isYeri = QStringLiteral("MERKEZ");    // cxComboBox5 "İş Yeri :"
-    QString depart;                               // cxComboBox7 "Departman:"
-    bool stokDetay = true;                        // CheckBox1 "Stok Detayı:"
-    bool paraUstu = true;                         // CheckBox3 "Para Üstü:"
-    bool yonetici = true;                         // CheckBox2 "Yönetici:"
-    int perFisTipi = 11;                          // cxSpinEdit1, never loaded
-    int satFisTipi = 3;                           // cxSpinEdit2, never loaded
-    int proFisTipi = 6;                           // cxSpinEdit3, never loaded
-    QString kasaAc = QStringLiteral("c:\\");      // cxButtonEdit1 "Para Kasası:", never loaded
+    ParamFormSettings();
+
+    QString flag;       // Edit1 "Flag Tanımı:"
+    QString kod;        // Edit2 "Kod:"
+    QString miktar;     // Edit3 "Miktar:"
+    QString ondalik;    // Edit4 "Ondalık:"
+    QString yaz;        // ComboBox1 "Yazdır :"
+    QString stokBakiye; // cxComboBox6 "Stok Bakiye:"
+    QString fiyatGir;   // ComboBox3 "Fiyat Gir :"
+    QString kasa;       // cxComboBox2 "Kasa :"
+    QString depo;       // cxComboBox1 "Depo :"
+    QString cariKod;    // cxComboBox3 "Cari Kod:"
+    QString isYeri;     // cxComboBox5 "İş Yeri :"
+    QString depart;     // cxComboBox7 "Departman:"
+    bool stokDetay;     // CheckBox1 "Stok Detayı:"
+    bool paraUstu;      // CheckBox3 "Para Üstü:"
+    bool yonetici;      // CheckBox2 "Yönetici:"
+    int perFisTipi;     // cxSpinEdit1, never loaded
+    int satFisTipi;     // cxSpinEdit2, never loaded
+    int proFisTipi;     // cxSpinEdit3, never loaded
+    QString kasaAc;     // cxButtonEdit1 "Para Kasası:", never loaded
 
     // Overwrites the fourteen loaded keys and the manager flag with the file's values (a missing
     // key or a flag that is no number gives the default); the other fields stay as they are.

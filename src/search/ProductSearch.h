@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Sql.h"
+#include "search/ProductSearchStatements.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,13 +11,6 @@
 class QSqlQuery;
 
 namespace mirvak {
-
-// The three search fields of the product search window.
-enum class SearchField {
-    Text,        // Edit1: beginning of the barcode, stock code or description, within the department
-    SpecialCode, // Edit3: beginning of special code 1, within the department
-    Barcode,     // Edit4: beginning of the barcode, in every department
-};
 
 // Upper-cases the letters a to z only: Turkish letters (ç, ğ, ı, ö, ş, ü) and everything else
 // stay as typed, so "i" becomes "I" and "çay" becomes "çAY".

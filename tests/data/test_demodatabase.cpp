@@ -1,7 +1,7 @@
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
-#include "data/DemoDatabase.h"
+#include "data/demo/DemoDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace mirvak {
+
+class IniFile;
+
+// Every key of the program settings file, with its type and default, in one table: each reader
+// and writer goes through the entries below, so a key or a default is written down once.
+
+enum class SettingType {
+    Text,    // the value as stored
+    Integer, // decimal (or 0x hexadecimal) text
+    Flag,    // "1" or "0"; any other number reads as set
+};
+
+// One row of the table, as documentation and tests see it.
+struct SettingInfo {
+    QString section;
+    QString key;
+    SettingType type;
+    QVariant defaultValue;
+    QString readBy;
+    QString writtenBy;
+};
+
+template <typename T> class Setting {
+public:
+    Setting(const char* section, const char* key, T defaultValue, const char* readBy, const char* writtenBy);
+
+    const QString& section() const { return m_info.section; }
+    const QString& key() const { return m_info.key; }
+    const T& defaultValue() const { return m_default; }
+
+    // The stored value, or the default when the key is missing (or, for numbers, not a number).
+    T read(const IniFile& ini) const;
+    void write(IniFile& ini, const T& value) const;
+
+    const SettingInfo& info() const { return m_info; }
+
+private:
+    T m_default;
+    SettingInfo m_info;
+};
+
+extern template class Setting<QString>;
+extern template class Setting<int>;
+extern template class Setting<bool>;
+
+namespace settings {
+
+// Section "Grid": column widths of a sales grid, read at start and kept.
+const Setting<int>& gridAlan(int column); // Alan1 .. Alan7
+
+// Sections "Check" and "Chek": till options read at start.
+extern const Setting<bool> kasaTahsil; // the key has a leading blank: " KasaTahsil"
+extern const Setting<bool> kdvDahil;
+extern const Setting<int> kampanyaR;
+
+// Section "Param": the terminal's settings.
+extern const Setting<QString> flag;    // weighed-barcode prefix
+extern const Setting<QString> kod;     // digits of the item code
+extern const Setting<QString> miktar;  // digits of whole quantity
+extern const Setting<QString> ondalik; // digits of the decimals
+extern const Setting<QString> yaz;
+extern const Setting<QString> sayim;
+extern const Setting<QString> stokBakiye;
+extern const Setting<QString> fiyatGir;
+extern const Setting<QString> cariKod;
+extern const Setting<QString> kasaAc;
+extern const Setting<QString> satici;
+extern const Setting<QString> kasa;
+extern const Setting<QString> depo;
+extern const Setting<QString> isYeri;
+extern const Setting<QString> depart;
+extern const Setting<int> perFisTipi;
+extern const Setting<int> satFisTipi;
+extern const Setting<int> proFisTipi;
+extern const Setting<bool> stokDetay;
+extern const Setting<bool> paraUstu;
+extern const Setting<bool> yonetici; // the manager flag
+
+// The whole table, in the order of the file's sections.
+const std::vector<SettingInfo>& all();
+
+} // namespace settings
+
+} // namespace mirvak

@@ -1,0 +1,64 @@
+#include "data/demo/SqliteFile.h"
+
+#include "config/AppError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace mirvak::demo {
+
+void failWith(sqlite3* db, const char* what) {
+    throw AppError(
+        QStringLiteral("Demo veritabanı yazılamadı (%1): %2")
+            .arg(QString::fromUtf8(what), QString::fromUtf8(db ? sqlite3_errmsg(db) : "bellek yetersiz")));
+}
+
+DatabaseFile::DatabaseFile(QString path) : m_path(std::move(path)), m_partPath(m_path + QStringLiteral(".part")) {
+    QFile::remove(m_partPath);
+    if (sqlite3_open_v2(QFile::encodeName(m_partPath).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "bellek yetersiz");
+        sqlite3_close(m_db);
+        throw AppError(QStringLiteral("Demo veritabanı oluşturulamadı: %1: %2").arg(m_partPath, message));
+    }
+}
+
+DatabaseFile::~DatabaseFile() {
+    sqlite3_close(m_db);
+    if (!m_done)
+        QFile::remove(m_partPath);
+}
+
+void DatabaseFile::exec(const char* sql) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        failWith(m_db, sql);
+}
+
+void DatabaseFile::exec(const QStringList& statements) {
+    for (const QString& statement : statements)
+        exec(statement.toUtf8().constData());
+}
+
+void DatabaseFile::finish() {
+    if (sqlite3_close(m_db) != SQLITE_OK)
+        failWith(m_db, "close");
+    m_db = nullptr;
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString old = m_path + suffix;
+        if (QFileInfo::exists(old) && !QFile::remove(old))
+            throw AppError(QStringLiteral("Eski veritabanı silinemedi: %1").arg(old));
+    }
+    if (!QFile::rename(m_partPath, m_path))
+        throw AppError(QStringLiteral("Demo veritabanı yerine konamadı: %1").arg(m_path));
+    m_done = true;
+}
+
+void prepareForBulkLoad(DatabaseFile& file) {
+    file.exec("PRAGMA journal_mode=OFF");
+    file.exec("PRAGMA synchronous=OFF");
+    file.exec("PRAGMA locking_mode=EXCLUSIVE");
+    file.exec("PRAGMA cache_size=-262144");
+    file.exec("PRAGMA threads=2");
+}
+
+} // namespace mirvak::demo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/Sql.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace mirvak {
+
+// The three search fields of the product search window.
+enum class SearchField {
+    Text,        // Edit1: beginning of the barcode, stock code or description, within the department
+    SpecialCode, // Edit3: beginning of special code 1, within the department
+    Barcode,     // Edit4: beginning of the barcode, in every department
+};
+
+namespace searchsql {
+
+// Placeholders: :pDepo (the depot, twice in the stock column), :pDesen (the pattern),
+// :pDepartman (the department; not in the barcode field's filtered search).
+
+// What a change of a field's text runs first: at most 25 rows whose field matches :pDesen.
+const QString& sqlServerFiltered(SearchField field);
+// What an emptied field runs after the filtered search: the department's first 25 rows.
+const QString& sqlServerFallback(SearchField field);
+
+// The SQLite twins. The filtered search has two: one for a pattern that begins with a wildcard
+// (walks the cards in code order) and one for a pattern with a plain prefix (reads index ranges).
+const QString& sqliteFallback(SearchField field);
+const QString& sqliteOpenStartFiltered(SearchField field);
+const QString& sqlitePrefixFiltered(SearchField field);
+
+// "Sil": the three statements that delete a stock card (:pKOD) with its barcodes and prices.
+std::vector<SqlText> stockCardDeletion();
+
+} // namespace searchsql
+
+} // namespace mirvak
