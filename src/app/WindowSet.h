@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Connection.h"
+
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -11,14 +13,18 @@ class TBarkodForm1;
 class TParamForm1;
 class TBulForm1;
 
-// Creates every window of the program once, in the fixed order, hands each the peers it needs,
-// and destroys them in reverse order. Only the main window is shown.
+// Owns the program's one database connection and every window: creates the windows once, in
+// the fixed order, hands each the peers it needs, connects what one window asks of another, and
+// destroys them in reverse order. Only the main window is shown.
 class WindowSet {
 public:
     explicit WindowSet(const QString& settingsPath);
     ~WindowSet();
     WindowSet(const WindowSet&) = delete;
     WindowSet& operator=(const WindowSet&) = delete;
+
+    // ADOConnection2: opened at the main window's first showing; outlives every window.
+    Connection connection;
 
     TBarkodForm1* BarkodForm1 = nullptr;
     TParamForm1* ParamForm1 = nullptr;
@@ -29,6 +35,7 @@ public:
 
 private:
     template <typename Window> Window* adopt(std::unique_ptr<Window> window);
+    void connectWindows();
 
     std::vector<std::unique_ptr<QWidget>> m_owned;
     std::vector<QWidget*> m_order;

@@ -1,5 +1,6 @@
 #include "main/Anaform1.h"
 
+#include "config/ButtonFaces.h"
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
 #include "main/AnchoredPage.h"
@@ -11,7 +12,6 @@
 #include "main/PriceLookup.h"
 #include "main/StatusPanels.h"
 #include "params/Paramform.h"
-#include "search/Bulform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,8 +75,8 @@ const QString kPageStyle = QStringLiteral(
 
 } // namespace
 
-TBarkodForm1::TBarkodForm1(QString settingsPath, QWidget* parent)
-    : QMainWindow(parent), m_settingsPath(std::move(settingsPath)),
+TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget* parent)
+    : QMainWindow(parent), m_settingsPath(std::move(settingsPath)), m_connection(connection),
       m_windowState(*this, m_settingsPath, QStringLiteral("AnaForm1")) {
     setObjectName(QStringLiteral("BarkodForm1"));
     setWindowTitle(QStringLiteral("ZIRVO->MIRVAK 1.34"));
@@ -97,17 +97,14 @@ TBarkodForm1::TBarkodForm1(QString settingsPath, QWidget* parent)
 
     m_settings = ProgramSettings::read(m_settingsPath);
     Edit6->setText(m_settings.satici);
-    QApplication::processEvents();
     applyManagerFlag(m_settings.yonetici);
     m_windowState.create();
 }
 
 TBarkodForm1::~TBarkodForm1() = default;
 
-void TBarkodForm1::setPeers(TParamForm1* paramForm, TBulForm1* bulForm) {
+void TBarkodForm1::setParamForm(TParamForm1* paramForm) {
     m_paramForm = paramForm;
-    m_bulForm = bulForm;
-    connect(m_paramForm, &TParamForm1::managerFlagSaved, this, &TBarkodForm1::applySavedManagerFlag);
 }
 
 void TBarkodForm1::buildPage() {
@@ -194,7 +191,7 @@ void TBarkodForm1::buildLookupControls() {
     QAction* ellipsis = cxEdit1->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
     ellipsis->setObjectName(QStringLiteral("cxEdit1Button"));
     ellipsis->setToolTip(QStringLiteral("Stok Bul"));
-    connect(ellipsis, &QAction::triggered, this, &TBarkodForm1::cxButtonEdit1PropertiesButtonClick);
+    connect(ellipsis, &QAction::triggered, this, &TBarkodForm1::UrunListeAc);
     cxEdit1->installEventFilter(this);
     TabSheet1->place(cxEdit1, QRect(8, 125, 262, std::max(27, cxEdit1->sizeHint().height())));
 
@@ -433,18 +430,15 @@ void TBarkodForm1::reportNotFound() {
 }
 
 void TBarkodForm1::Parametreler1Click() {
-    guarded(this, [this] {
-        m_paramForm->openPlsKart();
-        m_paramForm->exec();
-    });
+    emit parametersRequested();
 }
 
 void TBarkodForm1::UrunListeAc() {
-    m_bulForm->exec();
+    emit productSearchRequested();
 }
 
-void TBarkodForm1::cxButtonEdit1PropertiesButtonClick() {
-    m_bulForm->exec();
+void TBarkodForm1::showDepot(const QString& depot) {
+    StatusBar1->setPanelText(kDepotPanel, depot);
 }
 
 void TBarkodForm1::Hakknda1Click() {

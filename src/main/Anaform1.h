@@ -19,21 +19,23 @@ namespace mirvak {
 
 class AnchoredPage;
 class CurrencyEdit;
+class LiveTerminalFields;
 class NotFoundSound;
 class StatusPanels;
 class TParamForm1;
-class TBulForm1;
 
-// The price look-up screen: the terminal's main window. It owns the program's one database
-// connection and the copy of the program settings read at start.
+// The price look-up screen: the terminal's main window. It works on the program's one database
+// connection (ADOConnection2, owned by the window set) and keeps the copy of the program settings
+// read at start. What other windows do, it asks for through its signals.
 class TBarkodForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TBarkodForm1(QString settingsPath, QWidget* parent = nullptr);
+    TBarkodForm1(Connection& connection, QString settingsPath, QWidget* parent = nullptr);
     ~TBarkodForm1() override;
 
-    // The windows created after this one, handed over by the window set.
-    void setPeers(TParamForm1* paramForm, TBulForm1* bulForm);
+    // The parameters window, created after this one: the first showing copies the settings into
+    // it and the look-up reads the live depot from it.
+    void setParamForm(TParamForm1* paramForm);
 
     Connection& ADOConnection2() { return m_connection; }
     const ProgramSettings& settings() const { return m_settings; }
@@ -45,8 +47,8 @@ public:
     void BarkodGir(int key);
     void Timer1Timer();
     void Parametreler1Click();
+    // The search button beside the entry field and the entry field's own button.
     void UrunListeAc();
-    void cxButtonEdit1PropertiesButtonClick();
     void Hakknda1Click();
     void HesapMakinesi1Click();
     void k1Click();
@@ -54,6 +56,13 @@ public:
     // The manager flag as a save of the parameters window applies it: the menus "İşlemler" and
     // "Rapor" and the entry "İade" of the pop-up menu follow it.
     void applySavedManagerFlag(bool manager);
+
+    // The depot panel of the status bar, when the parameters window saves another depot.
+    void showDepot(const QString& depot);
+
+signals:
+    void parametersRequested();
+    void productSearchRequested();
 
 public slots:
     // A product chosen elsewhere is looked up as if it had been typed and Enter pressed.
@@ -82,40 +91,39 @@ private:
 
     QString m_settingsPath;
     ProgramSettings m_settings;
-    Connection m_connection;
+    Connection& m_connection;
     PriceLookup m_lookup{m_connection}; // StokDB1
     WindowState m_windowState;
     TParamForm1* m_paramForm = nullptr;
-    TBulForm1* m_bulForm = nullptr;
     NotFoundSound* m_notFoundSound = nullptr;
     bool m_shown = false;
 
-    QTabWidget* PageControl1 = nullptr;
-    AnchoredPage* TabSheet1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Image3 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QToolButton* SpeedButton3 = nullptr;
-    QToolButton* SpeedButton7 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* cxEdit1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLineEdit* cxTextEdit1 = nullptr;
-    QLabel* Label2 = nullptr;
-    CurrencyEdit* cxCurrencyEdit6 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    StatusPanels* StatusBar1 = nullptr;
-    StatusPanels* StatusBar2 = nullptr;
-    QMenu* Ayarlar1 = nullptr;
-    QMenu* lemler1 = nullptr;
-    QMenu* Rapor1 = nullptr;
-    QMenu* Yazdr1 = nullptr;
-    QMenu* Yardm1 = nullptr;
-    QAction* k1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* ade1 = nullptr;
-    QTimer* Timer1 = nullptr;
+    QTabWidget* PageControl1 = nullptr; // page control; one page "Perakende Satış"
+    AnchoredPage* TabSheet1 = nullptr; // "Perakende Satış"
+    QLabel* Image1 = nullptr; // store logo
+    QLabel* Image3 = nullptr; // "Fiyat Gör" picture
+    QLineEdit* Edit6 = nullptr; // salesperson (read-only)
+    QLabel* Label7 = nullptr; // "0"
+    QToolButton* SpeedButton3 = nullptr; // product search, hint "Stok Bul"
+    QToolButton* SpeedButton7 = nullptr; // "K" (keyboard), no handler
+    QLabel* Label1 = nullptr; // "Stok [CİNSİ KOD BARKOD] Ara"
+    QLineEdit* cxEdit1 = nullptr; // the entry field, at most 20 characters typed
+    QLabel* Label3 = nullptr; // "Birim"
+    QLineEdit* cxTextEdit1 = nullptr; // unit
+    QLabel* Label2 = nullptr; // "Fiyat"
+    CurrencyEdit* cxCurrencyEdit6 = nullptr; // price
+    QPlainTextEdit* Memo1 = nullptr; // description
+    StatusPanels* StatusBar1 = nullptr; // "Firma:", server, "Depo:", depot, "Tarih:", date, "Saat:", time, "Yazı:"
+    StatusPanels* StatusBar2 = nullptr; // one empty panel
+    QMenu* Ayarlar1 = nullptr; // "Ayarlar" > "Parametreler"
+    QMenu* lemler1 = nullptr; // "İşlemler" (manager)
+    QMenu* Rapor1 = nullptr; // "Rapor" (manager)
+    QMenu* Yazdr1 = nullptr; // "Tuşlar"
+    QMenu* Yardm1 = nullptr; // "Yardım": "Hakkında", "Hesap Makinesi", "Sanal Klavye"
+    QAction* k1 = nullptr; // "Çıkış"
+    QMenu* PopupMenu1 = nullptr; // the till's pop-up menu
+    QAction* ade1 = nullptr; // "İade" F12 (manager)
+    QTimer* Timer1 = nullptr; // the clock, one second
 };
 
 } // namespace mirvak

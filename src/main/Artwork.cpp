@@ -132,15 +132,4 @@ QIcon keyboardIcon() {
     return QIcon(pixmap);
 }
 
-QIcon ellipsisIcon() {
-    QPixmap pixmap = transparentPixmap(QSize(24, 24));
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(kNavy);
-    for (int i = 0; i < 3; ++i)
-        painter.drawEllipse(QPointF(6 + i * 6, 14), 2, 2);
-    return QIcon(pixmap);
-}
-
 } // namespace mirvak

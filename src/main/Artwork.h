@@ -10,6 +10,5 @@ QPixmap storeLogoPicture(QSize size);  // Image1: the terminal's name
 QPixmap priceCheckPicture(QSize size); // Image3: "scan here" banner
 QIcon productSearchIcon();             // SpeedButton3: opens the product search
 QIcon keyboardIcon();                  // SpeedButton7
-QIcon ellipsisIcon();                  // the button of the entry field
 
 } // namespace mirvak

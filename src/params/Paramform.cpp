@@ -1,5 +1,7 @@
 #include "params/Paramform.h"
 
+#include "config/ButtonFaces.h"
+
 #include "config/ErrorBox.h"
 #include "config/IniFile.h"
 #include "data/Connection.h"
@@ -93,16 +95,6 @@ QLineEdit* textEdit(const QString& name, const QString& text, QWidget* parent, c
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     return edit;
-}
-
-// The ellipsis of a button edit, drawn as the button's face.
-QIcon ellipsisIcon(const QFont& font) {
-    QPixmap face(16, 16);
-    face.fill(Qt::transparent);
-    QPainter painter(&face);
-    painter.setFont(font);
-    painter.drawText(face.rect(), Qt::AlignCenter, QStringLiteral("..."));
-    return QIcon(face);
 }
 
 // A box or a line of the weighed-barcode picture.
@@ -243,7 +235,7 @@ QWidget* TParamForm1::buildGeneralPage() {
     caption(QStringLiteral("Para Kasası:"), 8);
     cxButtonEdit1 = textEdit(QStringLiteral("cxButtonEdit1"), QStringLiteral("c:\\"), page, field(8));
     // The ellipsis button is part of the look only: nothing is bound to it.
-    cxButtonEdit1->addAction(ellipsisIcon(font()), QLineEdit::TrailingPosition);
+    cxButtonEdit1->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
     return page;
 }
 
@@ -389,6 +381,13 @@ void TParamForm1::openPlsKart() {
     m_connection.exec(paramsql::plsKart);
 }
 
+void TParamForm1::openFromMenu() {
+    guarded(this, [this] {
+        openPlsKart();
+        exec();
+    });
+}
+
 void TParamForm1::FormActivate() {
     refillChoices(cxComboBox2, columnTexts(m_connection, paramsql::kasaKart, QStringLiteral("KASKOD")));
     const QStringList depots = columnTexts(m_connection, paramsql::depo, QStringLiteral("DEPKOD"));
@@ -399,9 +398,11 @@ void TParamForm1::FormActivate() {
 
 void TParamForm1::ToolButton1Click() {
     guarded(this, [this] {
-        settingsInControls().save(m_settingsPath);
+        const ParamFormSettings saved = settingsInControls();
+        saved.save(m_settingsPath);
         close();
-        emit managerFlagSaved(CheckBox2->isChecked());
+        emit managerFlagSaved(saved.yonetici);
+        emit depotSaved(saved.depo);
     });
 }
 

@@ -33,6 +33,8 @@ public:
     void pushStartupSettings(const ProgramSettings& settings);
     // ADOQuery1: "SELECT * FROM PLSKART".
     void openPlsKart();
+    // "Ayarlar" > "Parametreler" of the main window: checks the salespeople and shows the window.
+    void openFromMenu();
 
     // Refills the cash register, depot, department and workplace lists; runs at every showing.
     void FormActivate();
@@ -47,6 +49,8 @@ public:
 signals:
     // After a save: the state of the manager box, which the main window's menus follow.
     void managerFlagSaved(bool manager);
+    // After a save: the depot stored, which the main window's status bar shows.
+    void depotSaved(const QString& depot);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -63,13 +63,6 @@ bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QVariantMap asMap(const SqlBindings& bindings) {
-    QVariantMap map;
-    for (const auto& [name, value] : bindings)
-        map.insert(name, value);
-    return map;
-}
-
 } // namespace
 
 TBulForm1::TBulForm1(Connection& connection, const LiveTerminalFields& fields, QWidget* parent)
@@ -222,7 +215,6 @@ void TBulForm1::searchFrom(SearchField field, const QString& typed) {
 
 void TBulForm1::open(const SearchStatement& statement) {
     QSqlQuery query = m_connection.exec(statement.text, statement.bindings);
-    emit searchRun(statement.text.forDialect(m_connection.dialect()), asMap(statement.bindings));
     m_result->setRows(readSearchRows(query));
     if (m_result->rowCount() > 0)
         DBGrid1->selectRow(0);

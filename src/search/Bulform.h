@@ -39,8 +39,6 @@ public:
 signals:
     // A product was chosen: its barcode, or its stock code when it has none.
     void productChosen(const QString& code);
-    // A search statement ran, in the connection's dialect, with the values bound to it.
-    void searchRun(const QString& statement, const QVariantMap& bindings);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

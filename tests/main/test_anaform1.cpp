@@ -104,6 +104,7 @@ private slots:
     void managerFlagDecidesTheMenus_data();
     void managerFlagDecidesTheMenus();
     void parametersSaveShowsOrHidesTheReturnEntry();
+    void parametersSaveMovesTheDepotPanel();
     void windowStateRoundTrip();
     void maximisedStateRoundTrip();
     void positionOnNoScreenMovesToTheTopLeft();
@@ -357,6 +358,19 @@ void TestAnaform1::parametersSaveShowsOrHidesTheReturnEntry() {
     emit terminal.windows->ParamForm1->managerFlagSaved(false);
     QVERIFY(!ade1->isVisible());
     QCOMPARE(visibleMenuTitles(terminal.form()->menuBar()).count(), 5);
+}
+
+void TestAnaform1::parametersSaveMovesTheDepotPanel() {
+    Terminal terminal;
+    terminal.show();
+    QCOMPARE(terminal.statusBar()->panelText(3), QStringLiteral("Merkez Depo"));
+    TParamForm1* params = terminal.windows->ParamForm1;
+    params->findChild<QComboBox*>(QStringLiteral("cxComboBox1"))->setEditText(QStringLiteral("Şube Depo"));
+    params->findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
+    QCOMPARE(terminal.boxes.count(), 0);
+    // The panel names the depot the look-up now reads.
+    QCOMPARE(terminal.statusBar()->panelText(3), QStringLiteral("Şube Depo"));
+    QCOMPARE(params->depot(), QStringLiteral("Şube Depo"));
 }
 
 void TestAnaform1::windowStateRoundTrip() {

@@ -27,8 +27,7 @@ enum Column { Kod, Aciklama, OzelKod, Barkod, BarTipi, AlisFiyati, SatisFiyati, 
 // The window on the shop, with what it shows and what it ran.
 struct SearchWindow {
     explicit SearchWindow(const QStringList& extraCompanyStatements = {})
-        : shop(extraCompanyStatements), window(shop.connection, fields),
-          runs(&window, &TBulForm1::searchRun) {
+        : shop(extraCompanyStatements), window(shop.connection, fields) {
         window.setManager(true);
     }
 
@@ -44,19 +43,11 @@ struct SearchWindow {
         return values.join(QLatin1Char(','));
     }
     int currentRow() { return grid()->currentIndex().row(); }
-    QStringList patterns() {
-        QStringList result;
-        for (const QList<QVariant>& run : runs)
-            result << run.at(1).toMap().value(QStringLiteral(":pDesen"), QStringLiteral("-")).toString();
-        return result;
-    }
-    QString lastStatement() { return runs.isEmpty() ? QString() : runs.last().at(0).toString(); }
     QAction* action(const char* name) { return window.findChild<QAction*>(QLatin1String(name)); }
 
     ShopFixture shop;
     FakeLiveFields fields;
     TBulForm1 window;
-    QSignalSpy runs;
 };
 
 void typeText(QWidget* widget, const QString& text) {
@@ -140,7 +131,6 @@ void TestBulForm::layoutFollowsTheForm() {
 
     // First showing: empty fields, empty list, nothing run.
     QCOMPARE(s.rows(), 0);
-    QCOMPARE(s.runs.count(), 0);
 
     QTest::keyClicks(s.field("Edit1"), QStringLiteral("a"));
     QVERIFY(s.rows() > 0);
@@ -153,11 +143,15 @@ void TestBulForm::layoutFollowsTheForm() {
 
 void TestBulForm::typingRunsOneSearchPerKeystroke() {
     SearchWindow s;
-    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab"));
-    QCOMPARE(s.patterns(), (QStringList{QStringLiteral("A%"), QStringLiteral("AB%")}));
-    // Code, description or barcode beginning with AB, department D1, by stock code; XY400 is of D2.
+    // Code, description or barcode beginning with the text, department D1, by stock code; XY400
+    // ("ABC Deterjan") is of D2.
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("a"));
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,KR300,ZZ500"));
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("bl"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("KR300"));
     QCOMPARE(s.currentRow(), 0);
+    QTest::keyClick(s.field("Edit1"), Qt::Key_Backspace);
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,KR300,ZZ500"));
 }
 
 void TestBulForm::emptiedFieldListsTheDepartment_data() {
@@ -173,11 +167,8 @@ void TestBulForm::emptiedFieldListsTheDepartment() {
     QLineEdit* edit = s.field(field.toLatin1().constData());
     QTest::keyClicks(edit, QStringLiteral("zq"));
     QCOMPARE(s.rows(), 0);
-    s.runs.clear();
     erase(edit, 2);
-    // "z" first; then the empty field: the filtered search with the wildcard alone, then the fallback.
-    QCOMPARE(s.patterns(), (QStringList{QStringLiteral("Z%"), QStringLiteral("%"), QStringLiteral("-")}));
-    QVERIFY(s.lastStatement().contains(QLatin1String("STKOZKOD2=:pDepartman")));
+    // The empty field lists the department's first rows, whichever field it is.
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200,KR300,ZZ500"));
 
     s.fields.departmentText.clear();
@@ -203,9 +194,10 @@ void TestBulForm::onlyAsciiLettersAreUpperCased() {
     SearchWindow s;
     typeText(s.field("Edit1"), QStringLiteral("çay"));
     QCOMPARE(s.field("Edit1")->text(), QStringLiteral("çay"));
-    QCOMPARE(s.patterns().last(), QStringLiteral("çAY%"));
+    // Upper-cased ASCII only: "çAY" does not begin "Çay Rize" on a database that folds ASCII only.
+    QCOMPARE(s.rows(), 0);
     typeText(s.field("Edit3"), QStringLiteral("içi"));
-    QCOMPARE(s.patterns().last(), QStringLiteral("IçI%"));
+    QCOMPARE(s.field("Edit3")->text(), QStringLiteral("içi"));
 }
 
 void TestBulForm::typedWildcardsKeepWorking() {
@@ -476,11 +468,11 @@ void TestBulForm::closingKeepsFieldsAndList() {
     const QString listed = s.columnText(Kod);
     s.window.close();
     QVERIFY(!s.window.isVisible());
-    const int runsBefore = s.runs.count();
+    s.shop.column(QStringLiteral("DELETE FROM STKKART"));
     s.window.show();
     QCOMPARE(s.field("Edit3")->text(), QStringLiteral("gi"));
+    // Showing again runs nothing: the list is the one left, though the cards are gone now.
     QCOMPARE(s.columnText(Kod), listed);
-    QCOMPARE(s.runs.count(), runsBefore); // showing runs nothing
 }
 
 namespace {
