@@ -1,5 +1,3 @@
-#include "LookupFixture.h"
-
 #include "app/WindowSet.h"
 #include "config/IniFile.h"
 #include "main/Anaform1.h"
@@ -7,7 +5,7 @@
 #include "main/StatusPanels.h"
 #include "params/Paramform.h"
 #include "search/Bulform.h"
-#include "support/TestSupport.h"
+#include "support/TerminalFixture.h"
 
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,55 +20,7 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Ürün Tanımlı Değil!");
 
-// The terminal as a store runs it: the fixture shop in the working directory, the window set,
-// and every message box recorded instead of shown.
-class Terminal {
-public:
-    explicit Terminal(const QByteArray& settings = {}, bool withDatabase = true) {
-        if (withDatabase)
-            test::writeFixtureDatabase();
-        if (!settings.isEmpty())
-            dir.writeFile(QStringLiteral("mirvak.INI"), settings);
-        windows = std::make_unique<WindowSet>(settingsPath());
-    }
-
-    QString settingsPath() const { return dir.filePath(QStringLiteral("mirvak.INI")); }
-
-    TBarkodForm1* form() const { return windows->BarkodForm1; }
-    template <typename T> T* child(const QString& name) const {
-        T* found = form()->findChild<T*>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
-    }
-    QLineEdit* entry() const { return child<QLineEdit>(QStringLiteral("cxEdit1")); }
-    QString memo() const { return child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(); }
-    QString unit() const { return child<QLineEdit>(QStringLiteral("cxTextEdit1"))->text(); }
-    double price() const { return child<CurrencyEdit>(QStringLiteral("cxCurrencyEdit6"))->value(); }
-    StatusPanels* statusBar() const { return child<StatusPanels>(QStringLiteral("StatusBar1")); }
-    QTimer* clock() const { return child<QTimer>(QStringLiteral("Timer1")); }
-
-    void show() {
-        form()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form()));
-    }
-
-    // Types the text into the entry field key by key, then presses Enter.
-    void scan(const QString& text) {
-        QLineEdit* field = entry();
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(field, c.toLatin1());
-            else // keyClicks refuses letters outside ASCII
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
-    test::WorkingDir dir;
-    test::BoxRecorder boxes;
-    std::unique_ptr<WindowSet> windows;
-};
+using Terminal = test::TerminalFixture;
 
 QStringList visibleMenuTitles(QMenuBar* bar) {
     QStringList titles;
@@ -115,7 +65,7 @@ private slots:
 };
 
 void TestAnaform1::layoutOfTheLookupScreen() {
-    Terminal terminal({}, false);
+    Terminal terminal(std::nullopt);
     TBarkodForm1* form = terminal.form();
     QCOMPARE(form->windowTitle(), QStringLiteral("ZIRVO->MIRVAK 1.34"));
     QCOMPARE(form->size(), QSize(1362, 883));
@@ -180,7 +130,7 @@ void TestAnaform1::layoutOfTheLookupScreen() {
 }
 
 void TestAnaform1::startupOnSqliteConnectsAndFillsTheStatusBar() {
-    Terminal terminal(QStringEncoder("windows-1254")
+    Terminal terminal(test::lookupShop(), QStringEncoder("windows-1254")
                           .encode(QStringLiteral("[Param]\r\nSatici=AYŞE YILMAZ\r\nDepo=Şube Depo\r\n")));
     QCOMPARE(terminal.child<QLineEdit>(QStringLiteral("Edit6"))->text(), QStringLiteral("AYŞE YILMAZ"));
     terminal.show();
@@ -290,7 +240,7 @@ void TestAnaform1::databaseErrorKeepsTheTrimmedText() {
     Terminal terminal;
     terminal.show();
     terminal.scan(QStringLiteral("8690000000011"));
-    test::runOnFile(test::kFixtureCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
+    test::runOnFile(test::kShopCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
     terminal.entry()->setText(QStringLiteral("\t 1004 \r"));
     QTest::keyClick(terminal.entry(), Qt::Key_Return);
     QCOMPARE(terminal.boxes.count(), 1);
@@ -335,7 +285,7 @@ void TestAnaform1::managerFlagDecidesTheMenus_data() {
 void TestAnaform1::managerFlagDecidesTheMenus() {
     QFETCH(QByteArray, settings);
     QFETCH(bool, manager);
-    Terminal terminal(settings, false);
+    Terminal terminal(std::nullopt, settings);
     QStringList expected = {QStringLiteral("Ayarlar"),
                             QStringLiteral("İşlemler"),
                             QStringLiteral("Rapor"),
@@ -351,7 +301,7 @@ void TestAnaform1::managerFlagDecidesTheMenus() {
 }
 
 void TestAnaform1::parametersSaveShowsOrHidesTheReturnEntry() {
-    Terminal terminal({}, false);
+    Terminal terminal(std::nullopt);
     QAction* ade1 = terminal.child<QAction>(QStringLiteral("ade1"));
     emit terminal.windows->ParamForm1->managerFlagSaved(true);
     QVERIFY(ade1->isVisible());
@@ -375,7 +325,7 @@ void TestAnaform1::parametersSaveMovesTheDepotPanel() {
 
 void TestAnaform1::windowStateRoundTrip() {
     test::WorkingDir dir;
-    test::writeFixtureDatabase();
+    test::writeShop(test::lookupShop());
     test::BoxRecorder boxes;
     const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
     dir.writeFile(QStringLiteral("mirvak.INI"),
@@ -403,7 +353,7 @@ void TestAnaform1::windowStateRoundTrip() {
 
 void TestAnaform1::maximisedStateRoundTrip() {
     test::WorkingDir dir;
-    test::writeFixtureDatabase();
+    test::writeShop(test::lookupShop());
     test::BoxRecorder boxes;
     const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
     dir.writeFile(QStringLiteral("mirvak.INI"),
@@ -434,7 +384,7 @@ void TestAnaform1::positionOnNoScreenMovesToTheTopLeft() {
             .arg(left)
             .arg(left + 640)
             .toLatin1();
-    Terminal terminal(stored);
+    Terminal terminal(test::lookupShop(), stored);
     terminal.show();
     QCOMPARE(terminal.form()->pos(), QPoint(0, 0));
     QCOMPARE(terminal.form()->size(), QSize(640, 400));
@@ -442,7 +392,7 @@ void TestAnaform1::positionOnNoScreenMovesToTheTopLeft() {
 
 void TestAnaform1::unwritableWindowStateIsReportedAndTheWindowCloses() {
     test::WorkingDir dir;
-    test::writeFixtureDatabase();
+    test::writeShop(test::lookupShop());
     test::BoxRecorder boxes;
     const QString path = dir.filePath(QStringLiteral("missing/folder/mirvak.INI"));
     WindowSet windows(path);
@@ -499,7 +449,7 @@ void TestAnaform1::productSearchOpensModallyAndTheClockGoesOnAfter() {
 }
 
 void TestAnaform1::aboutShowsTheCaptionBetweenModuleAndMakerLines() {
-    Terminal terminal({}, false);
+    Terminal terminal(std::nullopt);
     terminal.form()->Hakknda1Click();
     QCOMPARE(terminal.boxes.count(), 1);
     const QStringList lines = terminal.boxes.lastText().split(QLatin1Char('\n'));

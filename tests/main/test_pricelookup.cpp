@@ -1,12 +1,11 @@
-#include "LookupFixture.h"
-
 #include "data/Connection.h"
 #include "main/Clock.h"
 #include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
-#include "support/TestSupport.h"
+#include "support/ShopFixture.h"
 
 #include <QFile>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace mirvak;
@@ -106,8 +105,8 @@ private:
 
 void TestPriceLookup::openFixture(test::WorkingDir& dir, Connection& connection) {
     Q_UNUSED(dir);
-    test::writeFixtureDatabase();
-    connection.open(test::fixtureConnectionSettings());
+    test::writeShop(test::lookupShop());
+    connection.open(test::shopConnectionSettings());
 }
 
 void TestPriceLookup::trimmedEntryRemovesBlanksAndControlCharacters_data() {
@@ -312,7 +311,7 @@ void TestPriceLookup::databaseErrorIsRaised() {
     PriceLookup lookup(connection);
     QVERIFY(lookup.singleProduct(QStringLiteral("1001"), QStringLiteral("D")));
     // The look-up holds no read open between look-ups, so another connection can change the schema.
-    test::runOnFile(test::kFixtureCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
+    test::runOnFile(test::kShopCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
     QVERIFY_THROWS_EXCEPTION(AppError, lookup.singleProduct(QStringLiteral("1001"), QStringLiteral("D")));
 }
 

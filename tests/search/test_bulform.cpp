@@ -4,7 +4,8 @@
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
 
-#include "SearchFixture.h"
+#include "support/ShopFixture.h"
+#include "support/TerminalFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -27,7 +28,7 @@ enum Column { Kod, Aciklama, OzelKod, Barkod, BarTipi, AlisFiyati, SatisFiyati, 
 // The window on the shop, with what it shows and what it ran.
 struct SearchWindow {
     explicit SearchWindow(const QStringList& extraCompanyStatements = {})
-        : shop(extraCompanyStatements), window(shop.connection, fields) {
+        : shop(searchShop().with(extraCompanyStatements)), window(shop.connection, fields) {
         window.setManager(true);
     }
 
@@ -477,21 +478,10 @@ void TestBulForm::closingKeepsFieldsAndList() {
 
 namespace {
 
-// The terminal's window set on the shop, as a store starts it.
-struct Terminal {
-    explicit Terminal(const QByteArray& settings = {}) {
-        shop.dir.writeFile(QStringLiteral("DBConfig.INI"),
-                           "[MSSQL]\r\nMASTER=master.sqlite\r\nFirma=company.sqlite\r\n"
-                           "CString1=Provider=SQLite;\r\nCString2=Provider=SQLite;\r\n");
-        if (!settings.isEmpty())
-            shop.dir.writeFile(QStringLiteral("mirvak.INI"), settings);
-        windows = std::make_unique<WindowSet>(shop.dir.filePath(QStringLiteral("mirvak.INI")));
-    }
+// The terminal's window set on the search shop, as a store starts it.
+struct Terminal : TerminalFixture {
+    explicit Terminal(const QByteArray& settings = {}) : TerminalFixture(searchShop(), settings) {}
     QAction* deletion() const { return windows->BulForm1->findChild<QAction*>(QStringLiteral("Sil1")); }
-
-    ShopFixture shop;
-    BoxRecorder boxes;
-    std::unique_ptr<WindowSet> windows;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "search/ProductSearch.h"
 
-#include "SearchFixture.h"
+#include "support/ShopFixture.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -259,7 +259,7 @@ void TestProductSearch::deletionStatements() {
 }
 
 void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
-    ShopFixture shop(variedShop());
+    ShopFixture shop(searchShop().with(variedShop()));
     // Each branch meets at least 2000 matches for some patterns (the walk in code order) and
     // fewer for others (the prefix range).
     QVERIFY(shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKKOD LIKE 'S%'")).toInt() >=

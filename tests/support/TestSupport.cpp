@@ -13,11 +13,17 @@ BoxRecorder::BoxRecorder(QMessageBox::StandardButton answer) : m_answer(answer) 
     });
 }
 
-BoxRecorder::~BoxRecorder() { setBoxHook(std::move(m_previous)); }
+BoxRecorder::~BoxRecorder() {
+    setBoxHook(std::move(m_previous));
+}
 
-WorkingDir::WorkingDir() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+WorkingDir::WorkingDir() : m_previous(QDir::currentPath()) {
+    QDir::setCurrent(m_dir.path());
+}
 
-WorkingDir::~WorkingDir() { QDir::setCurrent(m_previous); }
+WorkingDir::~WorkingDir() {
+    QDir::setCurrent(m_previous);
+}
 
 void WorkingDir::writeFile(const QString& name, const QByteArray& content) const {
     QFile file(filePath(name));
