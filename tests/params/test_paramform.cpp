@@ -3,7 +3,7 @@
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
 #include "params/Paramform.h"
-#include "support/TestSupport.h"
+#include "support/ShopFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,55 +141,16 @@ const QByteArray defaultParamSection = cp1254(QStringLiteral("[Param]\r\n"
                                                              "PROFISTIPI=6\r\n"
                                                              "KasaAc=c:\\\r\n"));
 
-// A small company database with the tables the window reads, on the SQLite backend.
-class HostDatabase {
-    QTemporaryDir m_dir;
-
-public:
-    explicit HostDatabase(const QStringList& tables = {"KASAKART", "DEPO", "ISYKART", "PLSKART"})
-        : connection(QStringLiteral("params-test-%1").arg(++s_made)) {
-        const QString company = m_dir.filePath(QStringLiteral("company.db"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(company);
-            db.open();
-            QSqlQuery q(db);
-            const auto run = [&q](const QString& sql) {
-                if (!q.exec(sql))
-                    qFatal("fixture: %s", qPrintable(sql));
-            };
-            if (tables.contains(QStringLiteral("KASAKART"))) {
-                run(QStringLiteral("CREATE TABLE KASAKART (KASKOD TEXT, KASADI TEXT)"));
-                run(QStringLiteral("INSERT INTO KASAKART VALUES ('Merkez Kasa', 'Ana'), ('Kasa 2', 'Yan')"));
-            }
-            if (tables.contains(QStringLiteral("DEPO"))) {
-                run(QStringLiteral("CREATE TABLE DEPO (DEPKOD TEXT, DEPADI TEXT)"));
-                run(QStringLiteral("INSERT INTO DEPO VALUES ('Merkez Depo', 'Ana'), ('Yan Depo', 'Yan'), "
-                                   "('Soğuk Depo', 'Soğuk')"));
-            }
-            if (tables.contains(QStringLiteral("ISYKART"))) {
-                run(QStringLiteral("CREATE TABLE ISYKART (ISYKOD TEXT)"));
-                run(QStringLiteral("INSERT INTO ISYKART VALUES ('MERKEZ'), ('ŞUBE1')"));
-            }
-            if (tables.contains(QStringLiteral("PLSKART")))
-                run(QStringLiteral("CREATE TABLE PLSKART (PLSKOD TEXT)"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-        const QString master = m_dir.filePath(QStringLiteral("master.db"));
-        writeBytes(master, QByteArray());
-        ConnectionSettings settings;
-        settings.cString1 = QStringLiteral("Provider=SQLite;");
-        settings.firma = company;
-        settings.master = master;
-        connection.open(settings);
-    }
-
-    Connection connection;
-
-private:
-    static inline int s_made = 0;
-};
+// The lists the window reads, on the SQLite backend; a test drops the tables it needs missing.
+test::Shop listShop(const QStringList& dropped = {}) {
+    test::Shop shop;
+    shop.companyRows = {QStringLiteral("INSERT INTO KASAKART VALUES ('Merkez Kasa'), ('Kasa 2')"),
+                        QStringLiteral("INSERT INTO DEPO VALUES ('Merkez Depo'), ('Yan Depo'), ('Soğuk Depo')"),
+                        QStringLiteral("INSERT INTO ISYKART VALUES ('MERKEZ'), ('ŞUBE1')")};
+    for (const QString& table : dropped)
+        shop.companyRows << QStringLiteral("DROP TABLE ") + table;
+    return shop;
+}
 
 // Makes a settings file that this process cannot replace, as a read-only file is for a user.
 // Root ignores permission bits, so for root the file is made immutable instead.
@@ -359,7 +320,7 @@ void TestParamForm::loadsTheSettingsFile() {
 void TestParamForm::savingTwiceWithoutChangesWritesTheSameNineteenKeys() {
     const QByteArray windowState("[AnaForm1]\r\nSaved=1\r\n");
     writeBytes(settingsPath(), windowState);
-    HostDatabase host;
+    test::ShopFixture host(listShop());
     TParamForm1 form(host.connection, settingsPath());
     QSignalSpy saved(&form, &TParamForm1::managerFlagSaved);
 
@@ -435,7 +396,7 @@ void TestParamForm::managerFlagStaysOffAcrossASave() {
 void TestParamForm::closeBoxKeepsTheEditedDepotLiveUntilARestart() {
     writeBytes(settingsPath(), "[Param]\r\nDepo=Merkez Depo\r\n");
     const QByteArray before = readBytes(settingsPath());
-    HostDatabase host;
+    test::ShopFixture host(listShop());
     TParamForm1 form(host.connection, settingsPath());
     const LiveTerminalFields& live = form;
 
@@ -457,7 +418,7 @@ void TestParamForm::closeBoxKeepsTheEditedDepotLiveUntilARestart() {
 }
 
 void TestParamForm::listsAreRefilledAtEveryShowingWithoutDoubling() {
-    HostDatabase host;
+    test::ShopFixture host(listShop());
     BoxRecorder boxes;
     TParamForm1 form(host.connection, settingsPath());
     control<QComboBox>(form, "cxComboBox3")->lineEdit()->setText(QStringLiteral("120 0005"));
@@ -482,7 +443,7 @@ void TestParamForm::listsAreRefilledAtEveryShowingWithoutDoubling() {
 }
 
 void TestParamForm::aFailingListStatementIsReportedAndLeavesTheLaterLists() {
-    HostDatabase host({"KASAKART", "DEPO"});
+    test::ShopFixture host(listShop({QStringLiteral("ISYKART"), QStringLiteral("PLSKART")}));
     BoxRecorder boxes;
     TParamForm1 form(host.connection, settingsPath());
 
@@ -498,7 +459,7 @@ void TestParamForm::aFailingListStatementIsReportedAndLeavesTheLaterLists() {
 }
 
 void TestParamForm::modalShowingEndsWhenTheSaveSucceeds() {
-    HostDatabase host;
+    test::ShopFixture host(listShop());
     TParamForm1 form(host.connection, settingsPath());
     QStringList listDuringShowing;
     QTimer::singleShot(0, &form, [&] {
@@ -536,7 +497,7 @@ void TestParamForm::aFailedWriteIsReportedAndTheWindowStaysOpen() {
         if (!locked->unwritable())
             QSKIP("this file system cannot make a file unwritable for this user");
     }
-    HostDatabase host;
+    test::ShopFixture host(listShop());
     BoxRecorder boxes;
     TParamForm1 form(host.connection, path);
     QSignalSpy saved(&form, &TParamForm1::managerFlagSaved);
@@ -600,17 +561,17 @@ void TestParamForm::firstShowPushOverwritesTwelveControls() {
 
 void TestParamForm::openPlsKartNeedsTheTable() {
     {
-        HostDatabase host;
+        test::ShopFixture host(listShop());
         TParamForm1 form(host.connection, settingsPath());
         form.openPlsKart();
     }
-    HostDatabase withoutPlsKart({"KASAKART", "DEPO", "ISYKART"});
+    test::ShopFixture withoutPlsKart(listShop({QStringLiteral("PLSKART")}));
     TParamForm1 form(withoutPlsKart.connection, settingsPath());
     QVERIFY_THROWS_EXCEPTION(AppError, form.openPlsKart());
 }
 
 void TestParamForm::theNoteBlinksWhileShown() {
-    HostDatabase host;
+    test::ShopFixture host(listShop());
     TParamForm1 form(host.connection, settingsPath());
     auto* note = control<QLabel>(form, "RzLabel1");
     const auto colour = [note] { return note->palette().color(QPalette::WindowText); };
