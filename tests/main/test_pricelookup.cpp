@@ -269,8 +269,10 @@ void TestPriceLookup::singleProductOnlyForExactlyOneRow() {
     QCOMPARE(row.has_value(), !code.isEmpty());
     if (row)
         QCOMPARE(row->kod, code);
-    // Deciding needs no more than two rows.
-    QVERIFY(lookup.rows(text, QStringLiteral("Merkez Depo"), 2).size() <= 2);
+    // Reading stops at the limit it is given, so deciding reads no more than two rows.
+    const std::size_t all = lookup.rows(text, QStringLiteral("Merkez Depo"), -1).size();
+    QCOMPARE(lookup.rows(text, QStringLiteral("Merkez Depo"), 2).size(), std::min<std::size_t>(all, 2));
+    QCOMPARE(lookup.rows(text, QStringLiteral("Merkez Depo"), 1).size(), std::min<std::size_t>(all, 1));
 }
 
 void TestPriceLookup::planUsesIndexesOnly_data() {
