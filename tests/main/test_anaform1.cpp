@@ -101,6 +101,8 @@ private slots:
     void databaseErrorKeepsTheTrimmedText();
     void quoteInTheLiveDepotIsOnlyAValue();
     void chosenProductIsLookedUpAsIfEntered();
+    void chosenLongCodeIsLookedUpWhole_data();
+    void chosenLongCodeIsLookedUpWhole();
     void managerFlagDecidesTheMenus_data();
     void managerFlagDecidesTheMenus();
     void parametersSaveShowsOrHidesTheReturnEntry();
@@ -320,6 +322,28 @@ void TestAnaform1::chosenProductIsLookedUpAsIfEntered() {
                               Q_ARG(QString, QStringLiteral("8690000000073")));
     QTRY_COMPARE(terminal.memo(), QStringLiteral("ÇİKOLATALI GOFRET"));
     QCOMPARE(terminal.price(), 7.25);
+    QCOMPARE(terminal.entry()->text(), QString());
+}
+
+void TestAnaform1::chosenLongCodeIsLookedUpWhole_data() {
+    QTest::addColumn<QString>("code");
+    // Longer than the entry field's 20 characters; the first 20 name no card.
+    QTest::newRow("24 characters") << QStringLiteral("UZUNKOD-2024-ABCDEFGHIJK");
+    QTest::newRow("40 characters") << QStringLiteral("UZUNKOD-4040-ABCDEFGHIJKLMNOPQRSTUVWXYZ0");
+}
+
+void TestAnaform1::chosenLongCodeIsLookedUpWhole() {
+    QFETCH(QString, code);
+    Terminal terminal;
+    test::runOnFile(test::kFixtureCompanyFile,
+                    {QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES ('%1', 'UZUN KODLU "
+                                    "ÜRÜN', 'PAKET')")
+                         .arg(code)});
+    terminal.show();
+    QMetaObject::invokeMethod(terminal.form(), "showChosenProduct", Qt::QueuedConnection, Q_ARG(QString, code));
+    QTRY_COMPARE(terminal.memo(), QStringLiteral("UZUN KODLU ÜRÜN"));
+    QCOMPARE(terminal.unit(), QStringLiteral("PAKET"));
+    QCOMPARE(terminal.boxes.count(), 0);
     QCOMPARE(terminal.entry()->text(), QString());
 }
 
