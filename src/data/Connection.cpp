@@ -81,11 +81,15 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
     if (!port.isEmpty())
         text += QStringLiteral(";PORT=") + odbcQuoted(port);
     text += QStringLiteral(";DATABASE=") + odbcQuoted(settings.firma) + QStringLiteral(";ClientCharset=UTF-8");
-    if (settings.sqlServerLogin())
+    // The user name and password go along for Windows login too: FreeTDS signs in to a Windows
+    // account ("DOMAIN\user") with them over NTLM. Only a Windows login without either asks for
+    // the single sign-on of the logged-in user (Kerberos).
+    const bool singleSignOn = !settings.sqlServerLogin() && settings.kullanici.isEmpty() && settings.parola.isEmpty();
+    if (singleSignOn)
+        text += QStringLiteral(";Trusted_Connection=Yes");
+    else
         text += QStringLiteral(";UID=") + odbcQuoted(settings.kullanici) + QStringLiteral(";PWD=") +
                 odbcQuoted(settings.parola);
-    else
-        text += QStringLiteral(";Trusted_Connection=Yes");
     return text + QLatin1Char(';');
 }
 

@@ -110,10 +110,35 @@ private slots:
         QCOMPARE(odbcConnectionString(settings),
                  QStringLiteral("DRIVER={FreeTDS};SERVER={db.local};PORT={1433};DATABASE={ZEO_DEMO_2020};"
                                 "ClientCharset=UTF-8;UID={sa};PWD={p;w}}};"));
+    }
+
+    // Windows login sends the user name and password as well (a domain account over NTLM);
+    // only when both are empty does it ask for the logged-in user's single sign-on.
+    void windowsLoginCarriesUserAndPassword_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("login");
+        QTest::newRow("domain account") << QStringLiteral("MAGAZA\\kasa1") << QStringLiteral("Gizli1")
+                                        << QStringLiteral("UID={MAGAZA\\kasa1};PWD={Gizli1};");
+        QTest::newRow("user without password") << QStringLiteral("MAGAZA\\kasa1") << QString()
+                                               << QStringLiteral("UID={MAGAZA\\kasa1};PWD={};");
+        QTest::newRow("password without user") << QString() << QStringLiteral("x")
+                                               << QStringLiteral("UID={};PWD={x};");
+        QTest::newRow("neither") << QString() << QString() << QStringLiteral("Trusted_Connection=Yes;");
+    }
+
+    void windowsLoginCarriesUserAndPassword() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, login);
+        ConnectionSettings settings;
         settings.yetkilendirme = QStringLiteral("Windows Yetkilendirmesi");
-        const QString windows = odbcConnectionString(settings);
-        QVERIFY(windows.contains(QStringLiteral("Trusted_Connection=Yes")));
-        QVERIFY(!windows.contains(QStringLiteral("PWD=")));
+        settings.kullanici = user;
+        settings.parola = password;
+        QCOMPARE(odbcConnectionString(settings),
+                 QStringLiteral("DRIVER={FreeTDS};SERVER={localhost};DATABASE={ZEO_DEMO_2020};"
+                                "ClientCharset=UTF-8;") +
+                     login);
     }
 
     void sqliteProviderAttachesTheMaster() {
