@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/ProcessSetup.h"
 #include "app/WindowSet.h"
 #include "config/ErrorBox.h"
 #include "config/ProgramSettings.h"
@@ -11,6 +12,7 @@
 namespace mirvak {
 
 int runTerminal(int argc, char** argv) {
+    ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     std::unique_ptr<WindowSet> windows;

@@ -1,5 +1,6 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
+#include "app/ProcessSetup.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "config/ProgramSettings.h"
@@ -278,6 +279,7 @@ int dispatch(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    mirvak::ignoreFileSizeLimitSignal();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirvak-cli"));
     return dispatch(QCoreApplication::arguments().mid(1));

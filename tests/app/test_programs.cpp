@@ -54,6 +54,7 @@ private slots:
     void doubleDashEndsTheOptions_data();
     void doubleDashEndsTheOptions();
     void helpBeforeTheDoubleDashStillHelps();
+    void fileSizeLimitDoesNotKillTheTerminal();
 };
 
 void TestPrograms::doubleDashEndsTheOptions_data() {
@@ -83,6 +84,27 @@ void TestPrograms::helpBeforeTheDoubleDashStillHelps() {
                             QStringLiteral("-12")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith(QStringLiteral("Usage: mirvak-cli lookup")), qPrintable(run.out));
+}
+
+// With no room to write even one byte, writing the connection file at start fails: the terminal
+// reports it and goes on, instead of being killed by SIGXFSZ.
+void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
+    test::WorkingDir dir;
+    QProcess terminal;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    terminal.setProcessEnvironment(env);
+    terminal.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\""),
+                                               QStringLiteral(MIRVAK_TERMINAL)});
+    QVERIFY(terminal.waitForStarted());
+    const bool ended = terminal.waitForFinished(5000);
+    const QString how = QStringLiteral("exit status %1, code %2").arg(terminal.exitStatus()).arg(terminal.exitCode());
+    if (!ended) {
+        terminal.kill();
+        terminal.waitForFinished();
+    }
+    QVERIFY2(!ended, qPrintable(how)); // still up, showing the write error
+    QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("DBConfig.INI"))).size());
 }
 
 QTEST_GUILESS_MAIN(TestPrograms)
