@@ -6,4 +6,8 @@ namespace mirvak {
 // of the kernel ending the process with SIGXFSZ.
 void ignoreFileSizeLimitSignal();
 
+// A process started without a locale (C or POSIX, as a kiosk's autostart often is) formats dates,
+// money and numbers as Turkish, the language of the terminal; a chosen locale is kept.
+void useTurkishFormatsWithoutLocale();
+
 } // namespace mirvak

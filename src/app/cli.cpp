@@ -282,5 +282,6 @@ int main(int argc, char* argv[]) {
     mirvak::ignoreFileSizeLimitSignal();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirvak-cli"));
+    mirvak::useTurkishFormatsWithoutLocale();
     return dispatch(QCoreApplication::arguments().mid(1));
 }

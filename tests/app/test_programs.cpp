@@ -55,6 +55,8 @@ private slots:
     void doubleDashEndsTheOptions();
     void helpBeforeTheDoubleDashStillHelps();
     void fileSizeLimitDoesNotKillTheTerminal();
+    void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
+    void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne();
 };
 
 void TestPrograms::doubleDashEndsTheOptions_data() {
@@ -105,6 +107,25 @@ void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
     }
     QVERIFY2(!ended, qPrintable(how)); // still up, showing the write error
     QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("DBConfig.INI"))).size());
+}
+
+void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("none") << "C" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("POSIX") << "POSIX" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("German chosen") << "de_DE.UTF-8" << QStringLiteral("screen: KIRMIZI ELMA | KG | 24,90\u00a0€\n");
+    QTest::newRow("Turkish chosen") << "tr_TR.UTF-8" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+}
+
+void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
+    QFETCH(QString, locale);
+    QFETCH(QString, screen);
+    test::WorkingDir dir;
+    test::writeFixtureDatabase();
+    const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")},
+                           {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
+    QVERIFY2(run.out.endsWith(screen), qPrintable(run.out + run.err));
 }
 
 QTEST_GUILESS_MAIN(TestPrograms)
