@@ -15,9 +15,9 @@ namespace mirvak {
 
 class Connection;
 
-// The entry text as the look-up searches for it: leading and trailing blanks and control
-// characters (everything up to and including the blank) removed, as a scanner may add them.
-QString trimmedEntry(const QString& text);
+// The entry text as the look-up searches for it: control characters dropped wherever they stand,
+// then leading and trailing blanks removed, as a scanner may add them.
+QString trimmedEntry(const QString& entry);
 
 // The look-up statement (StokDB1): stock rows whose code equals the entry, whose barcode equals
 // it, or whose description begins with it, with the stock on hand in the depot, ordered by code.

@@ -1,5 +1,7 @@
 #include "search/ProductSearch.h"
 
+#include "data/EntryText.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -253,7 +255,7 @@ QString asciiUpper(const QString& text) {
 
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
                                const QString& department) {
-    const QString pattern = asciiUpper(typed) + QLatin1Char('%');
+    const QString pattern = asciiUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
     SearchStatement statement{{sqlserver::filtered(field), sqlite::filtered(field, pattern)},
                               {{kDepot, textValue(depot)}, {kPattern, pattern}}};
     if (field != SearchField::Barcode)

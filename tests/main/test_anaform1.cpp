@@ -9,6 +9,7 @@
 #include "search/Bulform.h"
 #include "support/TestSupport.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -97,6 +98,8 @@ private slots:
     void startupWithUnreachableServerShowsOneErrorWithoutPassword();
     void lookUp_data();
     void lookUp();
+    void pastedControlCharactersAreDropped_data();
+    void pastedControlCharactersAreDropped();
     void enterInAnEmptyFieldDoesNothing();
     void databaseErrorKeepsTheTrimmedText();
     void quoteInTheLiveDepotIsOnlyAValue();
@@ -270,6 +273,33 @@ void TestAnaform1::lookUp() {
         QCOMPARE(terminal.boxes.boxes().front().caption, QStringLiteral("MIRVAK"));
         QCOMPARE(terminal.boxes.lastText(), kNotFound);
     }
+}
+
+void TestAnaform1::pastedControlCharactersAreDropped_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("memo"); // empty: not found
+    QTest::newRow("NUL after a prefix of one card") << QStringLiteral("ÇİKOLATALI") + QChar(0) + QStringLiteral("X")
+                                                    << QString();
+    QTest::newRow("NUL after a wildcard") << QStringLiteral("%") + QChar(0) + QStringLiteral("GOFRET")
+                                          << QStringLiteral("ÇİKOLATALI GOFRET");
+    QTest::newRow("control inside a barcode") << QStringLiteral("8690\u0001000000011") << QStringLiteral("KIRMIZI ELMA");
+    QTest::newRow("non-character inside a description") << QStringLiteral("DANA K\ufffeIY\uffffMA")
+                                                         << QStringLiteral("DANA KIYMA");
+    QTest::newRow("tab and line end around a code") << QStringLiteral("\t1004\r\n") << QStringLiteral("DANA KIYMA");
+}
+
+// A scanner never sends control characters, but a paste can carry them: the look-up drops them.
+void TestAnaform1::pastedControlCharactersAreDropped() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, memo);
+    Terminal terminal;
+    terminal.show();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(terminal.entry(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(terminal.entry()->text(), pasted);
+    QTest::keyClick(terminal.entry(), Qt::Key_Return);
+    QCOMPARE(terminal.memo(), memo);
+    QCOMPARE(terminal.boxes.count(), memo.isEmpty() ? 1 : 0);
 }
 
 void TestAnaform1::enterInAnEmptyFieldDoesNothing() {

@@ -81,6 +81,7 @@ private slots:
     void departmentFiltersTextAndSpecialCodeButNotBarcode();
     void onlyAsciiLettersAreUpperCased();
     void typedWildcardsKeepWorking();
+    void controlCharactersNeverReachThePattern();
     void barcodesMakeRowsAndCardsWithoutOneShowNoPrices();
     void pricesAndVatDependOnTheSearch();
     void liveDepotCountsAtTheNextSearch();
@@ -218,6 +219,14 @@ void TestBulForm::typedWildcardsKeepWorking() {
     // A quote is a value like any other.
     QTest::keyClicks(s.field("Edit3"), QStringLiteral("'"));
     QCOMPARE(s.rows(), 0);
+}
+
+void TestBulForm::controlCharactersNeverReachThePattern() {
+    SearchWindow s;
+    s.field("Edit1")->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("\u0001b\uffff"));
+    s.field("Edit3")->setText(QStringLiteral("\tc\ufffe"));
+    s.field("Edit4")->setText(QStringLiteral("86") + QChar(0) + QStringLiteral("9"));
+    QCOMPARE(s.patterns(), (QStringList{QStringLiteral("AB%"), QStringLiteral("C%"), QStringLiteral("869%")}));
 }
 
 void TestBulForm::barcodesMakeRowsAndCardsWithoutOneShowNoPrices() {
