@@ -10,4 +10,8 @@ void ignoreFileSizeLimitSignal();
 // money and numbers as Turkish, the language of the terminal; a chosen locale is kept.
 void useTurkishFormatsWithoutLocale();
 
+// Under a Turkish locale, Qt's own texts (standard buttons, file and print dialogs) are shown in
+// Turkish from Qt's translations; returns whether they were found. Needs the application object.
+bool loadQtTranslations();
+
 } // namespace mirvak

@@ -16,6 +16,7 @@ int runTerminal(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     useTurkishFormatsWithoutLocale();
+    loadQtTranslations();
     std::unique_ptr<WindowSet> windows;
     // A start-up that ends in the error box is a failure, and says so in its exit code.
     if (!guarded(nullptr, [&] { windows = std::make_unique<WindowSet>(programSettingsPath()); }))

@@ -9,7 +9,9 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -20,6 +22,7 @@ class TestLocale : public QObject {
 
 private slots:
     void priceAndDateAreTurkishWithoutALocale();
+    void qtTextsAreTurkish();
 };
 
 void TestLocale::priceAndDateAreTurkishWithoutALocale() {
@@ -49,6 +52,21 @@ void TestLocale::priceAndDateAreTurkishWithoutALocale() {
     QVERIFY2(date.contains(turkish.monthName(today.month())) ||
                  date.contains(turkish.monthName(today.addDays(1).month())),
              qPrintable(date));
+}
+
+// Without a locale the terminal is Turkish, so Qt's own texts are too: the translations load and a
+// box of Qt's standard buttons reads in Turkish; the terminal's own boxes keep their captions.
+void TestLocale::qtTextsAreTurkish() {
+    QVERIFY(loadQtTranslations());
+    QMessageBox qtBox;
+    qtBox.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Save);
+    QCOMPARE(qtBox.button(QMessageBox::Ok)->text(), QStringLiteral("Tamam"));
+    QCOMPARE(qtBox.button(QMessageBox::Cancel)->text(), QStringLiteral("İptal"));
+    QCOMPARE(qtBox.button(QMessageBox::Save)->text(), QStringLiteral("Kaydet"));
+
+    const auto question = messageBoxFor(nullptr, {BoxRequest::Kind::Question, QStringLiteral("Dikkat"), QString()});
+    QCOMPARE(question->button(QMessageBox::Yes)->text(), QStringLiteral("Evet"));
+    QCOMPARE(question->button(QMessageBox::No)->text(), QStringLiteral("Hayır"));
 }
 
 int main(int argc, char** argv) {
