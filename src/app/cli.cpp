@@ -1,5 +1,6 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
+#include "app/ProcessSetup.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "config/ProgramSettings.h"
@@ -51,9 +52,10 @@ const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
      "write a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into DIR (default .)",
      demoDb},
-    {"lookup", "[--depot D] [--sql] TEXT",
+    {"lookup", "[--depot D] [--sql] [--] TEXT",
      "look TEXT up as the terminal does on Enter (DBConfig.INI of the current folder) and print the rows;\n"
-     "      --sql adds the SQL Server statement and its parameters; the depot defaults to the terminal's",
+     "      --sql adds the SQL Server statement and its parameters; the depot defaults to the terminal's;\n"
+     "      -- ends the options, so that a TEXT may begin with \"-\"",
      lookup},
 };
 
@@ -92,13 +94,26 @@ std::optional<QString> optionValue(const QString& name, const QStringList& argum
     return arguments[++index];
 }
 
+// "--" ends the options: every argument after it is an operand, even one that begins with "-".
+bool isEndOfOptions(const QString& argument) {
+    return argument == QLatin1String("--");
+}
+
 int demoDb(const QStringList& arguments) {
     mirvak::DemoOptions options;
     options.directory = QStringLiteral(".");
     bool directoryGiven = false;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (const auto cards = optionValue(QStringLiteral("--cards"), arguments, i)) {
+        if (!optionsEnded && isEndOfOptions(argument)) {
+            optionsEnded = true;
+        } else if (optionsEnded) {
+            if (directoryGiven)
+                throw UsageError{QStringLiteral("only one directory may be given")};
+            options.directory = argument;
+            directoryGiven = true;
+        } else if (const auto cards = optionValue(QStringLiteral("--cards"), arguments, i)) {
             const quint64 count = numberOption(QStringLiteral("--cards"), *cards);
             if (count < 1 || count > quint64(mirvak::kMaxDemoCards))
                 throw UsageError{
@@ -174,15 +189,19 @@ int lookup(const QStringList& arguments) {
     QString depot = terminalDepot();
     bool showSql = false;
     std::optional<QString> entry;
+    bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (const auto value = optionValue(QStringLiteral("--depot"), arguments, i))
-            depot = *value;
-        else if (argument == QLatin1String("--sql"))
+        if (!optionsEnded && isEndOfOptions(argument))
+            optionsEnded = true;
+        else if (!optionsEnded && argument == QLatin1String("--sql"))
             showSql = true;
-        else if (argument.startsWith(QLatin1String("--")))
-            throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
-        else if (entry)
+        else if (!optionsEnded && argument.startsWith(QLatin1String("--"))) {
+            const auto value = optionValue(QStringLiteral("--depot"), arguments, i);
+            if (!value)
+                throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
+            depot = *value;
+        } else if (entry)
             throw UsageError{QStringLiteral("only one TEXT may be given (quote a text with blanks)")};
         else
             entry = argument;
@@ -240,7 +259,8 @@ int dispatch(const QStringList& arguments) {
         return kExitUsage;
     }
     const QStringList rest = arguments.mid(1);
-    if (rest.contains(QStringLiteral("--help")) || rest.contains(QStringLiteral("-h"))) {
+    const QStringList options = rest.mid(0, rest.indexOf(QStringLiteral("--")));
+    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
         printCommandUsage(*command, out());
         return 0;
     }
@@ -259,7 +279,9 @@ int dispatch(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    mirvak::ignoreFileSizeLimitSignal();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirvak-cli"));
+    mirvak::useTurkishFormatsWithoutLocale();
     return dispatch(QCoreApplication::arguments().mid(1));
 }

@@ -1,6 +1,8 @@
 #include "config/ErrorBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <memory>
 #include <utility>
 
 namespace mirvak {
@@ -12,14 +14,11 @@ BoxHook& hook() {
     return installed;
 }
 
-QMessageBox::StandardButton present(QWidget* parent, const BoxRequest& request, QMessageBox::Icon icon,
-                                    QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton) {
+QMessageBox::StandardButton present(QWidget* parent, const BoxRequest& request) {
     if (hook())
         return hook()(request);
-    QMessageBox box(icon, request.caption, request.text, buttons, parent);
-    box.setDefaultButton(defaultButton);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const std::unique_ptr<QMessageBox> box = messageBoxFor(parent, request);
+    return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
 } // namespace
@@ -34,19 +33,30 @@ QString errorBoxText(const QString& message) {
     return message;
 }
 
+std::unique_ptr<QMessageBox> messageBoxFor(QWidget* parent, const BoxRequest& request) {
+    const bool question = request.kind == BoxRequest::Kind::Question;
+    const QMessageBox::Icon icon = request.kind == BoxRequest::Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+    auto box = std::make_unique<QMessageBox>(icon, request.caption, request.text,
+                                             question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    // The terminal speaks Turkish whatever the system's language or Qt's translations.
+    for (const auto& [button, caption] : {std::pair{QMessageBox::Ok, "Tamam"}, std::pair{QMessageBox::Yes, "Evet"},
+                                          std::pair{QMessageBox::No, "Hayır"}})
+        if (QAbstractButton* shown = box->button(button))
+            shown->setText(QString::fromUtf8(caption));
+    return box;
+}
+
 void showError(QWidget* parent, const QString& message) {
-    present(parent, {BoxRequest::Kind::Error, applicationTitle(), errorBoxText(message)}, QMessageBox::Critical,
-            QMessageBox::Ok, QMessageBox::Ok);
+    present(parent, {BoxRequest::Kind::Error, applicationTitle(), errorBoxText(message)});
 }
 
 void showNotice(QWidget* parent, const QString& text) {
-    present(parent, {BoxRequest::Kind::Information, applicationTitle(), text}, QMessageBox::NoIcon,
-            QMessageBox::Ok, QMessageBox::Ok);
+    present(parent, {BoxRequest::Kind::Information, applicationTitle(), text});
 }
 
 bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    return present(parent, {BoxRequest::Kind::Question, title, text}, QMessageBox::NoIcon,
-                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    return present(parent, {BoxRequest::Kind::Question, title, text}) == QMessageBox::Yes;
 }
 
 bool guarded(QWidget* parent, const std::function<void()>& handler) {

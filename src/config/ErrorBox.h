@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -30,6 +31,11 @@ QString applicationTitle();
 // The message as the standard error box shows it: a full stop is appended when the last
 // character sorts after the full stop.
 QString errorBoxText(const QString& message);
+
+// The box a request is shown in: an error with the error icon and OK, a notice with OK and no
+// icon, a question with Yes and No (Yes the default) and no icon; the buttons read "Tamam",
+// "Evet" and "Hayır".
+std::unique_ptr<QMessageBox> messageBoxFor(QWidget* parent, const BoxRequest& request);
 
 // Standard error box: caption "MIRVAK", error icon, OK.
 void showError(QWidget* parent, const QString& message);

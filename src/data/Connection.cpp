@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
@@ -15,16 +16,10 @@ namespace {
 
 const QString kMasterAlias = QStringLiteral("ZEO_MASTERV8");
 
-// A connection error must never carry the password, whatever the driver put into it.
-QString withoutSecret(QString message, const QString& secret) {
-    if (!secret.isEmpty())
-        message.replace(secret, QStringLiteral("****"));
-    return message.trimmed();
-}
-
+// The driver's own text: the connection string never enters it.
 QString errorText(const QSqlError& error) {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed().isEmpty() ? error.text().trimmed() : text.trimmed();
+    return withPasswordsMasked(text.trimmed().isEmpty() ? error.text() : text);
 }
 
 // Only a server connection goes away under the program: SQLite reports failed statements with
@@ -38,6 +33,15 @@ bool looksLost(const QSqlDatabase& db, const QSqlError& error) {
 }
 
 } // namespace
+
+QString withPasswordsMasked(QString message) {
+    // A whole value: braced with doubled closing braces inside, or up to the next semicolon.
+    static const QRegularExpression passwordValue(
+        QStringLiteral(R"((\b(?:PWD|Password)\s*=\s*)(?:\{(?:[^}]|\}\})*\}|[^;]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    message.replace(passwordValue, QStringLiteral("\\1****"));
+    return message.trimmed();
+}
 
 ConnectionTarget connectionTargetOf(const QString& firstPart) {
     ConnectionTarget target;
@@ -81,11 +85,15 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
     if (!port.isEmpty())
         text += QStringLiteral(";PORT=") + odbcQuoted(port);
     text += QStringLiteral(";DATABASE=") + odbcQuoted(settings.firma) + QStringLiteral(";ClientCharset=UTF-8");
-    if (settings.sqlServerLogin())
+    // The user name and password go along for Windows login too: FreeTDS signs in to a Windows
+    // account ("DOMAIN\user") with them over NTLM. Only a Windows login without either asks for
+    // the single sign-on of the logged-in user (Kerberos).
+    const bool singleSignOn = !settings.sqlServerLogin() && settings.kullanici.isEmpty() && settings.parola.isEmpty();
+    if (singleSignOn)
+        text += QStringLiteral(";Trusted_Connection=Yes");
+    else
         text += QStringLiteral(";UID=") + odbcQuoted(settings.kullanici) + QStringLiteral(";PWD=") +
                 odbcQuoted(settings.parola);
-    else
-        text += QStringLiteral(";Trusted_Connection=Yes");
     return text + QLatin1Char(';');
 }
 
@@ -164,7 +172,7 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
                              .arg(target.connectTimeout));
     if (db.open())
         return {};
-    const QString message = withoutSecret(errorText(db.lastError()), settings.parola);
+    const QString message = errorText(db.lastError());
     return message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message;
 }
 
@@ -188,7 +196,7 @@ Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& 
         done = query.exec();
     }
     if (!done) {
-        attempt.error = withoutSecret(errorText(query.lastError()), m_settings.parola);
+        attempt.error = errorText(query.lastError());
         attempt.lost = looksLost(db, query.lastError());
     }
     return attempt;
@@ -209,7 +217,7 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
     QSqlDatabase db = database();
     if (!db.transaction())
-        throw AppError(withoutSecret(errorText(db.lastError()), m_settings.parola));
+        throw AppError(errorText(db.lastError()));
     for (const auto& [text, bindings] : statements) {
         Attempt attempt = tryExec(text, bindings, true);
         if (attempt.error.isEmpty())
@@ -221,7 +229,7 @@ void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindi
         throw AppError(attempt.error);
     }
     if (!db.commit()) {
-        const QString error = withoutSecret(errorText(db.lastError()), m_settings.parola);
+        const QString error = errorText(db.lastError());
         db.rollback();
         throw AppError(error);
     }

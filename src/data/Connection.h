@@ -27,6 +27,10 @@ QString odbcQuoted(const QString& value);
 // The ODBC connection string that stands for the settings (FreeTDS on Linux).
 QString odbcConnectionString(const ConnectionSettings& settings);
 
+// A driver's message as it may be shown: the whole value of any "PWD=" or "Password=" in it is
+// masked, should a driver ever echo its connection string; nothing else is touched.
+QString withPasswordsMasked(QString message);
+
 // The program's one shared database connection (ADOConnection2 of the main window). It opens
 // with the settings it was last given, and opens again when an action finds it closed or lost.
 class Connection {

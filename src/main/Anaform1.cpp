@@ -400,8 +400,11 @@ void TBarkodForm1::BarkodGir(int key) {
 }
 
 void TBarkodForm1::showChosenProduct(const QString& code) {
-    cxEdit1->setText(code);
-    BarkodGir(Qt::Key_Return);
+    // The entry field's length limit is for typing: a code handed over is looked up whole.
+    guarded(this, [&] {
+        lookUp(trimmedEntry(code), m_paramForm->depot());
+        cxEdit1->clear();
+    });
 }
 
 void TBarkodForm1::lookUpEntry() {
@@ -410,11 +413,15 @@ void TBarkodForm1::lookUpEntry() {
         return;
     const QString text = trimmedEntry(cxEdit1->text());
     cxEdit1->setText(text);
+    lookUp(text, depot);
+    cxEdit1->clear();
+}
+
+void TBarkodForm1::lookUp(const QString& text, const QString& depot) {
     if (const std::optional<StockRow> row = m_lookup.singleProduct(text, depot))
         showProduct(*row);
     else
         reportNotFound();
-    cxEdit1->clear();
 }
 
 void TBarkodForm1::showProduct(const StockRow& row) {

@@ -86,6 +86,8 @@ private:
     void FormDeactivate();
     void FormClose();
     void lookUpEntry();
+    // Shows the one product the text finds, or reports that none or several match.
+    void lookUp(const QString& text, const QString& depot);
     void showProduct(const StockRow& row);
     void reportNotFound();
 

@@ -2,6 +2,7 @@
 
 #include "config/AppError.h"
 #include "data/Connection.h"
+#include "data/EntryText.h"
 #include "main/PriceLookupStatements.h"
 
 #include <QSqlError>
@@ -60,7 +61,8 @@ std::vector<StockRow> readRows(QSqlQuery& query, int maxRows) {
 
 } // namespace
 
-QString trimmedEntry(const QString& text) {
+QString trimmedEntry(const QString& entry) {
+    const QString text = withoutControlCharacters(entry);
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isBlankOrControl(text.at(begin)))

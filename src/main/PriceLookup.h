@@ -16,9 +16,9 @@ namespace mirvak {
 
 class Connection;
 
-// The entry text as the look-up searches for it: leading and trailing blanks and control
-// characters (everything up to and including the blank) removed, as a scanner may add them.
-QString trimmedEntry(const QString& text);
+// The entry text as the look-up searches for it: control characters dropped wherever they stand,
+// then leading and trailing blanks removed, as a scanner may add them.
+QString trimmedEntry(const QString& entry);
 
 // One row of the look-up, in the columns the statement delivers. Numbers stay null when the
 // database has none (a card without barcode names no price number, so it has no Fiyat1).

@@ -1,5 +1,7 @@
 #include "search/ProductSearch.h"
 
+#include "data/EntryText.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -39,7 +41,7 @@ QString asciiUpper(const QString& text) {
 
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
                                const QString& department) {
-    const QString pattern = asciiUpper(typed) + QLatin1Char('%');
+    const QString pattern = asciiUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
     const QString& sqlite = beginsWithWildcard(pattern) ? searchsql::sqliteOpenStartFiltered(field)
                                                         : searchsql::sqlitePrefixFiltered(field);
     SearchStatement statement{{searchsql::sqlServerFiltered(field), sqlite},

@@ -5,7 +5,10 @@
 #include "search/Bulform.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QtTest>
 
@@ -18,6 +21,8 @@ private slots:
     void errorBoxTextAppendsFullStopAfterLetters_data();
     void errorBoxTextAppendsFullStopAfterLetters();
     void guardedReportsTheErrorAndGoesOn();
+    void boxesHaveTurkishButtonsInAnyLocale_data();
+    void boxesHaveTurkishButtonsInAnyLocale();
     void windowsAreCreatedInOrderAndOnlyTheMainWindowShows();
     void windowsAreDestroyedInReverseOrder();
 };
@@ -78,6 +83,43 @@ void TestWindowSet::windowsAreDestroyedInReverseOrder() {
     }
     QCOMPARE(destroyed, (QStringList{QStringLiteral("BulForm1"), QStringLiteral("ParamForm1"),
                                      QStringLiteral("BarkodForm1")}));
+}
+
+void TestWindowSet::boxesHaveTurkishButtonsInAnyLocale_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("defaultButton");
+    QTest::newRow("error") << int(BoxRequest::Kind::Error) << int(QMessageBox::Critical) << QStringList{"Tamam"}
+                           << "Tamam";
+    QTest::newRow("notice") << int(BoxRequest::Kind::Information) << int(QMessageBox::NoIcon)
+                            << QStringList{"Tamam"} << "Tamam";
+    QTest::newRow("question") << int(BoxRequest::Kind::Question) << int(QMessageBox::NoIcon)
+                              << QStringList{"Evet", "Hayır"} << "Evet";
+}
+
+// The real box, not the test hook: its buttons read Turkish even where Qt's own texts are English.
+void TestWindowSet::boxesHaveTurkishButtonsInAnyLocale() {
+    QFETCH(int, kind);
+    QFETCH(int, icon);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, defaultButton);
+    const QLocale previous;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+        QLocale::setDefault(locale);
+        const auto box = messageBoxFor(nullptr, {BoxRequest::Kind(kind), applicationTitle(), QStringLiteral("Metin")});
+        QStringList shown;
+        for (QAbstractButton* button : box->buttons())
+            shown << button->text();
+        shown.sort(Qt::CaseSensitive);
+        QStringList expected = buttons;
+        expected.sort(Qt::CaseSensitive);
+        QCOMPARE(shown, expected);
+        QCOMPARE(box->defaultButton()->text(), defaultButton);
+        QCOMPARE(int(box->icon()), icon);
+        QCOMPARE(box->windowTitle(), QStringLiteral("MIRVAK"));
+    }
+    QLocale::setDefault(previous);
 }
 
 QTEST_MAIN(TestWindowSet)

@@ -110,10 +110,79 @@ private slots:
         QCOMPARE(odbcConnectionString(settings),
                  QStringLiteral("DRIVER={FreeTDS};SERVER={db.local};PORT={1433};DATABASE={ZEO_DEMO_2020};"
                                 "ClientCharset=UTF-8;UID={sa};PWD={p;w}}};"));
+    }
+
+    // Windows login sends the user name and password as well (a domain account over NTLM);
+    // only when both are empty does it ask for the logged-in user's single sign-on.
+    void windowsLoginCarriesUserAndPassword_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("login");
+        QTest::newRow("domain account") << QStringLiteral("MAGAZA\\kasa1") << QStringLiteral("Gizli1")
+                                        << QStringLiteral("UID={MAGAZA\\kasa1};PWD={Gizli1};");
+        QTest::newRow("user without password") << QStringLiteral("MAGAZA\\kasa1") << QString()
+                                               << QStringLiteral("UID={MAGAZA\\kasa1};PWD={};");
+        QTest::newRow("password without user") << QString() << QStringLiteral("x")
+                                               << QStringLiteral("UID={};PWD={x};");
+        QTest::newRow("neither") << QString() << QString() << QStringLiteral("Trusted_Connection=Yes;");
+    }
+
+    void windowsLoginCarriesUserAndPassword() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, login);
+        ConnectionSettings settings;
         settings.yetkilendirme = QStringLiteral("Windows Yetkilendirmesi");
-        const QString windows = odbcConnectionString(settings);
-        QVERIFY(windows.contains(QStringLiteral("Trusted_Connection=Yes")));
-        QVERIFY(!windows.contains(QStringLiteral("PWD=")));
+        settings.kullanici = user;
+        settings.parola = password;
+        QCOMPARE(odbcConnectionString(settings),
+                 QStringLiteral("DRIVER={FreeTDS};SERVER={localhost};DATABASE={ZEO_DEMO_2020};"
+                                "ClientCharset=UTF-8;") +
+                     login);
+    }
+
+    // Masking replaces the value of a password key, never a word that happens to be the password.
+    void driverMessagesKeepTheirWords_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const QString unavailable = QStringLiteral(
+            "[FreeTDS][SQL Server]Unable to connect: Adaptive Server is unavailable or does not exist");
+        QTest::newRow("driver text") << unavailable << unavailable;
+        QTest::newRow("echoed braced value")
+            << QStringLiteral("bad string DRIVER={FreeTDS};UID={sa};PWD={S3cr;et}}=};DATABASE={X}")
+            << QStringLiteral("bad string DRIVER={FreeTDS};UID={sa};PWD=****;DATABASE={X}");
+        QTest::newRow("echoed plain value") << QStringLiteral("Login failed: User ID=sa;Password=Server; x")
+                                            << QStringLiteral("Login failed: User ID=sa;Password=****; x");
+        QTest::newRow("any letter case") << QStringLiteral("pwd = a") << QStringLiteral("pwd = ****");
+    }
+
+    void driverMessagesKeepTheirWords() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(withPasswordsMasked(message), shown);
+    }
+
+    // Common words and single letters as passwords: the driver's message reads as it was written.
+    void passwordThatIsAWordLeavesTheMessageWhole_data() {
+        QTest::addColumn<QString>("password");
+        for (const char* password : {"Server", "SQL", "a", "e", "connect", "FreeTDS"})
+            QTest::newRow(password) << QString::fromLatin1(password);
+    }
+
+    void passwordThatIsAWordLeavesTheMessageWhole() {
+        QFETCH(QString, password);
+        test::WorkingDir dir;
+        ConnectionSettings settings;
+        settings.sunucu = QStringLiteral("127.0.0.1,1");
+        settings.parola = password;
+        Connection connection(QStringLiteral("word-password"));
+        try {
+            connection.open(settings);
+            QFAIL("connected to a closed port");
+        } catch (const AppError& error) {
+            QVERIFY2(!error.message().contains(QStringLiteral("****")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("[FreeTDS][SQL Server]")), qPrintable(error.message()));
+        }
     }
 
     void sqliteProviderAttachesTheMaster() {

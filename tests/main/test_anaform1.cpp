@@ -7,6 +7,7 @@
 #include "search/Bulform.h"
 #include "support/TerminalFixture.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -47,10 +48,14 @@ private slots:
     void startupWithUnreachableServerShowsOneErrorWithoutPassword();
     void lookUp_data();
     void lookUp();
+    void pastedControlCharactersAreDropped_data();
+    void pastedControlCharactersAreDropped();
     void enterInAnEmptyFieldDoesNothing();
     void databaseErrorKeepsTheTrimmedText();
     void quoteInTheLiveDepotIsOnlyAValue();
     void chosenProductIsLookedUpAsIfEntered();
+    void chosenLongCodeIsLookedUpWhole_data();
+    void chosenLongCodeIsLookedUpWhole();
     void managerFlagDecidesTheMenus_data();
     void managerFlagDecidesTheMenus();
     void parametersSaveShowsOrHidesTheReturnEntry();
@@ -221,6 +226,33 @@ void TestAnaform1::lookUp() {
     }
 }
 
+void TestAnaform1::pastedControlCharactersAreDropped_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("memo"); // empty: not found
+    QTest::newRow("NUL after a prefix of one card") << QStringLiteral("ÇİKOLATALI") + QChar(0) + QStringLiteral("X")
+                                                    << QString();
+    QTest::newRow("NUL after a wildcard") << QStringLiteral("%") + QChar(0) + QStringLiteral("GOFRET")
+                                          << QStringLiteral("ÇİKOLATALI GOFRET");
+    QTest::newRow("control inside a barcode") << QStringLiteral("8690\u0001000000011") << QStringLiteral("KIRMIZI ELMA");
+    QTest::newRow("non-character inside a description") << QStringLiteral("DANA K\ufffeIY\uffffMA")
+                                                         << QStringLiteral("DANA KIYMA");
+    QTest::newRow("tab and line end around a code") << QStringLiteral("\t1004\r\n") << QStringLiteral("DANA KIYMA");
+}
+
+// A scanner never sends control characters, but a paste can carry them: the look-up drops them.
+void TestAnaform1::pastedControlCharactersAreDropped() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, memo);
+    Terminal terminal;
+    terminal.show();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(terminal.entry(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(terminal.entry()->text(), pasted);
+    QTest::keyClick(terminal.entry(), Qt::Key_Return);
+    QCOMPARE(terminal.memo(), memo);
+    QCOMPARE(terminal.boxes.count(), memo.isEmpty() ? 1 : 0);
+}
+
 void TestAnaform1::enterInAnEmptyFieldDoesNothing() {
     Terminal terminal;
     terminal.show();
@@ -271,6 +303,28 @@ void TestAnaform1::chosenProductIsLookedUpAsIfEntered() {
                               Q_ARG(QString, QStringLiteral("8690000000073")));
     QTRY_COMPARE(terminal.memo(), QStringLiteral("ÇİKOLATALI GOFRET"));
     QCOMPARE(terminal.price(), 7.25);
+    QCOMPARE(terminal.entry()->text(), QString());
+}
+
+void TestAnaform1::chosenLongCodeIsLookedUpWhole_data() {
+    QTest::addColumn<QString>("code");
+    // Longer than the entry field's 20 characters; the first 20 name no card.
+    QTest::newRow("24 characters") << QStringLiteral("UZUNKOD-2024-ABCDEFGHIJK");
+    QTest::newRow("40 characters") << QStringLiteral("UZUNKOD-4040-ABCDEFGHIJKLMNOPQRSTUVWXYZ0");
+}
+
+void TestAnaform1::chosenLongCodeIsLookedUpWhole() {
+    QFETCH(QString, code);
+    Terminal terminal;
+    test::runOnFile(test::kShopCompanyFile,
+                    {QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES ('%1', 'UZUN KODLU "
+                                    "ÜRÜN', 'PAKET')")
+                         .arg(code)});
+    terminal.show();
+    QMetaObject::invokeMethod(terminal.form(), "showChosenProduct", Qt::QueuedConnection, Q_ARG(QString, code));
+    QTRY_COMPARE(terminal.memo(), QStringLiteral("UZUN KODLU ÜRÜN"));
+    QCOMPARE(terminal.unit(), QStringLiteral("PAKET"));
+    QCOMPARE(terminal.boxes.count(), 0);
     QCOMPARE(terminal.entry()->text(), QString());
 }
 

@@ -73,6 +73,7 @@ private slots:
     void departmentFiltersTextAndSpecialCodeButNotBarcode();
     void onlyAsciiLettersAreUpperCased();
     void typedWildcardsKeepWorking();
+    void controlCharactersNeverReachThePattern();
     void barcodesMakeRowsAndCardsWithoutOneShowNoPrices();
     void pricesAndVatDependOnTheSearch();
     void liveDepotCountsAtTheNextSearch();
@@ -211,6 +212,20 @@ void TestBulForm::typedWildcardsKeepWorking() {
     // A quote is a value like any other.
     QTest::keyClicks(s.field("Edit3"), QStringLiteral("'"));
     QCOMPARE(s.rows(), 0);
+}
+
+void TestBulForm::controlCharactersNeverReachThePattern() {
+    SearchWindow s;
+    // Without the dropped characters these are "ab", "ic" and "869000"; with a NUL left in, the
+    // pattern would end early and list every card of the department.
+    s.field("Edit1")->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("\u0001b\uffff"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,KR300,ZZ500"));
+    s.field("Edit1")->setText(QStringLiteral("%") + QChar(0) + QStringLiteral("X"));
+    QCOMPARE(s.rows(), 0);
+    s.field("Edit3")->setText(QStringLiteral("\ti\ufffec"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200"));
+    s.field("Edit4")->setText(QStringLiteral("86") + QChar(0) + QStringLiteral("9000\u0007"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200,EM600,XY400"));
 }
 
 void TestBulForm::barcodesMakeRowsAndCardsWithoutOneShowNoPrices() {

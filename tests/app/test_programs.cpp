@@ -1,0 +1,132 @@
+// The terminal and its command-line companion as separate processes, as a user starts them.
+
+#include "support/ShopFixture.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace mirvak;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs mirvak-cli in the working directory with the given environment additions.
+Run runCli(const QStringList& arguments, const QStringList& environment = {}) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : environment)
+        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(MIRVAK_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The fixture shop with cards whose codes look like options.
+void writeShopWithDashCodes() {
+    test::writeShop(test::lookupShop());
+    test::runOnFile(test::kShopCompanyFile,
+                    {QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES "
+                                    "('-12', 'EKSİ ON İKİ', 'ADET'), ('-h', 'TİRE HA', 'ADET'), "
+                                    "('--sql', 'İKİ TİRE', 'ADET')")});
+}
+
+} // namespace
+
+class TestPrograms : public QObject {
+    Q_OBJECT
+
+private slots:
+    void doubleDashEndsTheOptions_data();
+    void doubleDashEndsTheOptions();
+    void helpBeforeTheDoubleDashStillHelps();
+    void fileSizeLimitDoesNotKillTheTerminal();
+    void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
+    void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne();
+};
+
+void TestPrograms::doubleDashEndsTheOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("negative number") << QStringList{"lookup", "--", "-12"} << "EKSİ ON İKİ";
+    QTest::newRow("help letter") << QStringList{"lookup", "--", "-h"} << "TİRE HA";
+    QTest::newRow("option name") << QStringList{"lookup", "--", "--sql"} << "İKİ TİRE";
+    QTest::newRow("options before") << QStringList{"lookup", "--depot", "Merkez Depo", "--", "-12"}
+                                    << "EKSİ ON İKİ";
+}
+
+void TestPrograms::doubleDashEndsTheOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, description);
+    test::WorkingDir dir;
+    writeShopWithDashCodes();
+    const Run run = runCli(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QStringLiteral("rows: 1\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("screen: ") + description), qPrintable(run.out));
+}
+
+void TestPrograms::helpBeforeTheDoubleDashStillHelps() {
+    test::WorkingDir dir;
+    const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("-h"), QStringLiteral("--"),
+                            QStringLiteral("-12")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("Usage: mirvak-cli lookup")), qPrintable(run.out));
+}
+
+// With no room to write even one byte, writing the connection file at start fails: the terminal
+// reports it and goes on, instead of being killed by SIGXFSZ.
+void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
+    test::WorkingDir dir;
+    QProcess terminal;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    terminal.setProcessEnvironment(env);
+    terminal.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\""),
+                                               QStringLiteral(MIRVAK_TERMINAL)});
+    QVERIFY(terminal.waitForStarted());
+    const bool ended = terminal.waitForFinished(5000);
+    const QString how = QStringLiteral("exit status %1, code %2").arg(terminal.exitStatus()).arg(terminal.exitCode());
+    if (!ended) {
+        terminal.kill();
+        terminal.waitForFinished();
+    }
+    QVERIFY2(!ended, qPrintable(how)); // still up, showing the write error
+    QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("DBConfig.INI"))).size());
+}
+
+void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("none") << "C" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("POSIX") << "POSIX" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("German chosen") << "de_DE.UTF-8" << QStringLiteral("screen: KIRMIZI ELMA | KG | 24,90\u00a0€\n");
+    QTest::newRow("Turkish chosen") << "tr_TR.UTF-8" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+}
+
+void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
+    QFETCH(QString, locale);
+    QFETCH(QString, screen);
+    test::WorkingDir dir;
+    test::writeShop(test::lookupShop());
+    const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")},
+                           {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
+    QVERIFY2(run.out.endsWith(screen), qPrintable(run.out + run.err));
+}
+
+QTEST_GUILESS_MAIN(TestPrograms)
+#include "test_programs.moc"
