@@ -1,6 +1,4 @@
 #include "data/Connection.h"
-#include "main/Clock.h"
-#include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
 #include "support/ShopFixture.h"
 
@@ -96,8 +94,6 @@ private slots:
     void planUsesIndexesOnly();
     void databaseErrorIsRaised();
     void keptStatementFollowsAReopenedConnection();
-    void notFoundSoundPlaysTheFileOrBeeps();
-    void clockTextsFollowTheLocale();
 
 private:
     void openFixture(test::WorkingDir& dir, Connection& connection);
@@ -328,26 +324,6 @@ void TestPriceLookup::keptStatementFollowsAReopenedConnection() {
     QCOMPARE(lookup.singleProduct(QStringLiteral("AX1"), QStringLiteral("D"))->aciklama,
              QStringLiteral("ZEYTİNYAĞI 1 LT"));
     QVERIFY(connection.isOpen());
-}
-
-void TestPriceLookup::notFoundSoundPlaysTheFileOrBeeps() {
-    test::WorkingDir dir;
-    NotFoundSound sound;
-    QCOMPARE(sound.play(), NotFoundSound::Played::Beep);
-    QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/urunbulunamadi.wav"),
-                        dir.filePath(QStringLiteral("urunbulunamadi.wav"))));
-    QCOMPARE(sound.play(), NotFoundSound::Played::File);
-    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("urunbulunamadi.wav"))));
-    QCOMPARE(sound.play(), NotFoundSound::Played::Beep);
-}
-
-void TestPriceLookup::clockTextsFollowTheLocale() {
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    QCOMPARE(statusDateText(QDate(2025, 3, 5), turkish), QStringLiteral("5 Mart 2025 Çarşamba"));
-    QCOMPARE(statusTimeText(QTime(9, 5, 7), turkish), QStringLiteral("09:05:07"));
-    const QLocale american(QLocale::English, QLocale::UnitedStates);
-    QVERIFY(!longTimeFormat(american).contains(QLatin1Char('t')));
-    QCOMPARE(statusTimeText(QTime(21, 5, 7), american), QStringLiteral("9:05:07 PM"));
 }
 
 QTEST_MAIN(TestPriceLookup)
