@@ -52,6 +52,7 @@ void CalcEdit::showCalculator() {
     if (!m_calculator)
         m_calculator = buildCalculator();
     m_display->setText(text());
+    m_display->selectAll(); // the first key starts a new sum
     m_calculator->move(mapToGlobal(QPoint(width() - m_calculator->sizeHint().width(), height())));
     m_calculator->show();
     m_display->setFocus();
@@ -81,6 +82,7 @@ QFrame* CalcEdit::buildCalculator() {
         key->setText(captions[i]);
         key->setObjectName(QStringLiteral("key") + captions[i]);
         key->setMinimumSize(32, 28);
+        key->setFocusPolicy(Qt::NoFocus);
         keys->addWidget(key, i / 4, i % 4);
         const QString caption = captions[i];
         connect(key, &QToolButton::clicked, this, [this, caption] {
@@ -93,6 +95,7 @@ QFrame* CalcEdit::buildCalculator() {
     auto* equals = new QToolButton(frame);
     equals->setText(QStringLiteral("="));
     equals->setObjectName(QStringLiteral("key="));
+    equals->setFocusPolicy(Qt::NoFocus);
     equals->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     keys->addWidget(equals, 4, 0, 1, 4);
     const auto takeResult = [this] {
