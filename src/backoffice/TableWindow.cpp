@@ -187,8 +187,14 @@ void TableWindow::moveTo(int row) {
     DBGrid1->setCurrentIndex(m_model->index(row, column));
 }
 
+void TableWindow::commitOpenEditor() {
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (QWidget* editor = current.isValid() ? DBGrid1->indexWidget(current) : nullptr)
+        DBGrid1->itemDelegateForIndex(current)->setModelData(editor, m_model, current);
+}
+
 void TableWindow::postOrThrow() {
-    DBGrid1->setFocus(); // an open cell editor hands its text to the row first
+    commitOpenEditor(); // a cell still being edited is part of the post
     if (!m_model || !m_model->isDirty())
         return;
     const NoticeWhileSaving saving(m_notice);

@@ -70,6 +70,7 @@ private:
     QAction* addButton(const QString& name, const QString& tooltip, QStyle::StandardPixmap icon,
                        void (TableWindow::*handler)());
     void moveTo(int row);
+    void commitOpenEditor();
     void postOrThrow();
     void rowLeft(const QModelIndex& current, const QModelIndex& previous);
 
