@@ -32,6 +32,10 @@ bool isEnter(const QKeyEvent* event) {
 
 } // namespace
 
+QString TFiyatDegis1::noProductText() {
+    return QStringLiteral("Ekranda ürün yok: fiyatını değiştirmek istediğiniz ürünü önce okutun.");
+}
+
 TFiyatDegis1::TFiyatDegis1(Connection& connection, TMesajForm1* notice, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -116,8 +120,12 @@ void TFiyatDegis1::fill(const PriceChangeProduct& product) {
     cxCurrencyEdit1->selectAll();
 }
 
-bool TFiyatDegis1::openFor(const PriceChangeProduct& product) {
-    if (!guarded(this, [&] { fill(product); }))
+bool TFiyatDegis1::openFor(const std::optional<PriceChangeProduct>& product) {
+    if (!product) {
+        showNotice(parentWidget(), noProductText());
+        return false;
+    }
+    if (!guarded(this, [&] { fill(*product); }))
         return false;
     return exec() == QDialog::Accepted;
 }

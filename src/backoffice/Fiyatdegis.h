@@ -3,6 +3,7 @@
 #include "backoffice/PriceChange.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -22,9 +23,12 @@ public:
     // notice: the "Kayıt Yapılıyor" window shown while the price is written (may be null).
     TFiyatDegis1(Connection& connection, TMesajForm1* notice, QWidget* parent = nullptr);
 
-    // Fills the fields from a product and its current price, and opens the dialog modally.
-    // Returns whether a new price was written.
-    bool openFor(const PriceChangeProduct& product);
+    // Fills the fields from the product on the look-up screen and its current price, and opens
+    // the dialog modally; with no product on the screen it says so instead. Returns whether a
+    // new price was written.
+    bool openFor(const std::optional<PriceChangeProduct>& product);
+    // What openFor says when the look-up screen shows no product.
+    static QString noProductText();
     // Fills the fields as openFor does, without showing the dialog.
     void fill(const PriceChangeProduct& product);
 

@@ -48,6 +48,8 @@ private slots:
     void parsesPrices_data();
     void parsesPrices();
     void opensFilledWithTheCardAndItsPrice();
+    void noProductOnScreenSaysSo();
+    void openForShowsTheDialogModally();
     void enterAndButtonWriteTheSamePrice_data();
     void enterAndButtonWriteTheSamePrice();
     void refusesAnEmptyOrUnreadablePrice_data();
@@ -101,6 +103,29 @@ void TestFiyatDegis::opensFilledWithTheCardAndItsPrice() {
     QCOMPARE(d.currency->text(), QStringLiteral("55,00")); // price number 2
     QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Fiyat Değiştir"));
     QCOMPARE(d.ok->text(), QStringLiteral("Değiştir"));
+}
+
+void TestFiyatDegis::noProductOnScreenSaysSo() {
+    ShopFixture shop;
+    TFiyatDegis1 dialog(shop.connection, nullptr);
+    BoxRecorder boxes;
+    QVERIFY(!dialog.openFor(std::nullopt));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastText(), TFiyatDegis1::noProductText());
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestFiyatDegis::openForShowsTheDialogModally() {
+    Dialog d;
+    d.dialog.hide();
+    QTimer::singleShot(0, [&] {
+        QVERIFY(d.dialog.isVisible());
+        QCOMPARE(d.currency->text(), QStringLiteral("55,00"));
+        d.currency->setText(QStringLiteral("57,50"));
+        QTest::mouseClick(d.ok, Qt::LeftButton);
+    });
+    QVERIFY(d.dialog.openFor(kCay));
+    QCOMPARE(d.price(), QStringLiteral("40,57.5"));
 }
 
 void TestFiyatDegis::enterAndButtonWriteTheSamePrice_data() {
