@@ -53,7 +53,7 @@ TCariBul1::TCariBul1(Connection& connection, QWidget* parent)
       m_connection(connection) {
     setObjectName(QStringLiteral("CariBul1"));
     setWindowTitle(QStringLiteral("Cari Bul"));
-    resize(760, 440);
+    resize(940, 460);
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));

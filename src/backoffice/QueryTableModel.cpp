@@ -92,7 +92,12 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
     const GridColumn& column = m_columns[std::size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        return column.format ? column.format(raw) : raw.toString();
+        if (column.format)
+            return column.format(raw);
+        // Amounts read with the regional decimal separator, without trailing zeros.
+        if (raw.typeId() == QMetaType::Double)
+            return QLocale().toString(raw.toDouble(), 'f', QLocale::FloatingPointShortest);
+        return raw.toString();
     case Qt::TextAlignmentRole:
         return isNumber(raw) || column.format ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
