@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
@@ -117,12 +118,15 @@ void BM_Query(benchmark::State& state) {
     openOn(connection, g_dir);
     for (auto _ : state) {
         QSqlQuery query = connection.exec(mirvak::scaleExportSql());
+        const int barcode = query.record().indexOf(QStringLiteral("STKBARKOD"));
+        const int description = query.record().indexOf(QStringLiteral("STKCINSI"));
+        const int price = query.record().indexOf(QStringLiteral("STKFIYTUTAR"));
         int rows = 0;
         double sum = 0;
         while (query.next()) {
-            benchmark::DoNotOptimize(query.value(QStringLiteral("STKBARKOD")).toString());
-            benchmark::DoNotOptimize(query.value(QStringLiteral("STKCINSI")).toString());
-            sum += query.value(QStringLiteral("STKFIYTUTAR")).toDouble();
+            benchmark::DoNotOptimize(query.value(barcode).toString());
+            benchmark::DoNotOptimize(query.value(description).toString());
+            sum += query.value(price).toDouble();
             ++rows;
         }
         benchmark::DoNotOptimize(sum);

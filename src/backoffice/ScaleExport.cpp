@@ -18,11 +18,6 @@ constexpr qsizetype kRecordSize = 97;
 // The scale reads one byte per character, in the Turkish Windows code page.
 constexpr const char* kScaleEncoding = "windows-1254";
 
-QByteArray padded(QByteArray bytes, qsizetype spaces) {
-    bytes.append(spaces, ' ');
-    return bytes;
-}
-
 // The price as "000000.00" formats it: rounded to two decimals, at least six integer digits.
 QByteArray priceText(double price) {
     QByteArray text = QByteArray::number(price, 'f', 2);
@@ -32,31 +27,50 @@ QByteArray priceText(double price) {
     return text;
 }
 
-QByteArray priceField(double price, char decimalPoint) {
-    QByteArray text = priceText(price);
-    text[text.indexOf('.')] = decimalPoint;
-    return text.mid(3, 3) + text.mid(7, 2);
+bool fits(const QByteArray& text) {
+    return text.indexOf('.') == 6 && text.startsWith("000");
 }
 
-QByteArray record(const QByteArray& barcode, const QByteArray& description, double price, char decimalPoint) {
-    const QByteArray bar = padded(barcode, 20);
-    const QByteArray text = padded(description, 66);
-    QByteArray line;
-    line.reserve(kRecordSize);
-    line += bar.mid(3, 4);
-    line += '\t';
-    line += text.mid(0, 28);
-    line += '\t';
-    line += text.mid(28, 27);
-    line += " \t";
-    line += priceField(price, decimalPoint);
-    line += "   \t   \t    \t";
-    line += bar.mid(2, 6);
-    line += '\t';
-    line += bar.mid(0, 2);
-    line += "\t   \t\r\n";
-    return line;
+// Characters from..from+count-1 (0-based) of the text followed by spaces: a short text comes
+// out filled with spaces, a long one cut.
+void appendCut(QByteArray& out, QByteArrayView text, qsizetype from, qsizetype count) {
+    const qsizetype available = qBound(qsizetype(0), text.size() - from, count);
+    out.append(text.sliced(from < text.size() ? from : text.size(), available));
+    out.append(count - available, ' ');
 }
+
+// One record: barcode characters 4-7, description 1-28 and 29-55, the price field (price text
+// characters 4-6 and 8-9), barcode characters 3-8 and 1-2, between fixed blanks and tabs.
+void appendRecord(QByteArray& out, QByteArrayView barcode, QByteArrayView description, QByteArray price,
+                  char decimalPoint) {
+    price[price.indexOf('.')] = decimalPoint;
+    appendCut(out, barcode, 3, 4);
+    out.append('\t');
+    appendCut(out, description, 0, 28);
+    out.append('\t');
+    appendCut(out, description, 28, 27);
+    out.append(" \t");
+    out.append(price.sliced(3, 3));
+    out.append(price.sliced(7, 2));
+    out.append("   \t   \t    \t");
+    appendCut(out, barcode, 2, 6);
+    out.append('\t');
+    appendCut(out, barcode, 0, 2);
+    out.append("\t   \t\r\n");
+}
+
+// Encodes into a buffer kept from row to row, so that a row costs no allocation.
+class Cp1254 {
+public:
+    QByteArrayView operator()(QByteArray& buffer, const QString& text) {
+        buffer.resize(m_encoder.requiredSpace(text.size()));
+        char* end = m_encoder.appendToBuffer(buffer.data(), text);
+        return QByteArrayView(buffer.constData(), end - buffer.constData());
+    }
+
+private:
+    QStringEncoder m_encoder{kScaleEncoding};
+};
 
 } // namespace
 
@@ -65,13 +79,16 @@ QString scaleFileName() {
 }
 
 QByteArray scaleRecord(const ScaleRow& row, char decimalPoint) {
-    QStringEncoder encoder(kScaleEncoding);
-    return record(encoder.encode(row.barkod), encoder.encode(row.cinsi), row.fiyat, decimalPoint);
+    Cp1254 encode;
+    QByteArray barcode, description, record;
+    record.reserve(kRecordSize);
+    appendRecord(record, encode(barcode, row.barkod), encode(description, row.cinsi), priceText(row.fiyat),
+                 decimalPoint);
+    return record;
 }
 
 bool priceFitsScale(double price) {
-    const QByteArray text = priceText(price);
-    return text.indexOf('.') == 6 && text.startsWith("000");
+    return fits(priceText(price));
 }
 
 ScaleExportResult exportScaleFile(Connection& connection, const QString& path, char decimalPoint) {
@@ -84,14 +101,14 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
 
     ScaleExportResult result;
     QSet<QString> unfit;
-    QStringEncoder encoder(kScaleEncoding);
-    QByteArray bytes;
+    Cp1254 encode;
+    QByteArray barcode, description, bytes;
     while (query.next()) {
-        const double price = query.value(fiyat).toDouble();
-        bytes += record(encoder.encode(query.value(barkod).toString()),
-                        encoder.encode(query.value(cinsi).toString()), price, decimalPoint);
+        const QByteArray price = priceText(query.value(fiyat).toDouble());
+        appendRecord(bytes, encode(barcode, query.value(barkod).toString()),
+                     encode(description, query.value(cinsi).toString()), price, decimalPoint);
         ++result.records;
-        if (priceFitsScale(price))
+        if (fits(price))
             continue;
         const QString code = query.value(kod).toString();
         if (unfit.contains(code))
