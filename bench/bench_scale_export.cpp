@@ -54,15 +54,18 @@ bool fillDatabase(const QString& dir) {
                 ok = ok && run(query, statement);
             if (QLatin1String(file) == QLatin1String("company.sqlite")) {
                 QSqlQuery card(db), barcode(db), price(db);
-                card.prepare(QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES (?, ?, ?)"));
-                barcode.prepare(QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES (?, ?)"));
-                price.prepare(QStringLiteral(
-                    "INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) VALUES (?, 2, 2, ?)"));
+                card.prepare(
+                    QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES (?, ?, ?)"));
+                barcode.prepare(
+                    QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES (?, ?)"));
+                price.prepare(QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, "
+                                             "STKFIYTUTAR) VALUES (?, 2, 2, ?)"));
                 for (int i = 0; i < kWeighedCards + kOtherCards; ++i) {
                     const bool weighed = i % 2 == 0;
                     const QString code = QStringLiteral("S%1").arg(i, 7, 10, QLatin1Char('0'));
                     card.addBindValue(code);
-                    card.addBindValue(QStringLiteral("Kaşar Peyniri Tam Yağlı Dilimli Özel Üretim %1").arg(i));
+                    card.addBindValue(
+                        QStringLiteral("Kaşar Peyniri Tam Yağlı Dilimli Özel Üretim %1").arg(i));
                     card.addBindValue(weighed ? QStringLiteral("KG") : QStringLiteral("ADET"));
                     ok = ok && card.exec();
                     const QStringList codes =
@@ -146,7 +149,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_scale_export: the database could not be made in %s\n", qPrintable(g_dir));
         return 1;
     }
-    benchmark::RegisterBenchmark("Export/100000rows", BM_Export)->Unit(benchmark::kMillisecond)->Iterations(10);
+    benchmark::RegisterBenchmark("Export/100000rows", BM_Export)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
     benchmark::RegisterBenchmark("Query/100000rows", BM_Query)->Unit(benchmark::kMillisecond)->Iterations(10);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,9 +4,11 @@ namespace mirvak {
 
 const SqlText& specialCodeTableSql() {
     static const SqlText text{
-        QStringLiteral("IF OBJECT_ID(N'OzelGrup1', N'U') IS NULL CREATE TABLE OzelGrup1 (Id int IDENTITY(1,1) "
-                       "NOT NULL PRIMARY KEY, OzelKod1 nvarchar(50) NULL)"),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS OzelGrup1 (Id INTEGER PRIMARY KEY AUTOINCREMENT, OzelKod1 TEXT)")};
+        QStringLiteral(
+            "IF OBJECT_ID(N'OzelGrup1', N'U') IS NULL CREATE TABLE OzelGrup1 (Id int IDENTITY(1,1) "
+            "NOT NULL PRIMARY KEY, OzelKod1 nvarchar(50) NULL)"),
+        QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS OzelGrup1 (Id INTEGER PRIMARY KEY AUTOINCREMENT, OzelKod1 TEXT)")};
     return text;
 }
 

@@ -24,6 +24,7 @@ TableSpec unitSpec() {
 } // namespace
 
 TBirimForm1::TBirimForm1(Connection& connection, TMesajForm1* notice, QWidget* parent)
-    : TableWindow(unitSpec(), connection, notice, parent) {}
+    : TableWindow(unitSpec(), connection, notice, parent) {
+}
 
 } // namespace mirvak

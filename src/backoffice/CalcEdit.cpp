@@ -71,12 +71,14 @@ QFrame* CalcEdit::buildCalculator() {
     layout->addLayout(keys);
 
     const QString point = QLocale().decimalPoint();
-    const QStringList captions = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                  QStringLiteral("/"), QStringLiteral("4"), QStringLiteral("5"),
-                                  QStringLiteral("6"), QStringLiteral("*"), QStringLiteral("1"),
-                                  QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("-"),
-                                  QStringLiteral("0"), point,              QStringLiteral("C"),
-                                  QStringLiteral("+")};
+    const QStringList captions = {QStringLiteral("7"), QStringLiteral("8"),
+                                  QStringLiteral("9"), QStringLiteral("/"),
+                                  QStringLiteral("4"), QStringLiteral("5"),
+                                  QStringLiteral("6"), QStringLiteral("*"),
+                                  QStringLiteral("1"), QStringLiteral("2"),
+                                  QStringLiteral("3"), QStringLiteral("-"),
+                                  QStringLiteral("0"), point,
+                                  QStringLiteral("C"), QStringLiteral("+")};
     for (int i = 0; i < captions.size(); ++i) {
         auto* key = new QToolButton(frame);
         key->setText(captions[i]);

@@ -48,8 +48,8 @@ public:
 } // namespace
 
 TCariBul1::TCariBul1(Connection& connection, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_connection(connection) {
     setObjectName(QStringLiteral("CariBul1"));
     setWindowTitle(QStringLiteral("Cari Bul"));

@@ -7,16 +7,16 @@ namespace mirvak {
 namespace {
 
 // Account code and title, the first address (ADRITEMNO 1) and the totals of each account.
-const QString kSelectList = QStringLiteral(
-    " CARKOD Kod,CARUNVAN as Unvan,"
-    "(SELECT ADRADRES1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres1,"
-    "(SELECT ADRADRES2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres2,"
-    "(SELECT ADRADRES3 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres3,"
-    "(SELECT ADRTEL1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Telefon,"
-    "(SELECT ADRTEL2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Gsm,"
-    "(SELECT ADRIL FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Sehir,"
-    "CAROZKOD1 as Grup,CARVERDAIRE as Vdairesi,CARVERHESNO as Vno ,CARBORCTOP as Borc ,"
-    "CARALACAKTOP as Alacak,CARBAKIYE AS Bakiye,CARYETKILI3 AS Plasiyer from CARKART ZEO ");
+const QString kSelectList =
+    QStringLiteral(" CARKOD Kod,CARUNVAN as Unvan,"
+                   "(SELECT ADRADRES1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres1,"
+                   "(SELECT ADRADRES2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres2,"
+                   "(SELECT ADRADRES3 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres3,"
+                   "(SELECT ADRTEL1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Telefon,"
+                   "(SELECT ADRTEL2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Gsm,"
+                   "(SELECT ADRIL FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Sehir,"
+                   "CAROZKOD1 as Grup,CARVERDAIRE as Vdairesi,CARVERHESNO as Vno ,CARBORCTOP as Borc ,"
+                   "CARALACAKTOP as Alacak,CARBAKIYE AS Bakiye,CARYETKILI3 AS Plasiyer from CARKART ZEO ");
 
 const QString kCodeFilter = QStringLiteral("   Where ZEO.CARKOD Like :pDesen  ");
 const QString kTitleFilter = QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  ");

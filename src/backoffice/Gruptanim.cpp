@@ -22,6 +22,7 @@ TableSpec groupSpec() {
 } // namespace
 
 TGrupTanim1::TGrupTanim1(Connection& connection, TMesajForm1* notice, QWidget* parent)
-    : TableWindow(groupSpec(), connection, notice, parent) {}
+    : TableWindow(groupSpec(), connection, notice, parent) {
+}
 
 } // namespace mirvak

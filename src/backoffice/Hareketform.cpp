@@ -138,7 +138,8 @@ void THareketForm1::openQueries() {
     m_lines->load(lines);
     // Typing in the header grid searches the reference numbers.
     if (m_headerFilter->rowCount() > 0)
-        cxGrid1->setCurrentIndex(m_headerFilter->index(0, m_headers->columnOf(QStringLiteral("FATFISREFNO"))));
+        cxGrid1->setCurrentIndex(
+            m_headerFilter->index(0, m_headers->columnOf(QStringLiteral("FATFISREFNO"))));
     if (m_lineFilter->rowCount() > 0)
         cxGrid2->setCurrentIndex(m_lineFilter->index(0, 0));
 }

@@ -22,7 +22,8 @@ TableSpec specialCodeSpec() {
 } // namespace
 
 TOzelKod1::TOzelKod1(Connection& connection, TMesajForm1* notice, QWidget* parent)
-    : TableWindow(specialCodeSpec(), connection, notice, parent) {}
+    : TableWindow(specialCodeSpec(), connection, notice, parent) {
+}
 
 void TOzelKod1::prepareTable() {
     connection().exec(specialCodeTableSql());

@@ -43,7 +43,8 @@ TParaUstu1::TParaUstu1(QWidget* parent)
     large.setBold(true);
 
     auto* grid = new QGridLayout(this);
-    const QStringList labels = {QStringLiteral("Tutar:"), QStringLiteral("Alınan:"), QStringLiteral("Para Üstü:")};
+    const QStringList labels = {QStringLiteral("Tutar:"), QStringLiteral("Alınan:"),
+                                QStringLiteral("Para Üstü:")};
     cxCurrencyEdit1 = addAmount(QStringLiteral("cxCurrencyEdit1"));
     cxCurrencyEdit1->setReadOnly(true);
     cxCalcEdit1 = new CalcEdit(this);

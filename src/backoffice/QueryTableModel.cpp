@@ -41,7 +41,8 @@ QString currencyText(const QVariant& value) {
 }
 
 QueryTableModel::QueryTableModel(std::vector<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns)) {}
+    : QAbstractTableModel(parent), m_columns(std::move(columns)) {
+}
 
 void QueryTableModel::load(QSqlQuery& query) {
     beginResetModel();

@@ -18,9 +18,9 @@ struct GridColumn {
 };
 
 // Display formats of the back-office grids.
-QString moneyText(const QVariant& value);              // "##0.00": two decimals, no group separators
-QString moneyWithCurrencyText(const QVariant& value);  // "##0.00 TL"
-QString currencyText(const QVariant& value);           // the regional currency format
+QString moneyText(const QVariant& value);             // "##0.00": two decimals, no group separators
+QString moneyWithCurrencyText(const QVariant& value); // "##0.00 TL"
+QString currencyText(const QVariant& value);          // the regional currency format
 
 // The rows of a statement as a read-only grid shows them: every row is read when the statement
 // has run, and stays until the next one replaces it.

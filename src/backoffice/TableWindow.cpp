@@ -35,7 +35,8 @@ TableWindow::TableWindow(const TableSpec& spec, Connection& connection, TMesajFo
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     if (!spec.gridBackground.isEmpty())
-        DBGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: %1; }").arg(spec.gridBackground));
+        DBGrid1->setStyleSheet(
+            QStringLiteral("QTableView { background-color: %1; }").arg(spec.gridBackground));
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -60,7 +61,8 @@ void TableWindow::buildNavigator(const TableSpec& spec) {
               &TableWindow::first);
     addButton(QStringLiteral("nbPrior"), QStringLiteral("Önceki"), QStyle::SP_MediaSeekBackward,
               &TableWindow::prior);
-    addButton(QStringLiteral("nbNext"), QStringLiteral("Sonraki"), QStyle::SP_MediaSeekForward, &TableWindow::next);
+    addButton(QStringLiteral("nbNext"), QStringLiteral("Sonraki"), QStyle::SP_MediaSeekForward,
+              &TableWindow::next);
     addButton(QStringLiteral("nbLast"), QStringLiteral("Son Kayıt"), QStyle::SP_MediaSkipForward,
               &TableWindow::last);
     addButton(QStringLiteral("nbInsert"), QStringLiteral("Ekle"), QStyle::SP_FileDialogNewFolder,
@@ -68,7 +70,8 @@ void TableWindow::buildNavigator(const TableSpec& spec) {
     addButton(QStringLiteral("nbDelete"), QStringLiteral("Sil"), QStyle::SP_TrashIcon, &TableWindow::remove);
     addButton(QStringLiteral("nbEdit"), QStringLiteral("Düzenle"), QStyle::SP_FileDialogDetailedView,
               &TableWindow::edit);
-    addButton(QStringLiteral("nbPost"), QStringLiteral("Kaydet"), QStyle::SP_DialogApplyButton, &TableWindow::post);
+    addButton(QStringLiteral("nbPost"), QStringLiteral("Kaydet"), QStyle::SP_DialogApplyButton,
+              &TableWindow::post);
     if (spec.navigatorCancel)
         addButton(QStringLiteral("nbCancel"), QStringLiteral("Vazgeç"), QStyle::SP_DialogCancelButton,
                   &TableWindow::cancel);
@@ -81,7 +84,8 @@ QAction* TableWindow::addButton(const QString& name, const QString& tooltip, QSt
     QAction* action = m_navigator->addAction(style()->standardIcon(icon), tooltip);
     action->setObjectName(name);
     action->setToolTip(tooltip);
-    connect(action, &QAction::triggered, this, [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
     return action;
 }
 
@@ -96,7 +100,8 @@ void TableWindow::openTable() {
         throw AppError(m_model->lastError().text());
     if (DBGrid1->model() != m_model) {
         DBGrid1->setModel(m_model);
-        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TableWindow::rowLeft);
+        connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                &TableWindow::rowLeft);
     }
     // Only the spec's columns show, in its order, headed by its headings or the field names.
     QHeaderView* header = DBGrid1->horizontalHeader();
@@ -109,7 +114,8 @@ void TableWindow::openTable() {
         if (index < 0)
             continue;
         DBGrid1->setColumnHidden(index, false);
-        m_model->setHeaderData(index, Qt::Horizontal, column.heading.isEmpty() ? column.field : column.heading);
+        m_model->setHeaderData(index, Qt::Horizontal,
+                               column.heading.isEmpty() ? column.field : column.heading);
         header->moveSection(header->visualIndex(index), visual++);
     }
     m_open = true;
@@ -138,7 +144,8 @@ void TableWindow::last() {
 void TableWindow::insert() {
     if (!m_model)
         return;
-    const int row = DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() + 1 : m_model->rowCount();
+    const int row =
+        DBGrid1->currentIndex().isValid() ? DBGrid1->currentIndex().row() + 1 : m_model->rowCount();
     m_model->insertRow(row);
     moveTo(row);
     DBGrid1->edit(DBGrid1->currentIndex());
@@ -146,7 +153,8 @@ void TableWindow::insert() {
 
 void TableWindow::remove() {
     const QModelIndex current = DBGrid1->currentIndex();
-    if (!m_model || !current.isValid() || !askYesNo(this, QStringLiteral("Dikkat"), QStringLiteral("Kayıt silinsin mi?")))
+    if (!m_model || !current.isValid() ||
+        !askYesNo(this, QStringLiteral("Dikkat"), QStringLiteral("Kayıt silinsin mi?")))
         return;
     m_model->removeRow(current.row());
     postOrThrow();

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 #include <QSize>
-#include <QStyle>
 #include <QString>
+#include <QStyle>
 #include <vector>
 
 class QAction;

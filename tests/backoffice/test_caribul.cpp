@@ -15,20 +15,26 @@ using mirvak::test::ShopFixture;
 namespace {
 
 const QString kSelectList = QStringLiteral(
-    " CARKOD Kod,CARUNVAN as Unvan,(SELECT ADRADRES1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as "
-    "Adres1,(SELECT ADRADRES2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres2,(SELECT ADRADRES3 "
+    " CARKOD Kod,CARUNVAN as Unvan,(SELECT ADRADRES1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND "
+    "ADRITEMNO=1)as "
+    "Adres1,(SELECT ADRADRES2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres2,(SELECT "
+    "ADRADRES3 "
     "FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres3,(SELECT ADRTEL1 FROM ADRESLER Where "
-    "ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Telefon,(SELECT ADRTEL2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND "
-    "ADRITEMNO=1)as Gsm,(SELECT ADRIL FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Sehir,CAROZKOD1 as "
-    "Grup,CARVERDAIRE as Vdairesi,CARVERHESNO as Vno ,CARBORCTOP as Borc ,CARALACAKTOP as Alacak,CARBAKIYE AS "
+    "ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Telefon,(SELECT ADRTEL2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD "
+    "AND "
+    "ADRITEMNO=1)as Gsm,(SELECT ADRIL FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as "
+    "Sehir,CAROZKOD1 as "
+    "Grup,CARVERDAIRE as Vdairesi,CARVERHESNO as Vno ,CARBORCTOP as Borc ,CARALACAKTOP as Alacak,CARBAKIYE "
+    "AS "
     "Bakiye,CARYETKILI3 AS Plasiyer from CARKART ZEO ");
 
 // Accounts: 120.01 "AYŞE TEKSTİL" and 120.02 "KARAAYŞE GIDA" with first addresses, 320.01
 // "D'ARCY İTHALAT" (a quote in its title, no address), 120.03 "ayşe küçük" in lower case.
 QStringList accountRows() {
-    return {QStringLiteral("INSERT INTO CARKART (CARKOD, CARUNVAN, CAROZKOD1, CARBAKIYE) VALUES "
-                           "('120.01', 'AYşE TEKSTİL', 'TOPTAN', 1500.5), ('120.02', 'KARAAYşE GIDA', 'PERAKENDE', 0),"
-                           "('320.01', 'D''ARCY İTHALAT', 'TEDARİK', -250), ('120.03', 'ayşe küçük', '', 0)"),
+    return {QStringLiteral(
+                "INSERT INTO CARKART (CARKOD, CARUNVAN, CAROZKOD1, CARBAKIYE) VALUES "
+                "('120.01', 'AYşE TEKSTİL', 'TOPTAN', 1500.5), ('120.02', 'KARAAYşE GIDA', 'PERAKENDE', 0),"
+                "('320.01', 'D''ARCY İTHALAT', 'TEDARİK', -250), ('120.03', 'ayşe küçük', '', 0)"),
             QStringLiteral("INSERT INTO ADRESLER (ADRKOD1, ADRITEMNO, ADRTEL1, ADRTEL2, ADRIL) VALUES "
                            "('120.01', 1, '0212 555 10 10', '0532 111 22 33', 'İSTANBUL'),"
                            "('120.01', 2, '0216 000 00 00', '', 'KOCAELİ'),"
@@ -84,14 +90,19 @@ void TestCariBul::statements() {
 void TestCariBul::patterns_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("beginning") << "120" << "120%";
-    QTest::newRow("star alone: every non-null value") << "*" << "%%";
-    QTest::newRow("star: anywhere, ASCII capitals only") << "*ayşe" << "%AYşE%";
-    QTest::newRow("i becomes I, Turkish letters as typed") << "çiğdem" << "çIğDEM%";
-    QTest::newRow("quote stays a quote") << "d'arcy" << "D'ARCY%";
+    QTest::newRow("beginning") << "120"
+                               << "120%";
+    QTest::newRow("star alone: every non-null value") << "*"
+                                                      << "%%";
+    QTest::newRow("star: anywhere, ASCII capitals only") << "*ayşe"
+                                                         << "%AYşE%";
+    QTest::newRow("i becomes I, Turkish letters as typed") << "çiğdem"
+                                                           << "çIğDEM%";
+    QTest::newRow("quote stays a quote") << "d'arcy"
+                                         << "D'ARCY%";
     QTest::newRow("300 characters: the first 255") << QString(300, 'x') << QString(255, 'X') + "%";
-    QTest::newRow("star and 300 characters: 255 from the second")
-        << "*" + QString(254, 'a') + "bcd" << "%" + QString(254, 'A') + "B%";
+    QTest::newRow("star and 300 characters: 255 from the second") << "*" + QString(254, 'a') + "bcd"
+                                                                  << "%" + QString(254, 'A') + "B%";
 }
 
 void TestCariBul::patterns() {

@@ -27,8 +27,10 @@ struct Dialog {
     }
     ~Dialog() { QLocale::setDefault(QLocale::c()); }
 
-    QString price() { return shop.column(QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD='CY200' "
-                                                         "ORDER BY STKFIYNO")); }
+    QString price() {
+        return shop.column(QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD='CY200' "
+                                          "ORDER BY STKFIYNO"));
+    }
     QLineEdit* field(const char* name) { return dialog.findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
     ShopFixture shop;
@@ -60,8 +62,9 @@ private slots:
 };
 
 void TestFiyatDegis::statement() {
-    QCOMPARE(priceChangeSql().sqlServer,
-             QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=2  "));
+    QCOMPARE(
+        priceChangeSql().sqlServer,
+        QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=2  "));
     const SqlBindings bindings = priceChangeBindings(QStringLiteral("AB100"), 12.5);
     QCOMPARE(bindings.at(0).first, QStringLiteral(":pFiyat"));
     QCOMPARE(bindings.at(0).second.toDouble(), 12.5);
@@ -176,7 +179,8 @@ void TestFiyatDegis::calculatorResultIsWhatIsWritten() {
     calc->dropDownAction()->trigger();
     QVERIFY(calc->calculator()->isVisible());
     for (const char* key : {"key1", "key2", "key*", "key3", "key="})
-        QTest::mouseClick(calc->calculator()->findChild<QToolButton*>(QString::fromLatin1(key)), Qt::LeftButton);
+        QTest::mouseClick(calc->calculator()->findChild<QToolButton*>(QString::fromLatin1(key)),
+                          Qt::LeftButton);
     QCOMPARE(d.currency->text(), QStringLiteral("36,00"));
     // Typing a sum into the calculator editor and committing it does the same.
     calc->setFocus();

@@ -20,7 +20,9 @@ struct Window {
     void press(const char* name) {
         QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     }
-    QString shown(const char* name) { return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
+    QString shown(const char* name) {
+        return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+    }
 
     TParaUstu1 window;
     CalcEdit* received = window.findChild<CalcEdit*>(QStringLiteral("cxCalcEdit1"));

@@ -44,12 +44,14 @@ QStringList weighedRows() {
     };
 }
 
-const QByteArray kW100First = "2345\tKa\xFE" "ar Peyniri" + sp(15) + "\t" + sp(27) + " " +
-                              tail("01250", "12345 ", "28");
-const QByteArray kW100Second = "0007\tKa\xFE" "ar Peyniri" + sp(15) + "\t" + sp(27) + " " +
-                               tail("01250", "00007 ", "28");
-const QByteArray kW200 = "2345\tABCDEFGHIJKLMNOPQRSTUVWXYZ01\t23456789abcdefghijklmnopqrs " +
-                         tail("23456", "123456", "29");
+const QByteArray kW100First = "2345\tKa\xFE"
+                              "ar Peyniri" +
+                              sp(15) + "\t" + sp(27) + " " + tail("01250", "12345 ", "28");
+const QByteArray kW100Second = "0007\tKa\xFE"
+                               "ar Peyniri" +
+                               sp(15) + "\t" + sp(27) + " " + tail("01250", "00007 ", "28");
+const QByteArray kW200 =
+    "2345\tABCDEFGHIJKLMNOPQRSTUVWXYZ01\t23456789abcdefghijklmnopqrs " + tail("23456", "123456", "29");
 const QByteArray kW300 = "0001\tMaydanoz" + sp(20) + "\t" + sp(27) + " " + tail("00000", "00001 ", "27");
 const QByteArray kW400 = "0002\tHavyar" + sp(22) + "\t" + sp(27) + " " + tail("456,8", "00002 ", "29");
 const QByteArray kW500 = "0003\t" + sp(28) + "\t" + sp(27) + " " + tail("00700", "00003 ", "28");
@@ -78,10 +80,11 @@ private slots:
 };
 
 void TestScaleExport::statementText() {
-    QCOMPARE(scaleExportSql().sqlServer,
-             QStringLiteral("SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON "
-                            "STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE "
-                            "'27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD"));
+    QCOMPARE(
+        scaleExportSql().sqlServer,
+        QStringLiteral("SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON "
+                       "STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE "
+                       "'27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD"));
 }
 
 void TestScaleExport::records_data() {
@@ -91,16 +94,21 @@ void TestScaleExport::records_data() {
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("seven-character barcode, 10-character description, 12.5")
-        << "2812345" << "Beyaz Peyn" << 12.5
+        << "2812345"
+        << "Beyaz Peyn" << 12.5
         << QByteArray("2345\tBeyaz Peyn" + sp(18) + "\t" + sp(27) + " " + tail("01250", "12345 ", "28"));
     QTest::newRow("long barcode, 60-character description, 1,234.56")
-        << "2912345678901" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx" << 1234.56 << kW200;
+        << "2912345678901"
+        << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx" << 1234.56 << kW200;
     QTest::newRow("empty barcode and description, 0.004")
-        << "" << "" << 0.004
+        << ""
+        << "" << 0.004
         << QByteArray(sp(4) + "\t" + sp(28) + "\t" + sp(27) + " " + tail("00000", sp(6), sp(2)));
-    QTest::newRow("1,234,567.89 keeps the separator") << "2900002" << "Havyar" << 1234567.89 << kW400;
+    QTest::newRow("1,234,567.89 keeps the separator") << "2900002"
+                                                      << "Havyar" << 1234567.89 << kW400;
     QTest::newRow("Turkish letters one byte each in code page 1254")
-        << "2700009" << "ÇĞİÖŞÜçğıöşü Yağlı" << 999.99
+        << "2700009"
+        << "ÇĞİÖŞÜçğıöşü Yağlı" << 999.99
         << QByteArray("0009\t\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC Ya\xF0l\xFD" + sp(10) + "\t" +
                       sp(27) + " " + tail("99999", "00009 ", "27"));
     QTest::newRow("description of exactly 55 characters")
@@ -201,8 +209,8 @@ void TestScaleExport::unwritableFileSaysSo() {
 void TestScaleExport::boxesTellTheOutcomeAndTheUnfitPrices() {
     QStringList rows = weighedRows();
     for (int i = 0; i < 12; ++i)
-        rows << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('X%1', 'Pahalı')").arg(i, 2, 10,
-                                                                                                   QLatin1Char('0'))
+        rows << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('X%1', 'Pahalı')")
+                    .arg(i, 2, 10, QLatin1Char('0'))
              << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('29%1', 'X%1')")
                     .arg(i, 2, 10, QLatin1Char('0'))
              << QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) "

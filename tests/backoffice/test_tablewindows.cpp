@@ -25,16 +25,18 @@ using mirvak::test::ShopFixture;
 namespace {
 
 QStringList tableRows() {
-    return {QStringLiteral("INSERT INTO STKBIRIM VALUES ('ADET', 'Adet', 1, 1), ('KG', 'Kilogram', 1, 1)"),
-            QStringLiteral("INSERT INTO STKGRUP VALUES ('GIDA', 'Gıda', '', ''), ('ICECEK', 'İçecek', '', '')"),
-            QStringLiteral("INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISCARKOD, FATFISCARUNVAN, "
-                           "FATFISGENTOPLAM, FATFISKDVTUTARI) VALUES "
-                           "(2, '2026-12-12', '10:15:00', '120.01', 'AYŞE TEKSTİL', 1234.5, 18),"
-                           "(1, '2026-12-11', '09:00:00', '120.02', 'KARA GIDA', 80, 8)"),
-            QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSTKKOD, FATHARSTKCINS, FATHARMIKTAR, "
-                           "FATHARSTKBRM, FATHARFIYAT, FATHARTUTAR) VALUES "
-                           "(2, 'AB100', 'Abant Su 1,5 L', 2, 'ADET', 15, 30), (1, 'CY200', 'Çay Rize 500 g', 1, "
-                           "'PAKET', 55, 55), (2, 'KR300', 'Abla Kraker', 3, 'ADET', 25, 75)")};
+    return {
+        QStringLiteral("INSERT INTO STKBIRIM VALUES ('ADET', 'Adet', 1, 1), ('KG', 'Kilogram', 1, 1)"),
+        QStringLiteral("INSERT INTO STKGRUP VALUES ('GIDA', 'Gıda', '', ''), ('ICECEK', 'İçecek', '', '')"),
+        QStringLiteral(
+            "INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISCARKOD, FATFISCARUNVAN, "
+            "FATFISGENTOPLAM, FATFISKDVTUTARI) VALUES "
+            "(2, '2026-12-12', '10:15:00', '120.01', 'AYŞE TEKSTİL', 1234.5, 18),"
+            "(1, '2026-12-11', '09:00:00', '120.02', 'KARA GIDA', 80, 8)"),
+        QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSTKKOD, FATHARSTKCINS, FATHARMIKTAR, "
+                       "FATHARSTKBRM, FATHARFIYAT, FATHARTUTAR) VALUES "
+                       "(2, 'AB100', 'Abant Su 1,5 L', 2, 'ADET', 15, 30), (1, 'CY200', 'Çay Rize 500 g', 1, "
+                       "'PAKET', 55, 55), (2, 'KR300', 'Abla Kraker', 3, 'ADET', 25, 75)")};
 }
 
 QAction* button(QWidget& window, const char* name) {
@@ -91,8 +93,8 @@ void TestTableWindows::navigatorsCarryTheirTooltips() {
     QStringList tips;
     for (QAction* action : groups.findChild<QToolBar*>(QStringLiteral("RzDBNavigator1"))->actions())
         tips << action->toolTip();
-    QCOMPARE(tips, (QStringList{"İlk Kayıt", "Önceki", "Sonraki", "Son Kayıt", "Ekle", "Sil", "Düzenle", "Kaydet",
-                                "Vazgeç", "Yenile"}));
+    QCOMPARE(tips, (QStringList{"İlk Kayıt", "Önceki", "Sonraki", "Son Kayıt", "Ekle", "Sil", "Düzenle",
+                                "Kaydet", "Vazgeç", "Yenile"}));
     QCOMPARE(units.findChild<QToolBar*>(QStringLiteral("DBNavigator1"))->actions().size(), 9); // no cancel
     QVERIFY(!button(units, "nbCancel"));
     QCOMPARE(groups.windowTitle(), QStringLiteral("Grup Tanımları"));
@@ -109,7 +111,9 @@ void TestTableWindows::unitChangeIsPostedWithKaydet() {
     auto* grid = units.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     QStringList headings;
     for (int visual = 0; visual < 4; ++visual)
-        headings << grid->model()->headerData(grid->horizontalHeader()->logicalIndex(visual), Qt::Horizontal).toString();
+        headings << grid->model()
+                        ->headerData(grid->horizontalHeader()->logicalIndex(visual), Qt::Horizontal)
+                        .toString();
     QCOMPARE(headings, (QStringList{"STKBIRIMKOD", "STKBIRIMAD", "STKBIRIMCARPAN", "STKBIRIMBOLEN"}));
 
     typeIntoCell(grid, 1, 1, QStringLiteral("Kilogram (tartılı)"));
@@ -155,7 +159,8 @@ void TestTableWindows::deleteAsksAndPosts() {
     button(groups, "nbNext")->trigger();
     button(groups, "nbDelete")->trigger();
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(shop.column(QStringLiteral("SELECT STKGRPKOD FROM STKGRUP ORDER BY 1")), QStringLiteral("GIDA,ICECEK"));
+    QCOMPARE(shop.column(QStringLiteral("SELECT STKGRPKOD FROM STKGRUP ORDER BY 1")),
+             QStringLiteral("GIDA,ICECEK"));
     boxes.answerWith(QMessageBox::Yes);
     button(groups, "nbDelete")->trigger();
     QCOMPARE(shop.column(QStringLiteral("SELECT STKGRPKOD FROM STKGRUP ORDER BY 1")), QStringLiteral("GIDA"));
@@ -188,12 +193,14 @@ void TestTableWindows::refusedPostShowsErrorAndKeepsEdit() {
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
     QVERIFY(groups.model()->isDirty());
-    QCOMPARE(shop.column(QStringLiteral("SELECT STKGRPKOD FROM STKGRUP ORDER BY 1")), QStringLiteral("GIDA,ICECEK"));
+    QCOMPARE(shop.column(QStringLiteral("SELECT STKGRPKOD FROM STKGRUP ORDER BY 1")),
+             QStringLiteral("GIDA,ICECEK"));
 }
 
 void TestTableWindows::specialCodeTableIsMadeWhenMissing() {
     BoxRecorder boxes;
-    QVERIFY(specialCodeTableSql().sqlServer.startsWith(QStringLiteral("IF OBJECT_ID(N'OzelGrup1', N'U') IS NULL")));
+    QVERIFY(specialCodeTableSql().sqlServer.startsWith(
+        QStringLiteral("IF OBJECT_ID(N'OzelGrup1', N'U') IS NULL")));
     ShopFixture shop({QStringLiteral("DROP TABLE OzelGrup1")});
     TOzelKod1 codes(shop.connection, nullptr);
     codes.openTable();
