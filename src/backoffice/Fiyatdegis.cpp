@@ -71,7 +71,8 @@ TFiyatDegis1::TFiyatDegis1(Connection& connection, TMesajForm1* notice, QWidget*
     cxCurrencyEdit1->setFont(large);
     cxCalcEdit1 = new CalcEdit(panel);
     cxCalcEdit1->setObjectName(QStringLiteral("cxCalcEdit1"));
-    cxCalcEdit1->setFixedWidth(90);
+    cxCalcEdit1->setFixedWidth(28); // little more than its drop-down button shows
+    cxCalcEdit1->setFocusPolicy(Qt::ClickFocus);
     auto* price = new QHBoxLayout;
     price->addWidget(cxCurrencyEdit1, 1);
     price->addWidget(cxCalcEdit1);
