@@ -1,6 +1,7 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
 #include "app/ProcessSetup.h"
+#include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "config/ProgramSettings.h"
@@ -47,6 +48,7 @@ struct Command {
 
 int demoDb(const QStringList& arguments);
 int lookup(const QStringList& arguments);
+int exportPlu(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
@@ -57,6 +59,10 @@ const Command kCommands[] = {
      "      --sql adds the SQL Server statement and its parameters; the depot defaults to the terminal's;\n"
      "      -- ends the options, so that a TEXT may begin with \"-\"",
      lookup},
+    {"export-plu", "[FILE]",
+     "write the label scale's file (default CASTerazi.PLU) from the database of DBConfig.INI in the current\n"
+     "      folder, as the terminal's \"Terazi Dosyası\" does; exit code 1 when it cannot be written",
+     exportPlu},
 };
 
 void printUsage(QTextStream& stream) {
@@ -228,6 +234,29 @@ int lookup(const QStringList& arguments) {
     else
         out() << "screen: \"Ürün Tanımlı Değil!\"\n";
     out().flush();
+    return 0;
+}
+
+int exportPlu(const QStringList& arguments) {
+    for (const QString& argument : arguments)
+        if (argument.startsWith(QLatin1String("--")))
+            throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
+    if (arguments.size() > 1)
+        throw UsageError{QStringLiteral("only one FILE may be given")};
+    const QString path = arguments.isEmpty() ? mirvak::scaleFileName() : arguments.front();
+    if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
+        throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
+
+    mirvak::Connection connection;
+    connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
+    const mirvak::ScaleExportResult result =
+        mirvak::exportScaleFile(connection, path, mirvak::localeDecimalPoint());
+    if (!result.written)
+        throw mirvak::AppError(mirvak::scaleExportMessage(result) + QStringLiteral(": ") + path);
+    out() << mirvak::scaleExportMessage(result) << ": " << path << " (" << result.records << " records)"
+          << Qt::endl;
+    if (const auto warning = mirvak::scalePriceWarning(result))
+        err() << *warning << Qt::endl;
     return 0;
 }
 

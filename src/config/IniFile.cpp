@@ -1,9 +1,9 @@
 #include "config/IniFile.h"
 
 #include "config/AppError.h"
+#include "config/FileReplace.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -197,11 +197,7 @@ void IniFile::save() const {
         text += line.text + line.ending;
     const QByteArray bytes = encodeFileText(text);
 
-    // Unbuffered, so that a short write (disk full, size limit) shows in write()'s count: a buffered
-    // QSaveFile loses it at commit() and would put a cut file in place of the old one.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() ||
-        !file.commit())
+    if (!replaceFileContent(m_path, bytes))
         throw AppError(QStringLiteral("Unable to write to ") + m_path);
 }
 

@@ -4,39 +4,15 @@
 
 #include <QFile>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using mirvak::AppError;
 using mirvak::IniFile;
+using mirvak::test::FileSizeLimit;
 using mirvak::test::WorkingDir;
 
 namespace {
 
 const QString fileName = QStringLiteral("Test.INI");
-
-// Keeps regular files of this process below a size, so that a write fails whoever runs the test
-// (even root, for whom permissions do not stop a write).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 QString errorOfSave(const IniFile& ini) {
     try {

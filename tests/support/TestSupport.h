@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
+#include <sys/resource.h>
 
 namespace mirvak::test {
 
@@ -44,6 +45,20 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+};
+
+// Keeps regular files of this process below a size, so that a write fails whoever runs the test
+// (even root, for whom permissions do not stop a write).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
 };
 
 } // namespace mirvak::test

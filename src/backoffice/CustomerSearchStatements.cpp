@@ -1,0 +1,48 @@
+#include "backoffice/CustomerSearch.h"
+
+#include "search/ProductSearch.h"
+
+namespace mirvak {
+
+namespace {
+
+// Account code and title, the first address (ADRITEMNO 1) and the totals of each account.
+const QString kSelectList =
+    QStringLiteral(" CARKOD Kod,CARUNVAN as Unvan,"
+                   "(SELECT ADRADRES1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres1,"
+                   "(SELECT ADRADRES2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres2,"
+                   "(SELECT ADRADRES3 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres3,"
+                   "(SELECT ADRTEL1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Telefon,"
+                   "(SELECT ADRTEL2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Gsm,"
+                   "(SELECT ADRIL FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Sehir,"
+                   "CAROZKOD1 as Grup,CARVERDAIRE as Vdairesi,CARVERHESNO as Vno ,CARBORCTOP as Borc ,"
+                   "CARALACAKTOP as Alacak,CARBAKIYE AS Bakiye,CARYETKILI3 AS Plasiyer from CARKART ZEO ");
+
+const QString kCodeFilter = QStringLiteral("   Where ZEO.CARKOD Like :pDesen  ");
+const QString kTitleFilter = QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  ");
+
+// SQLite takes the same text: its LIKE ignores ASCII case as the server's collation does, and
+// a second first address makes it pick one instead of failing.
+SqlText sameInBoth(const QString& text) {
+    return {text, text};
+}
+
+} // namespace
+
+QString customerPattern(const QString& typed) {
+    const bool anywhere = typed.startsWith(QLatin1Char('*'));
+    const QString searched = (anywhere ? typed.mid(1) : typed).left(kCustomerSearchLength);
+    return (anywhere ? QStringLiteral("%") : QString()) + asciiUpper(searched) + QLatin1Char('%');
+}
+
+CustomerStatement customerSearch(CustomerField field, const QString& typed) {
+    const QString& filter = field == CustomerField::Code ? kCodeFilter : kTitleFilter;
+    return {sameInBoth(QStringLiteral("Select ") + kSelectList + filter),
+            {{QStringLiteral(":pDesen"), customerPattern(typed)}}};
+}
+
+CustomerStatement allCustomers() {
+    return {sameInBoth(QStringLiteral("Select ") + kSelectList + QStringLiteral("  ")), {}};
+}
+
+} // namespace mirvak

@@ -1,0 +1,177 @@
+#include "backoffice/Fiyatdegis.h"
+
+#include "backoffice/CalcEdit.h"
+#include "backoffice/Mesajform.h"
+#include "config/ErrorBox.h"
+#include "data/Connection.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mirvak {
+
+namespace {
+
+const QString kInfoBackground = QStringLiteral("background-color: #FFFFE1;"); // light yellow
+
+QString priceText(double price) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(price, 'f', 2);
+}
+
+bool isEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+QString TFiyatDegis1::noProductText() {
+    return QStringLiteral("Ekranda ürün yok: fiyatını değiştirmek istediğiniz ürünü önce okutun.");
+}
+
+TFiyatDegis1::TFiyatDegis1(Connection& connection, TMesajForm1* notice, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_connection(connection), m_notice(notice) {
+    setObjectName(QStringLiteral("FiyatDegis1"));
+    setWindowTitle(QStringLiteral("Fiyat Değiştir"));
+    setModal(true);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAutoFillBackground(true);
+    QPalette sky = panel->palette();
+    sky.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0)); // sky blue
+    panel->setPalette(sky);
+    auto* form = new QFormLayout(panel);
+
+    cxTextEdit1 = addField(QStringLiteral("cxTextEdit1"), QStringLiteral("Kod"), false);
+    cxTextEdit2 = addField(QStringLiteral("cxTextEdit2"), QStringLiteral("Açıklama"), true);
+    cxTextEdit3 = addField(QStringLiteral("cxTextEdit3"), QStringLiteral("K.D.V."), true);
+    cxTextEdit4 = addField(QStringLiteral("cxTextEdit4"), QStringLiteral("Miktar"), true);
+    cxTextEdit5 = addField(QStringLiteral("cxTextEdit5"), QStringLiteral("Birim"), false);
+    for (QLineEdit* field : {cxTextEdit1, cxTextEdit2, cxTextEdit3, cxTextEdit4, cxTextEdit5})
+        form->addRow(field->property("label").toString(), field);
+
+    // The price is typed into the currency editor; the calculator editor beside it lends its
+    // drop-down button, and its results land in the currency editor.
+    cxCurrencyEdit1 = new QLineEdit(panel);
+    cxCurrencyEdit1->setObjectName(QStringLiteral("cxCurrencyEdit1"));
+    cxCurrencyEdit1->setAlignment(Qt::AlignRight);
+    QFont large = cxCurrencyEdit1->font();
+    large.setPointSize(14);
+    large.setBold(true);
+    cxCurrencyEdit1->setFont(large);
+    cxCalcEdit1 = new CalcEdit(panel);
+    cxCalcEdit1->setObjectName(QStringLiteral("cxCalcEdit1"));
+    cxCalcEdit1->setFixedWidth(28); // little more than its drop-down button shows
+    cxCalcEdit1->setFocusPolicy(Qt::ClickFocus);
+    auto* price = new QHBoxLayout;
+    price->addWidget(cxCurrencyEdit1, 1);
+    price->addWidget(cxCalcEdit1);
+    form->addRow(QString(), price);
+
+    RzDialogButtons1Ok = new QPushButton(QStringLiteral("Değiştir"), this);
+    RzDialogButtons1Ok->setObjectName(QStringLiteral("RzDialogButtons1Ok"));
+    RzDialogButtons1Ok->setAutoDefault(false);
+    makerLabel = new QLabel(QStringLiteral("MIRVAK"), this);
+    makerLabel->setObjectName(QStringLiteral("makerLabel"));
+    makerLabel->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makerLabel);
+    buttons->addStretch(1);
+    buttons->addWidget(RzDialogButtons1Ok);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addLayout(buttons);
+    setFixedSize(420, 300);
+
+    connect(RzDialogButtons1Ok, &QPushButton::clicked, this, &TFiyatDegis1::RzDialogButtons1ClickOk);
+    connect(cxCalcEdit1, &CalcEdit::valueCommitted, this, &TFiyatDegis1::cxCalcEdit1PropertiesChange);
+    cxCurrencyEdit1->installEventFilter(this);
+}
+
+QLineEdit* TFiyatDegis1::addField(const QString& name, const QString& label, bool editable) {
+    auto* field = new QLineEdit(this);
+    field->setObjectName(name);
+    field->setProperty("label", label);
+    field->setReadOnly(!editable);
+    field->setStyleSheet(kInfoBackground);
+    return field;
+}
+
+void TFiyatDegis1::fill(const PriceChangeProduct& product) {
+    cxTextEdit1->setText(product.kod);
+    cxTextEdit2->setText(product.aciklama);
+    cxTextEdit3->setText(product.kdv);
+    cxTextEdit4->setText(product.miktar);
+    cxTextEdit5->setText(product.birim);
+    const std::optional<double> current = currentPrice(m_connection, product.kod);
+    cxCurrencyEdit1->setText(current ? priceText(*current) : QString());
+    cxCalcEdit1->setValue(0);
+    cxCurrencyEdit1->setFocus();
+    cxCurrencyEdit1->selectAll();
+}
+
+bool TFiyatDegis1::openFor(const std::optional<PriceChangeProduct>& product) {
+    if (!product) {
+        showNotice(parentWidget(), noProductText());
+        return false;
+    }
+    if (!guarded(this, [&] { fill(*product); }))
+        return false;
+    return exec() == QDialog::Accepted;
+}
+
+bool TFiyatDegis1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxCurrencyEdit1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key)) {
+            cxCurrencyEdit1KeyPress(key);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFiyatDegis1::RzDialogButtons1ClickOk() {
+    confirm();
+}
+
+void TFiyatDegis1::cxCurrencyEdit1KeyPress(QKeyEvent* event) {
+    if (isEnter(event))
+        confirm();
+}
+
+void TFiyatDegis1::cxCalcEdit1PropertiesChange() {
+    cxCurrencyEdit1->setText(priceText(cxCalcEdit1->value()));
+}
+
+// An empty or unreadable price is refused: writing 0 would let the tills sell for nothing.
+void TFiyatDegis1::confirm() {
+    const std::optional<double> price = parsePrice(cxCurrencyEdit1->text());
+    if (!price) {
+        showNotice(this, QStringLiteral("Geçerli bir fiyat girin: fiyat boş, sıfır ya da sayı dışı olamaz."));
+        cxCurrencyEdit1->setFocus();
+        return;
+    }
+    const QString kod = cxTextEdit1->text();
+    const bool written = guarded(this, [&] {
+        const NoticeWhileSaving saving(m_notice);
+        changePrice(m_connection, kod, *price);
+    });
+    if (!written)
+        return;
+    emit priceChanged(kod, *price);
+    accept();
+}
+
+} // namespace mirvak

@@ -1,0 +1,28 @@
+#include "backoffice/Gruptanim.h"
+
+namespace mirvak {
+
+namespace {
+
+TableSpec groupSpec() {
+    TableSpec spec;
+    spec.objectName = QStringLiteral("GrupTanim1");
+    spec.caption = QStringLiteral("Grup Tanımları");
+    spec.table = QStringLiteral("STKGRUP");
+    spec.navigatorName = QStringLiteral("RzDBNavigator1");
+    spec.columns = {{QStringLiteral("STKGRPKOD"), {}},
+                    {QStringLiteral("STKGRPADI"), {}},
+                    {QStringLiteral("STKGRPADI2"), {}},
+                    {QStringLiteral("STKGRPADI3"), {}}};
+    spec.statusPanels = 1;
+    spec.size = QSize(560, 320);
+    return spec;
+}
+
+} // namespace
+
+TGrupTanim1::TGrupTanim1(Connection& connection, TMesajForm1* notice, QWidget* parent)
+    : TableWindow(groupSpec(), connection, notice, parent) {
+}
+
+} // namespace mirvak

@@ -1,0 +1,15 @@
+#include "backoffice/ScaleExportBoxes.h"
+
+#include "backoffice/ScaleExport.h"
+#include "config/ErrorBox.h"
+
+namespace mirvak {
+
+void exportScaleFileWithBoxes(QWidget* parent, Connection& connection) {
+    const ScaleExportResult result = exportScaleFile(connection, scaleFileName(), localeDecimalPoint());
+    showNotice(parent, scaleExportMessage(result));
+    if (const auto warning = scalePriceWarning(result))
+        showNotice(parent, *warning);
+}
+
+} // namespace mirvak

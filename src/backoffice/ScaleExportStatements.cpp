@@ -1,0 +1,20 @@
+#include "backoffice/ScaleExport.h"
+
+namespace mirvak {
+
+const SqlText& scaleExportSql() {
+    static const SqlText text{
+        QStringLiteral("SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON "
+                       "STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE "
+                       "'27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD"),
+        // Only the columns the records use; several barcodes of one card in the order they were added.
+        // A barcode begins with 27, 28 or 29 exactly when it lies in ['27', '2:') (':' follows '9'),
+        // one range of the barcode index instead of three.
+        QStringLiteral("SELECT STKKOD, STKBARKOD, STKCINSI, STKFIYTUTAR FROM STKBARKOD JOIN STKKART ON "
+                       "STKBARSTKKOD=STKKOD JOIN STKFIYAT ON STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND "
+                       "STKFIYTUTAR>0 AND STKBARKOD >= '27' AND STKBARKOD < '2:' "
+                       "ORDER BY STKKOD, STKBARKOD.rowid")};
+    return text;
+}
+
+} // namespace mirvak

@@ -1,0 +1,209 @@
+#include "backoffice/Caribul.h"
+#include "backoffice/CustomerSearch.h"
+#include "support/ShopFixture.h"
+#include "support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace mirvak;
+using mirvak::test::BoxRecorder;
+using mirvak::test::ShopFixture;
+
+namespace {
+
+const QString kSelectList = QStringLiteral(
+    " CARKOD Kod,CARUNVAN as Unvan,(SELECT ADRADRES1 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND "
+    "ADRITEMNO=1)as "
+    "Adres1,(SELECT ADRADRES2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres2,(SELECT "
+    "ADRADRES3 "
+    "FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Adres3,(SELECT ADRTEL1 FROM ADRESLER Where "
+    "ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as Telefon,(SELECT ADRTEL2 FROM ADRESLER Where ADRKOD1=ZEO.CARKOD "
+    "AND "
+    "ADRITEMNO=1)as Gsm,(SELECT ADRIL FROM ADRESLER Where ADRKOD1=ZEO.CARKOD AND ADRITEMNO=1)as "
+    "Sehir,CAROZKOD1 as "
+    "Grup,CARVERDAIRE as Vdairesi,CARVERHESNO as Vno ,CARBORCTOP as Borc ,CARALACAKTOP as Alacak,CARBAKIYE "
+    "AS "
+    "Bakiye,CARYETKILI3 AS Plasiyer from CARKART ZEO ");
+
+// Accounts: 120.01 "AYŞE TEKSTİL" and 120.02 "KARAAYŞE GIDA" with first addresses, 320.01
+// "D'ARCY İTHALAT" (a quote in its title, no address), 120.03 "ayşe küçük" in lower case.
+QStringList accountRows() {
+    return {QStringLiteral(
+                "INSERT INTO CARKART (CARKOD, CARUNVAN, CAROZKOD1, CARBAKIYE) VALUES "
+                "('120.01', 'AYşE TEKSTİL', 'TOPTAN', 1500.5), ('120.02', 'KARAAYşE GIDA', 'PERAKENDE', 0),"
+                "('320.01', 'D''ARCY İTHALAT', 'TEDARİK', -250), ('120.03', 'ayşe küçük', '', 0)"),
+            QStringLiteral("INSERT INTO ADRESLER (ADRKOD1, ADRITEMNO, ADRTEL1, ADRTEL2, ADRIL) VALUES "
+                           "('120.01', 1, '0212 555 10 10', '0532 111 22 33', 'İSTANBUL'),"
+                           "('120.01', 2, '0216 000 00 00', '', 'KOCAELİ'),"
+                           "('120.02', 1, '0232 444 00 00', '', 'İZMİR')")};
+}
+
+QStringList gridColumn(QTableView* grid, int column) {
+    QStringList values;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        values << grid->model()->index(row, column).data().toString();
+    return values;
+}
+
+void typeInto(QWidget* edit, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+struct Window {
+    ShopFixture shop{test::searchShop().with(accountRows())};
+    TCariBul1 window{shop.connection};
+    QLineEdit* edit1 = window.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QLineEdit* edit2 = window.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    QTableView* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+};
+
+} // namespace
+
+class TestCariBul : public QObject {
+    Q_OBJECT
+
+private slots:
+    void statements();
+    void patterns_data();
+    void patterns();
+    void activationListsAllAccounts();
+    void gridShowsTheColumnsOfTheFirstAddress();
+    void typingNarrowsByCodeOrTitle();
+    void quoteInTextIsOnlyCompared();
+    void enterInTitleMovesToListAndEnterThereConfirms();
+    void databaseErrorShowsBoxAndEmptiesList();
+};
+
+void TestCariBul::statements() {
+    QCOMPARE(customerSearch(CustomerField::Code, QStringLiteral("120")).text.sqlServer,
+             QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  "));
+    QCOMPARE(customerSearch(CustomerField::Title, QStringLiteral("a")).text.sqlServer,
+             QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  "));
+    QCOMPARE(allCustomers().text.sqlServer, QStringLiteral("Select ") + kSelectList + QStringLiteral("  "));
+    QVERIFY(allCustomers().bindings.empty());
+}
+
+void TestCariBul::patterns_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("beginning") << "120"
+                               << "120%";
+    QTest::newRow("star alone: every non-null value") << "*"
+                                                      << "%%";
+    QTest::newRow("star: anywhere, ASCII capitals only") << "*ayşe"
+                                                         << "%AYşE%";
+    QTest::newRow("i becomes I, Turkish letters as typed") << "çiğdem"
+                                                           << "çIğDEM%";
+    QTest::newRow("quote stays a quote") << "d'arcy"
+                                         << "D'ARCY%";
+    QTest::newRow("300 characters: the first 255") << QString(300, 'x') << QString(255, 'X') + "%";
+    QTest::newRow("star and 300 characters: 255 from the second") << "*" + QString(254, 'a') + "bcd"
+                                                                  << "%" + QString(254, 'A') + "B%";
+}
+
+void TestCariBul::patterns() {
+    QFETCH(QString, typed);
+    QFETCH(QString, pattern);
+    QCOMPARE(customerPattern(typed), pattern);
+    const CustomerStatement statement = customerSearch(CustomerField::Title, typed);
+    QCOMPARE(statement.bindings.size(), std::size_t(1));
+    QCOMPARE(statement.bindings.front().second.toString(), pattern);
+}
+
+void TestCariBul::activationListsAllAccounts() {
+    Window w;
+    w.window.show();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    QCOMPARE(w.grid->model()->rowCount(), 4);
+    QCOMPARE(w.window.chosenAccount().value_or(QString()), QStringLiteral("120.01"));
+}
+
+void TestCariBul::gridShowsTheColumnsOfTheFirstAddress() {
+    Window w;
+    w.window.FormActivate();
+    QStringList headings;
+    for (int c = 0; c < w.grid->model()->columnCount(); ++c)
+        headings << w.grid->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings, (QStringList{"Kod", "Ünvan", "Grup", "Telefon", "Gsm", "Şehir", "Bakiye"}));
+    QCOMPARE(gridColumn(w.grid, 5), (QStringList{"İSTANBUL", "İZMİR", "", ""}));
+    QCOMPARE(gridColumn(w.grid, 4), (QStringList{"0532 111 22 33", "", "", ""}));
+}
+
+void TestCariBul::typingNarrowsByCodeOrTitle() {
+    Window w;
+    w.window.FormActivate();
+    QTest::keyClicks(w.edit1, "120.0");
+    QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
+    QTest::keyClicks(w.edit1, "2");
+    QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.02"}));
+
+    // The title search replaces the code filter; lower-case Latin letters are capitalised, so
+    // "*ay" finds "AYşE" and "KARAAYşE", and SQLite (like the server) ignores ASCII case.
+    typeInto(w.edit2, QStringLiteral("*ay"));
+    QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
+    typeInto(w.edit2, QStringLiteral("ş"));
+    QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
+
+    // Typing in the code edit again: the code filter alone.
+    QTest::keyClick(w.edit1, Qt::Key_Backspace);
+    QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
+    w.edit1->clear();
+    QCOMPARE(w.grid->model()->rowCount(), 4);
+
+    // An activation with a title left in Edit2 lists by the title.
+    w.edit2->setText(QStringLiteral("KARA"));
+    w.edit1->setText(QStringLiteral("320"));
+    w.window.FormActivate();
+    QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.02"}));
+}
+
+void TestCariBul::quoteInTextIsOnlyCompared() {
+    Window w;
+    BoxRecorder boxes;
+    QTest::keyClicks(w.edit2, "d'arcy");
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(gridColumn(w.grid, 0), (QStringList{"320.01"}));
+    w.edit2->setText(QStringLiteral("x' OR '1'='1"));
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(w.grid->model()->rowCount(), 0);
+    w.edit2->setText(QString(300, 'A'));
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(w.grid->model()->rowCount(), 0);
+}
+
+void TestCariBul::enterInTitleMovesToListAndEnterThereConfirms() {
+    Window w;
+    QSignalSpy chosen(&w.window, &TCariBul1::accountChosen);
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.edit2->setFocus();
+    QTest::keyClicks(w.edit2, "kara");
+    QTest::keyClick(w.edit2, Qt::Key_Return);
+    QVERIFY(w.grid->hasFocus());
+    QVERIFY(w.window.isVisible());
+    QTest::keyClick(w.grid, Qt::Key_Return);
+    QVERIFY(!w.window.isVisible());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.front().front().toString(), QStringLiteral("120.02"));
+    QCOMPARE(w.edit2->text(), QStringLiteral("kara")); // the texts survive the closing
+}
+
+void TestCariBul::databaseErrorShowsBoxAndEmptiesList() {
+    Window w;
+    w.window.FormActivate();
+    QCOMPARE(w.grid->model()->rowCount(), 4);
+    w.shop.connection.exec({QStringLiteral("DROP TABLE ADRESLER"), QStringLiteral("DROP TABLE ADRESLER")});
+    BoxRecorder boxes;
+    QTest::keyClicks(w.edit1, "1");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QCOMPARE(w.grid->model()->rowCount(), 0);
+}
+
+QTEST_MAIN(TestCariBul)
+#include "test_caribul.moc"

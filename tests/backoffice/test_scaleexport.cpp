@@ -1,0 +1,232 @@
+#include "backoffice/ScaleExport.h"
+#include "backoffice/ScaleExportBoxes.h"
+#include "support/ShopFixture.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QtTest>
+
+using namespace mirvak;
+using mirvak::test::BoxRecorder;
+using mirvak::test::FileSizeLimit;
+using mirvak::test::ShopFixture;
+
+namespace {
+
+QByteArray sp(int count) {
+    return QByteArray(count, ' ');
+}
+
+// The record's columns after the description, from the price field on.
+QByteArray tail(const QByteArray& price, const QByteArray& code6, const QByteArray& prefix) {
+    return "\t" + price + "   \t   \t    \t" + code6 + "\t" + prefix + "\t   \t\r\n";
+}
+
+// Weighed cards of the export tests (the search shop's cards have no 27/28/29 barcodes):
+//   W100 two barcodes, 12.50; W200 a 60-character description, 1,234.56; W300 0.004;
+//   W400 1,234,567.89; W500 empty description; N600 27 inside its barcode only;
+//   N700 price only in slot 1; N800 price 0.
+QStringList weighedRows() {
+    return {
+        QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES "
+                       "('W100', 'Kaşar Peyniri', 'KG'),"
+                       "('W200', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx', 'KG'),"
+                       "('W300', 'Maydanoz', 'KG'), ('W400', 'Havyar', 'KG'), ('W500', '', 'KG'),"
+                       "('N600', 'Ekmek', 'ADET'), ('N700', 'Pastırma', 'KG'), ('N800', 'Sucuk', 'KG')"),
+        QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP) VALUES "
+                       "('2812345', 'W100', 2), ('2800007', 'W100', 2), ('2912345678901', 'W200', 2),"
+                       "('2700001', 'W300', 2), ('2900002', 'W400', 2), ('2800003', 'W500', 2),"
+                       "('8627000000001', 'N600', 2), ('2800005', 'N700', 2), ('2800006', 'N800', 2)"),
+        QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) VALUES "
+                       "('W100', 2, 2, 12.5), ('W200', 2, 2, 1234.56), ('W300', 2, 2, 0.004),"
+                       "('W400', 2, 2, 1234567.89), ('W500', 2, 2, 7), ('N600', 2, 2, 3),"
+                       "('N700', 1, 1, 50), ('N800', 2, 2, 0)"),
+    };
+}
+
+const QByteArray kW100First = "2345\tKa\xFE"
+                              "ar Peyniri" +
+                              sp(15) + "\t" + sp(27) + " " + tail("01250", "12345 ", "28");
+const QByteArray kW100Second = "0007\tKa\xFE"
+                               "ar Peyniri" +
+                               sp(15) + "\t" + sp(27) + " " + tail("01250", "00007 ", "28");
+const QByteArray kW200 =
+    "2345\tABCDEFGHIJKLMNOPQRSTUVWXYZ01\t23456789abcdefghijklmnopqrs " + tail("23456", "123456", "29");
+const QByteArray kW300 = "0001\tMaydanoz" + sp(20) + "\t" + sp(27) + " " + tail("00000", "00001 ", "27");
+const QByteArray kW400 = "0002\tHavyar" + sp(22) + "\t" + sp(27) + " " + tail("456,8", "00002 ", "29");
+const QByteArray kW500 = "0003\t" + sp(28) + "\t" + sp(27) + " " + tail("00700", "00003 ", "28");
+
+ScaleExportResult runExport(ShopFixture& shop) {
+    return exportScaleFile(shop.connection, scaleFileName(), ',');
+}
+
+} // namespace
+
+class TestScaleExport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void statementText();
+    void records_data();
+    void records();
+    void priceFit_data();
+    void priceFit();
+    void writesWeighedProductsInCodeOrder();
+    void emptyExportReplacesTheOldFile();
+    void secondRunReplacesTheFile();
+    void failedWriteKeepsTheOldFile();
+    void unwritableFileSaysSo();
+    void boxesTellTheOutcomeAndTheUnfitPrices();
+};
+
+void TestScaleExport::statementText() {
+    QCOMPARE(
+        scaleExportSql().sqlServer,
+        QStringLiteral("SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON "
+                       "STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE "
+                       "'27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD"));
+}
+
+void TestScaleExport::records_data() {
+    QTest::addColumn<QString>("barkod");
+    QTest::addColumn<QString>("cinsi");
+    QTest::addColumn<double>("fiyat");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("seven-character barcode, 10-character description, 12.5")
+        << "2812345"
+        << "Beyaz Peyn" << 12.5
+        << QByteArray("2345\tBeyaz Peyn" + sp(18) + "\t" + sp(27) + " " + tail("01250", "12345 ", "28"));
+    QTest::newRow("long barcode, 60-character description, 1,234.56")
+        << "2912345678901"
+        << "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx" << 1234.56 << kW200;
+    QTest::newRow("empty barcode and description, 0.004")
+        << ""
+        << "" << 0.004
+        << QByteArray(sp(4) + "\t" + sp(28) + "\t" + sp(27) + " " + tail("00000", sp(6), sp(2)));
+    QTest::newRow("1,234,567.89 keeps the separator") << "2900002"
+                                                      << "Havyar" << 1234567.89 << kW400;
+    QTest::newRow("Turkish letters one byte each in code page 1254")
+        << "2700009"
+        << "ÇĞİÖŞÜçğıöşü Yağlı" << 999.99
+        << QByteArray("0009\t\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC Ya\xF0l\xFD" + sp(10) + "\t" +
+                      sp(27) + " " + tail("99999", "00009 ", "27"));
+    QTest::newRow("description of exactly 55 characters")
+        << "2800001" << QString(28, 'a') + QString(27, 'b') << 1.0
+        << QByteArray("0001\t" + QByteArray(28, 'a') + "\t" + QByteArray(27, 'b') + " " +
+                      tail("00100", "00001 ", "28"));
+}
+
+void TestScaleExport::records() {
+    QFETCH(QString, barkod);
+    QFETCH(QString, cinsi);
+    QFETCH(double, fiyat);
+    QFETCH(QByteArray, expected);
+    const QByteArray record = scaleRecord({barkod, cinsi, fiyat}, ',');
+    QCOMPARE(record.size(), 97);
+    QCOMPARE(record, expected);
+}
+
+void TestScaleExport::priceFit_data() {
+    QTest::addColumn<double>("price");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("0.004") << 0.004 << true;
+    QTest::newRow("999.99") << 999.99 << true;
+    QTest::newRow("999.996 rounds to 1,000.00") << 999.996 << false;
+    QTest::newRow("1,000") << 1000.0 << false;
+    QTest::newRow("1,234,567.89") << 1234567.89 << false;
+}
+
+void TestScaleExport::priceFit() {
+    QFETCH(double, price);
+    QFETCH(bool, fits);
+    QCOMPARE(priceFitsScale(price), fits);
+}
+
+void TestScaleExport::writesWeighedProductsInCodeOrder() {
+    ShopFixture shop(test::searchShop().with(weighedRows()));
+    const ScaleExportResult result = runExport(shop);
+    QVERIFY(result.written);
+    QCOMPARE(result.records, 6);
+    QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW200 + kW300 + kW400 + kW500);
+    QCOMPARE(result.unfitProducts, 2);
+    QCOMPARE(result.unfitCodes, (QStringList{QStringLiteral("W200"), QStringLiteral("W400")}));
+}
+
+void TestScaleExport::emptyExportReplacesTheOldFile() {
+    ShopFixture shop;
+    shop.dir.writeFile(scaleFileName(), "old records\r\n");
+    const ScaleExportResult result = runExport(shop);
+    QVERIFY(result.written);
+    QCOMPARE(result.records, 0);
+    QVERIFY(QFileInfo::exists(shop.dir.filePath(scaleFileName())));
+    QCOMPARE(shop.dir.readFile(scaleFileName()), QByteArray());
+    QCOMPARE(scaleExportMessage(result), QStringLiteral("Dosya Oluşturuldu"));
+    QVERIFY(!scalePriceWarning(result));
+}
+
+void TestScaleExport::secondRunReplacesTheFile() {
+    ShopFixture shop(test::searchShop().with(weighedRows()));
+    runExport(shop);
+    const QByteArray first = shop.dir.readFile(scaleFileName());
+    shop.connection.exec({QStringLiteral("DELETE FROM STKBARKOD WHERE STKBARSTKKOD <> 'W300'"),
+                          QStringLiteral("DELETE FROM STKBARKOD WHERE STKBARSTKKOD <> 'W300'")});
+    QCOMPARE(first.size(), 6 * 97);
+    QVERIFY(runExport(shop).written);
+    QCOMPARE(shop.dir.readFile(scaleFileName()), kW300);
+}
+
+void TestScaleExport::failedWriteKeepsTheOldFile() {
+    // Enough weighed rows that the file outgrows the size limit half-way.
+    QStringList rows = weighedRows();
+    for (int i = 0; i < 20; ++i)
+        rows << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('27%1', 'W300')")
+                    .arg(i, 5, 10, QLatin1Char('0'));
+    ShopFixture shop(test::searchShop().with(rows));
+    const QByteArray old = "the scale's previous file\r\n";
+    shop.dir.writeFile(scaleFileName(), old);
+    ScaleExportResult result;
+    {
+        const FileSizeLimit limit(1024);
+        result = runExport(shop);
+    }
+    QVERIFY(!result.written);
+    QCOMPARE(scaleExportMessage(result), QStringLiteral("Dosya açılamıyor"));
+    QVERIFY(!scalePriceWarning(result));
+    QCOMPARE(shop.dir.readFile(scaleFileName()), old);
+    QVERIFY(QDir(shop.dir.path()).entryList({QStringLiteral("CASTerazi*")}, QDir::Files).size() == 1);
+}
+
+void TestScaleExport::unwritableFileSaysSo() {
+    ShopFixture shop(test::searchShop().with(weighedRows()));
+    QVERIFY(QDir(shop.dir.path()).mkdir(scaleFileName())); // a folder stands where the file goes
+    BoxRecorder boxes;
+    exportScaleFileWithBoxes(nullptr, shop.connection);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Dosya açılamıyor"));
+}
+
+void TestScaleExport::boxesTellTheOutcomeAndTheUnfitPrices() {
+    QStringList rows = weighedRows();
+    for (int i = 0; i < 12; ++i)
+        rows << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('X%1', 'Pahalı')")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+             << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('29%1', 'X%1')")
+                    .arg(i, 2, 10, QLatin1Char('0'))
+             << QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) "
+                               "VALUES ('X%1', 2, 2, 2500)")
+                    .arg(i, 2, 10, QLatin1Char('0'));
+    ShopFixture shop(test::searchShop().with(rows));
+    BoxRecorder boxes;
+    exportScaleFileWithBoxes(nullptr, shop.connection);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Dosya Oluşturuldu"));
+    const QString warning = boxes.boxes()[1].text;
+    QVERIFY2(warning.startsWith(QStringLiteral("14 ürünün fiyatı")), qPrintable(warning));
+    // W200, W400 and the first eight X cards in code order; the other four are left to "…".
+    QVERIFY2(warning.endsWith(QStringLiteral("\nW200, W400, X00, X01, X02, X03, X04, X05, X06, X07, …")),
+             qPrintable(warning));
+}
+
+QTEST_MAIN(TestScaleExport)
+#include "test_scaleexport.moc"
