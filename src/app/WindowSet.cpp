@@ -1,5 +1,15 @@
 #include "app/WindowSet.h"
 
+#include "backoffice/Birims.h"
+#include "backoffice/Caribul.h"
+#include "backoffice/Fiyatdegis.h"
+#include "backoffice/Gruptanim.h"
+#include "backoffice/Hareketform.h"
+#include "backoffice/Mesajform.h"
+#include "backoffice/Ozelk1.h"
+#include "backoffice/Paraustu.h"
+#include "backoffice/Resim.h"
+#include "config/ErrorBox.h"
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
 #include "search/Bulform.h"
@@ -14,15 +24,27 @@ template <typename Window> Window* WindowSet::adopt(std::unique_ptr<Window> wind
 }
 
 WindowSet::WindowSet(const QString& settingsPath) {
+    // The fixed order of creation; secondary windows are children of the main window so that
+    // they open centred on it.
     BarkodForm1 = adopt(std::make_unique<TBarkodForm1>(connection, settingsPath));
-    // Secondary windows are children of the main window so that they open centred on it.
-    ParamForm1 = adopt(std::make_unique<TParamForm1>(connection, settingsPath, BarkodForm1));
-    BulForm1 = adopt(std::make_unique<TBulForm1>(connection, *ParamForm1, BarkodForm1));
-    BarkodForm1->setParamForm(ParamForm1);
-    connectWindows();
+    QWidget* main = BarkodForm1;
+    Resim1 = adopt(std::make_unique<TResim1>(main));
+    MesajForm1 = adopt(std::make_unique<TMesajForm1>(main));
+    ParamForm1 = adopt(std::make_unique<TParamForm1>(connection, settingsPath, main));
+    GrupTanim1 = adopt(std::make_unique<TGrupTanim1>(connection, MesajForm1, main));
+    BirimForm1 = adopt(std::make_unique<TBirimForm1>(connection, MesajForm1, main));
+    FiyatDegis1 = adopt(std::make_unique<TFiyatDegis1>(connection, MesajForm1, main));
+    BulForm1 = adopt(std::make_unique<TBulForm1>(connection, *ParamForm1, main));
+    CariBul1 = adopt(std::make_unique<TCariBul1>(connection, main));
+    OzelKod1 = adopt(std::make_unique<TOzelKod1>(connection, MesajForm1, main));
+    HareketForm1 = adopt(std::make_unique<THareketForm1>(connection, main));
+    ParaUstu1 = adopt(std::make_unique<TParaUstu1>(main));
+    BarkodForm1->setStartupPeers(ParamForm1, BirimForm1, GrupTanim1);
+    connectMainWindow();
+    connectBackOffice();
 }
 
-void WindowSet::connectWindows() {
+void WindowSet::connectMainWindow() {
     QObject::connect(BarkodForm1, &TBarkodForm1::parametersRequested, ParamForm1, &TParamForm1::openFromMenu);
     QObject::connect(BarkodForm1, &TBarkodForm1::productSearchRequested, BulForm1, &QDialog::exec);
     // Queued, so that the chosen product is looked up once the search window has closed.
@@ -35,6 +57,32 @@ void WindowSet::connectWindows() {
     // Only a manager may delete stock cards from the search window.
     BulForm1->setManager(BarkodForm1->settings().yonetici);
     QObject::connect(ParamForm1, &TParamForm1::managerFlagSaved, BulForm1, &TBulForm1::setManager);
+}
+
+void WindowSet::connectBackOffice() {
+    TBarkodForm1* main = BarkodForm1;
+    QObject::connect(main, &TBarkodForm1::customerSearchRequested, CariBul1, &QWidget::show);
+    QObject::connect(main, &TBarkodForm1::unitsRequested, BirimForm1, &QWidget::show);
+    QObject::connect(main, &TBarkodForm1::groupsRequested, GrupTanim1, &QWidget::show);
+    // The special-code table is made when missing, so it is opened at its first showing.
+    QObject::connect(main, &TBarkodForm1::specialCodesRequested, OzelKod1, [this] {
+        guarded(BarkodForm1, [this] {
+            OzelKod1->openTable();
+            OzelKod1->show();
+        });
+    });
+    QObject::connect(main, &TBarkodForm1::movementsRequested, HareketForm1, [this] {
+        guarded(BarkodForm1, [this] {
+            HareketForm1->openQueries();
+            HareketForm1->show();
+        });
+    });
+    QObject::connect(main, &TBarkodForm1::priceChangeRequested, FiyatDegis1,
+                     [this] { guarded(BarkodForm1, [this] { FiyatDegis1->openFor(BarkodForm1->productOnScreen()); }); });
+    // After a new price the look-up runs again, so the screen shows what the tills now charge.
+    QObject::connect(FiyatDegis1, &TFiyatDegis1::priceChanged, main, &TBarkodForm1::repeatLastLookup);
+    QObject::connect(main, &TBarkodForm1::changeCalculatorRequested, ParaUstu1,
+                     [this] { ParaUstu1->openFor(BarkodForm1->priceOnScreen()); });
 }
 
 WindowSet::~WindowSet() {

@@ -10,8 +10,17 @@
 namespace mirvak {
 
 class TBarkodForm1;
+class TResim1;
+class TMesajForm1;
 class TParamForm1;
+class TGrupTanim1;
+class TBirimForm1;
+class TFiyatDegis1;
 class TBulForm1;
+class TCariBul1;
+class TOzelKod1;
+class THareketForm1;
+class TParaUstu1;
 
 // Owns the program's one database connection and every window: creates the windows once, in
 // the fixed order, hands each the peers it needs, connects what one window asks of another, and
@@ -27,15 +36,25 @@ public:
     Connection connection;
 
     TBarkodForm1* BarkodForm1 = nullptr;
+    TResim1* Resim1 = nullptr;
+    TMesajForm1* MesajForm1 = nullptr;
     TParamForm1* ParamForm1 = nullptr;
+    TGrupTanim1* GrupTanim1 = nullptr;
+    TBirimForm1* BirimForm1 = nullptr;
+    TFiyatDegis1* FiyatDegis1 = nullptr;
     TBulForm1* BulForm1 = nullptr;
+    TCariBul1* CariBul1 = nullptr;
+    TOzelKod1* OzelKod1 = nullptr;
+    THareketForm1* HareketForm1 = nullptr;
+    TParaUstu1* ParaUstu1 = nullptr;
 
     // The windows in the order of their creation.
     const std::vector<QWidget*>& windows() const { return m_order; }
 
 private:
     template <typename Window> Window* adopt(std::unique_ptr<Window> window);
-    void connectWindows();
+    void connectMainWindow();
+    void connectBackOffice();
 
     std::vector<std::unique_ptr<QWidget>> m_owned;
     std::vector<QWidget*> m_order;

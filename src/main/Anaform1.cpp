@@ -11,6 +11,9 @@
 #include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
 #include "main/StatusPanels.h"
+#include "backoffice/Birims.h"
+#include "backoffice/Gruptanim.h"
+#include "backoffice/ScaleExportBoxes.h"
 #include "params/Paramform.h"
 
 #include <QApplication>
@@ -103,8 +106,10 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
 
 TBarkodForm1::~TBarkodForm1() = default;
 
-void TBarkodForm1::setParamForm(TParamForm1* paramForm) {
+void TBarkodForm1::setStartupPeers(TParamForm1* paramForm, TBirimForm1* birimForm, TGrupTanim1* grupTanim) {
     m_paramForm = paramForm;
+    m_birimForm = birimForm;
+    m_grupTanim = grupTanim;
 }
 
 void TBarkodForm1::buildPage() {
@@ -241,6 +246,7 @@ void TBarkodForm1::buildMenus() {
     connect(parametreler, &QAction::triggered, this, &TBarkodForm1::Parametreler1Click);
     lemler1 = bar->addMenu(QStringLiteral("İşlemler"));
     lemler1->setObjectName(QStringLiteral("lemler1"));
+    buildOperationsMenu();
     Rapor1 = bar->addMenu(QStringLiteral("Rapor"));
     Rapor1->setObjectName(QStringLiteral("Rapor1"));
     Yazdr1 = bar->addMenu(QStringLiteral("Tuşlar"));
@@ -260,6 +266,35 @@ void TBarkodForm1::buildMenus() {
     bar->addAction(QString()); // the layout's last item: no caption, no handler
 }
 
+void TBarkodForm1::buildOperationsMenu() {
+    const auto entry = [this](const char* name, const QString& caption) {
+        QAction* action = lemler1->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    connect(entry("TeraziDosyas1", QStringLiteral("Terazi Dosyası")), &QAction::triggered, this,
+            &TBarkodForm1::TeraziDosyas1Click);
+    lemler1->addSeparator();
+    connect(entry("CariBul1", QStringLiteral("Cari Bul")), &QAction::triggered, this,
+            &TBarkodForm1::customerSearchRequested);
+    connect(entry("Birimler1", QStringLiteral("Birimler")), &QAction::triggered, this,
+            &TBarkodForm1::unitsRequested);
+    connect(entry("GrupTanmlar1", QStringLiteral("Grup Tanımları")), &QAction::triggered, this,
+            &TBarkodForm1::groupsRequested);
+    connect(entry("zelKod11", QStringLiteral("Özel Kod 1")), &QAction::triggered, this,
+            &TBarkodForm1::specialCodesRequested);
+    connect(entry("Hareketler1", QStringLiteral("Hareketler")), &QAction::triggered, this,
+            &TBarkodForm1::movementsRequested);
+    lemler1->addSeparator();
+    FiyatDeitir1 = entry("FiyatDeitir1", QStringLiteral("Fiyat Değiştir"));
+    FiyatDeitir1->setShortcut(Qt::Key_F8);
+    // The shortcut works wherever the window has the focus, not only with the menu open.
+    addAction(FiyatDeitir1);
+    connect(FiyatDeitir1, &QAction::triggered, this, &TBarkodForm1::priceChangeRequested);
+    connect(entry("ParaUst1", QStringLiteral("Para Üstü")), &QAction::triggered, this,
+            &TBarkodForm1::changeCalculatorRequested);
+}
+
 void TBarkodForm1::buildPopupMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -269,7 +304,7 @@ void TBarkodForm1::buildPopupMenu() {
         return action;
     };
     entry(QStringLiteral("Düzenle"));
-    entry(QStringLiteral("Fiyat Değiştir"), Qt::Key_F8);
+    PopupMenu1->addAction(FiyatDeitir1);
     PopupMenu1->addSeparator();
     entry(QStringLiteral("Satır Sil"));
     PopupMenu1->addSeparator();
@@ -305,9 +340,11 @@ void TBarkodForm1::buildStatusBars() {
 }
 
 void TBarkodForm1::applyManagerFlag(bool manager) {
-    // "Ayarlar" stays on every terminal; only the manager's menus follow the flag.
+    // "Ayarlar" stays on every terminal; only the manager's menus follow the flag, and a price
+    // is changed by a manager only, whether from the menu, the pop-up menu or F8.
     lemler1->menuAction()->setVisible(manager);
     Rapor1->menuAction()->setVisible(manager);
+    FiyatDeitir1->setEnabled(manager);
 }
 
 void TBarkodForm1::applySavedManagerFlag(bool manager) {
@@ -338,6 +375,8 @@ void TBarkodForm1::FormShow() {
     const ConnectionSettings connection = ConnectionSettings::readAndComplete();
     m_connection.open(connection);
     StatusBar1->setPanelText(kServerPanel, connection.statusText());
+    m_birimForm->openTable();
+    m_grupTanim->openTable();
     m_paramForm->openPlsKart();
     StatusBar1->setPanelText(kDepotPanel, m_settings.depo);
     const QDateTime now = QDateTime::currentDateTime();
@@ -418,10 +457,33 @@ void TBarkodForm1::lookUpEntry() {
 }
 
 void TBarkodForm1::lookUp(const QString& text, const QString& depot) {
-    if (const std::optional<StockRow> row = m_lookup.singleProduct(text, depot))
+    if (const std::optional<StockRow> row = m_lookup.singleProduct(text, depot)) {
         showProduct(*row);
-    else
+        m_shownProduct = row;
+        m_lastLookup = text;
+    } else {
         reportNotFound();
+    }
+}
+
+void TBarkodForm1::repeatLastLookup() {
+    if (m_shownProduct)
+        guarded(this, [this] { lookUp(m_lastLookup, m_paramForm->depot()); });
+}
+
+std::optional<PriceChangeProduct> TBarkodForm1::productOnScreen() const {
+    if (!m_shownProduct)
+        return std::nullopt;
+    const StockRow& row = *m_shownProduct;
+    return PriceChangeProduct{row.kod, row.aciklama, row.kdv.toString(), row.miktar.toString(), row.birim};
+}
+
+double TBarkodForm1::priceOnScreen() const {
+    return m_shownProduct ? cxCurrencyEdit6->value() : 0.0;
+}
+
+void TBarkodForm1::TeraziDosyas1Click() {
+    guarded(this, [this] { exportScaleFileWithBoxes(this, m_connection); });
 }
 
 void TBarkodForm1::showProduct(const StockRow& row) {

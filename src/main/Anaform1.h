@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/PriceChange.h"
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
 #include "main/PriceLookup.h"
@@ -22,6 +23,8 @@ class CurrencyEdit;
 class LiveTerminalFields;
 class NotFoundSound;
 class StatusPanels;
+class TBirimForm1;
+class TGrupTanim1;
 class TParamForm1;
 
 // The price look-up screen: the terminal's main window. It works on the program's one database
@@ -33,9 +36,10 @@ public:
     TBarkodForm1(Connection& connection, QString settingsPath, QWidget* parent = nullptr);
     ~TBarkodForm1() override;
 
-    // The parameters window, created after this one: the first showing copies the settings into
-    // it and the look-up reads the live depot from it.
-    void setParamForm(TParamForm1* paramForm);
+    // The windows whose data the first showing fills, created after this one: it copies the
+    // settings into the parameters window (from which the look-up reads the live depot) and opens
+    // the units and groups tables.
+    void setStartupPeers(TParamForm1* paramForm, TBirimForm1* birimForm, TGrupTanim1* grupTanim);
 
     Connection& ADOConnection2() { return m_connection; }
     const ProgramSettings& settings() const { return m_settings; }
@@ -52,6 +56,15 @@ public:
     void Hakknda1Click();
     void HesapMakinesi1Click();
     void k1Click();
+    // "İşlemler" > "Terazi Dosyası": the scale file of the weighed products.
+    void TeraziDosyas1Click();
+
+    // The product the look-up screen shows, for the price change; none before the first.
+    std::optional<PriceChangeProduct> productOnScreen() const;
+    // The price the look-up screen shows; 0 before the first product.
+    double priceOnScreen() const;
+    // Looks up again what was looked up last, so that the screen shows a changed price.
+    void repeatLastLookup();
 
     // The manager flag as a save of the parameters window applies it: the menus "İşlemler" and
     // "Rapor" and the entry "İade" of the pop-up menu follow it.
@@ -63,6 +76,14 @@ public:
 signals:
     void parametersRequested();
     void productSearchRequested();
+    // The entries of the manager's "İşlemler" menu that open other windows.
+    void customerSearchRequested();
+    void unitsRequested();
+    void groupsRequested();
+    void specialCodesRequested();
+    void movementsRequested();
+    void priceChangeRequested();
+    void changeCalculatorRequested();
 
 public slots:
     // A product chosen elsewhere is looked up as if it had been typed and Enter pressed.
@@ -79,6 +100,7 @@ private:
     void buildPage();
     void buildLookupControls();
     void buildMenus();
+    void buildOperationsMenu();
     void buildPopupMenu();
     void buildStatusBars();
     void applyManagerFlag(bool manager);
@@ -97,6 +119,10 @@ private:
     PriceLookup m_lookup{m_connection}; // StokDB1
     WindowState m_windowState;
     TParamForm1* m_paramForm = nullptr;
+    TBirimForm1* m_birimForm = nullptr;
+    TGrupTanim1* m_grupTanim = nullptr;
+    std::optional<StockRow> m_shownProduct;
+    QString m_lastLookup; // the text that found the product on screen
     NotFoundSound* m_notFoundSound = nullptr;
     bool m_shown = false;
 
@@ -124,7 +150,8 @@ private:
     QMenu* Yardm1 = nullptr; // "Yardım": "Hakkında", "Hesap Makinesi", "Sanal Klavye"
     QAction* k1 = nullptr; // "Çıkış"
     QMenu* PopupMenu1 = nullptr; // the till's pop-up menu
-    QAction* ade1 = nullptr; // "İade" F12 (manager)
+    QAction* ade1 = nullptr;
+    QAction* FiyatDeitir1 = nullptr; // "Fiyat Değiştir" F8, in "İşlemler" and the pop-up menu // "İade" F12 (manager)
     QTimer* Timer1 = nullptr; // the clock, one second
 };
 

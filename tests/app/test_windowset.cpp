@@ -22,14 +22,25 @@ void TestWindowSet::windowsAreCreatedInOrderAndOnlyTheMainWindowShows() {
     test::WorkingDir dir;
     test::BoxRecorder boxes;
     WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
-    QStringList names;
+    // Instance and caption of each window, in the order of creation.
+    const QList<std::pair<QString, QString>> expected = {
+        {QStringLiteral("BarkodForm1"), QStringLiteral("ZIRVO->MIRVAK 1.34")},
+        {QStringLiteral("Resim1"), QStringLiteral("Resim1")},
+        {QStringLiteral("MesajForm1"), QStringLiteral("MesajForm1")},
+        {QStringLiteral("ParamForm1"), QStringLiteral("Parametreler")},
+        {QStringLiteral("GrupTanim1"), QStringLiteral("Grup Tanımları")},
+        {QStringLiteral("BirimForm1"), QStringLiteral("Birimler")},
+        {QStringLiteral("FiyatDegis1"), QStringLiteral("Fiyat Değiştir")},
+        {QStringLiteral("BulForm1"), QStringLiteral("Stok Bul")},
+        {QStringLiteral("CariBul1"), QStringLiteral("Cari Bul")},
+        {QStringLiteral("OzelKod1"), QStringLiteral("Özel Kod 1")},
+        {QStringLiteral("HareketForm1"), QStringLiteral("Hareketler")},
+        {QStringLiteral("ParaUstu1"), QStringLiteral("Para Üstü")},
+    };
+    QList<std::pair<QString, QString>> created;
     for (QWidget* window : windows.windows())
-        names << window->objectName();
-    QCOMPARE(names, (QStringList{QStringLiteral("BarkodForm1"), QStringLiteral("ParamForm1"),
-                                 QStringLiteral("BulForm1")}));
-    QCOMPARE(windows.BarkodForm1->windowTitle(), QStringLiteral("ZIRVO->MIRVAK 1.34"));
-    QCOMPARE(windows.ParamForm1->windowTitle(), QStringLiteral("Parametreler"));
-    QCOMPARE(windows.BulForm1->windowTitle(), QStringLiteral("Stok Bul"));
+        created.append({window->objectName(), window->windowTitle()});
+    QCOMPARE(created, expected);
     for (QWidget* window : windows.windows())
         QVERIFY(!window->isVisible());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("mirvak.INI"))));
@@ -37,15 +48,18 @@ void TestWindowSet::windowsAreCreatedInOrderAndOnlyTheMainWindowShows() {
 
 void TestWindowSet::windowsAreDestroyedInReverseOrder() {
     test::WorkingDir dir;
+    QStringList created;
     QStringList destroyed;
     {
         WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
-        for (QWidget* window : windows.windows())
+        for (QWidget* window : windows.windows()) {
+            created.prepend(window->objectName());
             connect(window, &QObject::destroyed, this,
                     [&destroyed, name = window->objectName()] { destroyed << name; });
+        }
     }
-    QCOMPARE(destroyed, (QStringList{QStringLiteral("BulForm1"), QStringLiteral("ParamForm1"),
-                                     QStringLiteral("BarkodForm1")}));
+    QCOMPARE(destroyed, created);
+    QCOMPARE(destroyed.last(), QStringLiteral("BarkodForm1"));
 }
 
 // The real box, not the test hook: its buttons read Turkish even where Qt's own texts are English.

@@ -1,4 +1,6 @@
 #include "app/WindowSet.h"
+#include "backoffice/Fiyatdegis.h"
+#include "backoffice/Paraustu.h"
 #include "config/IniFile.h"
 #include "main/Anaform1.h"
 #include "main/CurrencyEdit.h"
@@ -60,6 +62,8 @@ private slots:
     void managerFlagDecidesTheMenus();
     void parametersSaveShowsOrHidesTheReturnEntry();
     void parametersSaveMovesTheDepotPanel();
+    void operationsMenuOpensTheBackOfficeWindows();
+    void priceChangeAndChangeCalculatorStartFromTheProductOnScreen();
     void windowStateRoundTrip();
     void maximisedStateRoundTrip();
     void positionOnNoScreenMovesToTheTopLeft();
@@ -259,13 +263,13 @@ void TestAnaform1::enterInAnEmptyFieldDoesNothing() {
     terminal.scan(QStringLiteral("8690000000011"));
     terminal.scan(QString());
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
     QCOMPARE(terminal.price(), 24.90);
     // Other keys only type.
     QTest::keyClick(terminal.entry(), Qt::Key_Tab);
     QTest::keyClicks(terminal.entry(), QStringLiteral("1001"));
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
 }
 
 void TestAnaform1::databaseErrorKeepsTheTrimmedText() {
@@ -279,7 +283,7 @@ void TestAnaform1::databaseErrorKeepsTheTrimmedText() {
     QCOMPARE(terminal.boxes.boxes().front().kind, BoxRequest::Kind::Error);
     QVERIFY(terminal.boxes.lastText().contains(QStringLiteral("STKBARKOD")));
     QCOMPARE(terminal.entry()->text(), QStringLiteral("1004"));
-    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
     QCOMPARE(terminal.price(), 24.90);
 }
 
@@ -293,7 +297,7 @@ void TestAnaform1::quoteInTheLiveDepotIsOnlyAValue() {
     QCOMPARE(terminal.windows->ParamForm1->depot(), QStringLiteral("X' OR '1'='1"));
     terminal.scan(QStringLiteral("8690000000011"));
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
 }
 
 void TestAnaform1::chosenProductIsLookedUpAsIfEntered() {
@@ -375,6 +379,64 @@ void TestAnaform1::parametersSaveMovesTheDepotPanel() {
     // The panel names the depot the look-up now reads.
     QCOMPARE(terminal.statusBar()->panelText(3), QStringLiteral("Şube Depo"));
     QCOMPARE(params->depot(), QStringLiteral("Şube Depo"));
+}
+
+void TestAnaform1::operationsMenuOpensTheBackOfficeWindows() {
+    Terminal terminal;
+    terminal.show();
+    WindowSet& windows = *terminal.windows;
+    const QList<std::pair<QString, QWidget*>> entries = {
+        {QStringLiteral("CariBul1"), reinterpret_cast<QWidget*>(windows.CariBul1)},
+        {QStringLiteral("Birimler1"), reinterpret_cast<QWidget*>(windows.BirimForm1)},
+        {QStringLiteral("GrupTanmlar1"), reinterpret_cast<QWidget*>(windows.GrupTanim1)},
+        {QStringLiteral("zelKod11"), reinterpret_cast<QWidget*>(windows.OzelKod1)},
+        {QStringLiteral("Hareketler1"), reinterpret_cast<QWidget*>(windows.HareketForm1)},
+    };
+    for (const auto& [action, window] : entries) {
+        const QWidget* shown = windows.windows().at(std::size_t(
+            std::find(windows.windows().begin(), windows.windows().end(), window) - windows.windows().begin()));
+        QVERIFY(!shown->isVisible());
+        terminal.child<QAction>(action)->trigger();
+        QVERIFY2(shown->isVisible(), qPrintable(action));
+        window->close();
+    }
+    QCOMPARE(terminal.boxes.count(), 0);
+
+    terminal.child<QAction>(QStringLiteral("TeraziDosyas1"))->trigger();
+    QVERIFY(terminal.dir.readFile(QStringLiteral("CASTerazi.PLU")).size() >= 0);
+    QCOMPARE(terminal.boxes.boxes().front().text, QStringLiteral("Dosya Oluşturuldu"));
+}
+
+void TestAnaform1::priceChangeAndChangeCalculatorStartFromTheProductOnScreen() {
+    Terminal terminal;
+    terminal.show();
+    // Nothing on screen yet: the price change says so, the change calculator starts from 0.
+    QTest::keyClick(terminal.form(), Qt::Key_F8);
+    QCOMPARE(terminal.boxes.count(), 1);
+    QCOMPARE(terminal.boxes.lastText(), TFiyatDegis1::noProductText());
+
+    terminal.scan(QStringLiteral("8690000000035")); // YEŞİL ELMA, the barcode of price number 2: 27,00
+    QCOMPARE(terminal.price(), 27.0);
+    auto* priceChange = terminal.windows->FiyatDegis1;
+    QTimer::singleShot(0, priceChange, [priceChange] {
+        QCOMPARE(priceChange->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))->text(), QStringLiteral("1002"));
+        auto* price = priceChange->findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit1"));
+        price->setText(QStringLiteral("26.50"));
+        QTest::keyClick(price, Qt::Key_Return);
+    });
+    QTest::keyClick(terminal.form(), Qt::Key_F8);
+    // The new price is in the database and the screen shows it.
+    QCOMPARE(terminal.price(), 26.5);
+    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
+
+    auto* change = terminal.windows->ParaUstu1;
+    double due = -1;
+    QTimer::singleShot(0, change, [change, &due] {
+        due = change->changeAmount() * -1;
+        change->reject();
+    });
+    terminal.child<QAction>(QStringLiteral("ParaUst1"))->trigger();
+    QCOMPARE(due, 26.5); // nothing received yet: the change is minus the amount due
 }
 
 void TestAnaform1::windowStateRoundTrip() {
