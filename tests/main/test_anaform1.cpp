@@ -263,7 +263,7 @@ void TestAnaform1::enterInAnEmptyFieldDoesNothing() {
     terminal.scan(QStringLiteral("8690000000011"));
     terminal.scan(QString());
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
     QCOMPARE(terminal.price(), 24.90);
     // Other keys only type.
     QTest::keyClick(terminal.entry(), Qt::Key_Tab);
@@ -283,7 +283,7 @@ void TestAnaform1::databaseErrorKeepsTheTrimmedText() {
     QCOMPARE(terminal.boxes.boxes().front().kind, BoxRequest::Kind::Error);
     QVERIFY(terminal.boxes.lastText().contains(QStringLiteral("STKBARKOD")));
     QCOMPARE(terminal.entry()->text(), QStringLiteral("1004"));
-    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
     QCOMPARE(terminal.price(), 24.90);
 }
 
@@ -297,7 +297,7 @@ void TestAnaform1::quoteInTheLiveDepotIsOnlyAValue() {
     QCOMPARE(terminal.windows->ParamForm1->depot(), QStringLiteral("X' OR '1'='1"));
     terminal.scan(QStringLiteral("8690000000011"));
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
 }
 
 void TestAnaform1::chosenProductIsLookedUpAsIfEntered() {
