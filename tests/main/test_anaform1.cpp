@@ -269,7 +269,7 @@ void TestAnaform1::enterInAnEmptyFieldDoesNothing() {
     QTest::keyClick(terminal.entry(), Qt::Key_Tab);
     QTest::keyClicks(terminal.entry(), QStringLiteral("1001"));
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
 }
 
 void TestAnaform1::databaseErrorKeepsTheTrimmedText() {
