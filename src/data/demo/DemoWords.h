@@ -229,7 +229,7 @@ inline constexpr Kind kDrinks[] = {
     {"GAZOZ", 20, 35, kSoftDrinks},          {"KOLA", 28, 45, kSoftDrinks},
     {"MADEN SUYU", 30, 60, kSmallBottles},   {"MEYVE SUYU", 35, 70, kJuices},
     {"MEYVE NEKTARI", 30, 60, kJuices},      {"SOĞUK ÇAY", 30, 55, kJuices},
-    {"DOĞAL KAYNAK SUYU", 4, 9, kWaters},    {"ENERJİ İÇECEĞİ", 120, 220, kCans},
+    {"DOĞAL KAYNAK SUYU", 7, 12, kWaters},   {"ENERJİ İÇECEĞİ", 120, 220, kCans},
     {"LİMONATA", 35, 60, kJuices},           {"TONİK", 40, 70, kCans},
     {"SODA", 30, 60, kSmallBottles},         {"ŞALGAM SUYU", 25, 45, kJuices},
     {"SOĞUK KAHVE", 150, 250, kCans},        {"SPOR İÇECEĞİ", 60, 110, kCans},
