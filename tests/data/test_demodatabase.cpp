@@ -320,21 +320,21 @@ private slots:
     // larger pack of a kind costs more than one a fifth of its size.
     void pricesFollowKindAndSize_data() {
         QTest::addColumn<QString>("cards");
-        QTest::addColumn<double>("lowest");  // lira per kilogram, litre or piece
+        QTest::addColumn<double>("lowest"); // lira per kilogram, litre or piece
         QTest::addColumn<double>("highest");
         QTest::newRow("washing-up sponges by the piece")
             << QStringLiteral("STKCINSI LIKE '% BULAŞIK SÜNGERİ %'") << 3.0 << 20.0;
-        QTest::newRow("sunflower oil by the litre") << QStringLiteral("STKCINSI LIKE '% AYÇİÇEK YAĞI %'")
-                                                    << 40.0 << 100.0;
+        QTest::newRow("sunflower oil by the litre")
+            << QStringLiteral("STKCINSI LIKE '% AYÇİÇEK YAĞI %'") << 40.0 << 100.0;
         QTest::newRow("milk by the litre") << QStringLiteral("STKCINSI LIKE '% SÜT %'") << 25.0 << 75.0;
         QTest::newRow("spring water by the litre")
             << QStringLiteral("STKCINSI LIKE '% DOĞAL KAYNAK SUYU %'") << 3.0 << 20.0;
         QTest::newRow("washing powder by the kilogram")
             << QStringLiteral("STKCINSI LIKE '% TOZ DETERJAN %'") << 40.0 << 130.0;
-        QTest::newRow("toilet paper by the roll") << QStringLiteral("STKCINSI LIKE '% TUVALET KAĞIDI %'")
-                                                  << 4.0 << 15.0;
-        QTest::newRow("chocolate by the kilogram") << QStringLiteral("STKOZKOD1='ATST' AND STKCINSI LIKE '% ÇİKOLATA %'")
-                                                   << 300.0 << 1100.0;
+        QTest::newRow("toilet paper by the roll")
+            << QStringLiteral("STKCINSI LIKE '% TUVALET KAĞIDI %'") << 4.0 << 15.0;
+        QTest::newRow("chocolate by the kilogram")
+            << QStringLiteral("STKOZKOD1='ATST' AND STKCINSI LIKE '% ÇİKOLATA %'") << 300.0 << 1100.0;
         QTest::newRow("newspapers") << QStringLiteral("STKCINSI LIKE '% GAZETE'") << 8.0 << 25.0;
         QTest::newRow("produce by the kilogram")
             << QStringLiteral("STKBIRIM='KG' AND STKOZKOD1='MANV'") << 8.0 << 260.0;
@@ -350,8 +350,8 @@ private slots:
         QFETCH(double, highest);
         QSqlQuery query = m_connection.exec(
             {QString(), QStringLiteral("SELECT STKCINSI, STKBIRIM, STKFIYTUTAR FROM STKKART JOIN STKFIYAT ON "
-                                       "STKFIYSTKKOD=STKKOD WHERE STKFIYITEMNO=2 AND ")
-                            + cards});
+                                       "STKFIYSTKKOD=STKKOD WHERE STKFIYITEMNO=2 AND ") +
+                            cards});
         struct Pack {
             QString name;
             double amount;
@@ -370,7 +370,8 @@ private slots:
         for (const Pack& large : packs)
             for (const Pack& small : packs)
                 if (large.amount >= 5 * small.amount)
-                    QVERIFY2(large.price > small.price, qPrintable(large.name + QLatin1String(" / ") + small.name));
+                    QVERIFY2(large.price > small.price,
+                             qPrintable(large.name + QLatin1String(" / ") + small.name));
     }
 
     void everyPriceIsAShopPrice() {
@@ -388,10 +389,11 @@ private slots:
     void noDepotIsBelowZero() {
         const char* onHand = "(SELECT STKHARANADEPO AS D, SUM(CASE STKHARGCFLAG WHEN 1 THEN STKHARMIKTAR "
                              "ELSE -STKHARMIKTAR END) AS N FROM STKHAR GROUP BY STKHARSTKKOD, STKHARANADEPO)";
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE N < -0.0005").arg(QLatin1String(onHand))),
-                 0);
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT D) FROM %1 WHERE N > 0").arg(QLatin1String(onHand))),
-                 3);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE N < -0.0005").arg(QLatin1String(onHand))), 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(DISTINCT D) FROM %1 WHERE N > 0").arg(QLatin1String(onHand))),
+            3);
         QCOMPARE(count("SELECT COUNT(DISTINCT STKHARANADEPO) FROM STKHAR WHERE STKHARGCFLAG=2"), 3);
     }
 

@@ -342,9 +342,7 @@ private:
                 .run();
             ++written;
         };
-        const auto lot = [&] {
-            return card.weighed ? random.between(5000, 50000) : random.between(12, 240);
-        };
+        const auto lot = [&] { return card.weighed ? random.between(5000, 50000) : random.between(12, 240); };
         const auto sale = [&] { return card.weighed ? random.between(150, 3000) : random.between(1, 12); };
         const auto restock = [&](size_t depot) {
             const qint64 quantity = std::min<qint64>(lot() / 2, onHand[0]);

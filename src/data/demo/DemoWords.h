@@ -45,61 +45,60 @@ inline constexpr const char* kBabyKinds[] = {"",         "1 NUMARA", "2 NUMARA",
                                       "PİRİNÇLİ", "ORGANİK",  "HASSAS",   "GÖZ YAKMAYAN", "YENİDOĞAN"};
 inline constexpr const char* kPressKinds[] = {"", "HAFTA SONU", "PAZAR", "CUMARTESİ", "AYLIK", "HAFTALIK"};
 
-
-
 inline constexpr const char* kSnackBrands[] = {"ÜLKER", "ETİ",     "TORKU",   "ŞÖLEN",  "NESTLE", "MİLKA",
-                                        "KENT",  "TADIM",   "ÇİZMECİ", "PEYMAN", "LAY'S",  "DORİTOS",
-                                        "PATOS", "ÇEREZZA", "KOSKA",   "HARİBO", "BİFA",   "TAYAŞ"};
+                                               "KENT",  "TADIM",   "ÇİZMECİ", "PEYMAN", "LAY'S",  "DORİTOS",
+                                               "PATOS", "ÇEREZZA", "KOSKA",   "HARİBO", "BİFA",   "TAYAŞ"};
 inline constexpr const char* kDrinkBrands[] = {"COCA-COLA", "PEPSİ",     "FANTA",   "SPRITE", "ULUDAĞ",
-                                        "BEYPAZARI", "KIZILAY",   "ERİKLİ",  "HAYAT",  "LİPTON",
-                                        "CAPPY",     "DİMES",     "MEYSU",   "SIRMA",  "ÇAMLICA",
-                                        "FUSE TEA",  "SCHWEPPES", "SARIKIZ", "NİKSAR", "TAMEK"};
-inline constexpr const char* kDairyBrands[] = {"PINAR",  "SÜTAŞ",      "SEK",          "İÇİM",          "TORKU",
-                                        "DANONE", "ALTINKILIÇ", "EKER",         "TAHSİLDAROĞLU", "TİKVEŞLİ",
-                                        "MİS",    "YÖRSAN",     "KÜÇÜKÇİFTLİK", "SÜTDİYARI",     "BİRŞAH",
-                                        "TEKSÜT", "DOST"};
+                                               "BEYPAZARI", "KIZILAY",   "ERİKLİ",  "HAYAT",  "LİPTON",
+                                               "CAPPY",     "DİMES",     "MEYSU",   "SIRMA",  "ÇAMLICA",
+                                               "FUSE TEA",  "SCHWEPPES", "SARIKIZ", "NİKSAR", "TAMEK"};
+inline constexpr const char* kDairyBrands[] = {
+    "PINAR",        "SÜTAŞ",     "SEK",           "İÇİM",     "TORKU", "DANONE",
+    "ALTINKILIÇ",   "EKER",      "TAHSİLDAROĞLU", "TİKVEŞLİ", "MİS",   "YÖRSAN",
+    "KÜÇÜKÇİFTLİK", "SÜTDİYARI", "BİRŞAH",        "TEKSÜT",   "DOST"};
 inline constexpr const char* kStapleBrands[] = {
     "ÇAYKUR", "DOĞUŞ", "FİLİZ", "ANKARA",    "BARİLLA", "NUH'UN ANKARA", "PİYALE", "TAT",          "YAYLA",
     "REŞAT",  "DURU",  "BİZİM", "BALPARMAK", "SÖKE",    "BEŞLER",        "OBA",    "MARMARABİRLİK"};
 inline constexpr const char* kOilBrands[] = {"KOMİLİ", "YUDUM", "ORKİDE", "BİRLİK", "KIRLANGIÇ",
-                                      "TARİŞ",  "LEZZO", "ZADE",   "BEYAZ",  "AYTAÇ",
-                                      "BİZİM",  "SANA",  "BECEL",  "TEREM",  "ÇOTANAK"};
+                                             "TARİŞ",  "LEZZO", "ZADE",   "BEYAZ",  "AYTAÇ",
+                                             "BİZİM",  "SANA",  "BECEL",  "TEREM",  "ÇOTANAK"};
 inline constexpr const char* kCannedBrands[] = {"TAT",   "TAMEK",  "DARDANEL", "SUPERFRESH", "KEMAL KÜKRER",
-                                         "HEINZ", "CALVE",  "ÖNCÜ",     "BURCU",      "KNORR",
-                                         "MAGGI", "BAĞDAT", "KÜHNE",    "MARMARİS"};
+                                                "HEINZ", "CALVE",  "ÖNCÜ",     "BURCU",      "KNORR",
+                                                "MAGGI", "BAĞDAT", "KÜHNE",    "MARMARİS"};
 inline constexpr const char* kDeliBrands[] = {"PINAR",      "NAMET",   "CUMHURİYET", "APİKOĞLU",
-                                       "AYTAÇ",      "BANVİT",  "ŞEN PİLİÇ",  "GEDİK",
-                                       "MAHMUDOĞLU", "POLONEZ", "ABALIOĞLU",  "KARAKUŞ"};
-inline constexpr const char* kFrozenBrands[] = {"SUPERFRESH", "ALGIDA", "MADO",         "GOLF",       "PINAR",
-                                         "BANVİT",     "TAMEK",  "BİZİM MUTFAK", "ALTINBAŞAK", "MAGNUM"};
+                                              "AYTAÇ",      "BANVİT",  "ŞEN PİLİÇ",  "GEDİK",
+                                              "MAHMUDOĞLU", "POLONEZ", "ABALIOĞLU",  "KARAKUŞ"};
+inline constexpr const char* kFrozenBrands[] = {"SUPERFRESH", "ALGIDA", "MADO",  "GOLF",
+                                                "PINAR",      "BANVİT", "TAMEK", "BİZİM MUTFAK",
+                                                "ALTINBAŞAK", "MAGNUM"};
 inline constexpr const char* kCoffeeBrands[] = {"NESCAFE",       "KURUKAHVECİ MEHMET EFENDİ",
-                                         "JACOBS",        "TCHIBO",
-                                         "DOĞUŞ",         "ÇAYKUR",
-                                         "LİPTON",        "ÖZERLAT",
-                                         "KAHVE DÜNYASI", "STARBUCKS",
-                                         "TWININGS",      "AHMAD TEA",
-                                         "ÇAYELİ"};
+                                                "JACOBS",        "TCHIBO",
+                                                "DOĞUŞ",         "ÇAYKUR",
+                                                "LİPTON",        "ÖZERLAT",
+                                                "KAHVE DÜNYASI", "STARBUCKS",
+                                                "TWININGS",      "AHMAD TEA",
+                                                "ÇAYELİ"};
 inline constexpr const char* kCleaningBrands[] = {
     "OMO",    "ARİEL", "PERSİL",  "ALO",    "BİNGO",  "FAIRY",      "PRİL",  "ACE",    "DOMESTOS", "CİF",
     "VANİSH", "YUMOŞ", "SOFTLAN", "FİNİSH", "CALGON", "MR. MUSCLE", "PEROS", "KOROZO", "ECODAY",   "ABC"};
 inline constexpr const char* kCareBrands[] = {"DOVE",       "NİVEA",
-                                       "ELİDOR",     "HEAD & SHOULDERS",
-                                       "PANTENE",    "CLEAR",
-                                       "REXONA",     "COLGATE",
-                                       "SİGNAL",     "İPANA",
-                                       "ARKO",       "GİLLETTE",
-                                       "HACI ŞAKİR", "DALAN",
-                                       "PROTEX",     "FA",
-                                       "PALMOLİVE",  "EYÜP SABRİ TUNCER",
-                                       "GARNİER",    "AXE"};
+                                              "ELİDOR",     "HEAD & SHOULDERS",
+                                              "PANTENE",    "CLEAR",
+                                              "REXONA",     "COLGATE",
+                                              "SİGNAL",     "İPANA",
+                                              "ARKO",       "GİLLETTE",
+                                              "HACI ŞAKİR", "DALAN",
+                                              "PROTEX",     "FA",
+                                              "PALMOLİVE",  "EYÜP SABRİ TUNCER",
+                                              "GARNİER",    "AXE"};
 inline constexpr const char* kPaperBrands[] = {"SELPAK",    "SOLO",   "FAMİLİA", "LİLA",   "PAPİA",
-                                        "PRİMA",     "MOLFİX", "ORKİD",   "SLEEPY", "COTTONELLA",
-                                        "KOROPLAST", "PARLAK", "HAYAT",   "CANBEBE"};
+                                               "PRİMA",     "MOLFİX", "ORKİD",   "SLEEPY", "COTTONELLA",
+                                               "KOROPLAST", "PARLAK", "HAYAT",   "CANBEBE"};
 inline constexpr const char* kHomeBrands[] = {"PAŞABAHÇE", "LAV",     "TEFAL", "KORKMAZ", "TİTİZ",
-                                       "HOBBY",     "KARACA",  "EMSAN", "SCHAFER", "DURACELL",
-                                       "ENERGIZER", "PHILIPS", "OSRAM", "BİC",     "VİLEDA"};
+                                              "HOBBY",     "KARACA",  "EMSAN", "SCHAFER", "DURACELL",
+                                              "ENERGIZER", "PHILIPS", "OSRAM", "BİC",     "VİLEDA"};
 inline constexpr const char* kBabyBrands[] = {"BEBELAC",  "APTAMİL",   "HİPP",     "NESTLE",   "SMA",
-                                       "BEBİVİTA", "JOHNSON'S", "UNİ BABY", "SUDOCREM", "CHİCCO"};
+                                              "BEBİVİTA", "JOHNSON'S", "UNİ BABY", "SUDOCREM", "CHİCCO"};
 inline constexpr const char* kPressBrands[] = {"HÜRRİYET",   "SABAH",   "SÖZCÜ",           "MİLLİYET",
                                         "CUMHURİYET", "FANATİK", "POSTA",           "TÜRKİYE",
                                         "YENİ ŞAFAK", "KARAR",   "BİLİM VE TEKNİK", "ATLAS"};
@@ -118,7 +117,7 @@ using Sizes = std::span<const Size>;
 
 struct Kind {
     const char* name;
-    double lowPrice;  // lira per kilogram, litre or piece
+    double lowPrice; // lira per kilogram, litre or piece
     double highPrice;
     Sizes sizes;
 };
@@ -127,7 +126,7 @@ using Kinds = std::span<const Kind>;
 inline constexpr Size kNoSize[] = {{"", 1}};
 inline constexpr Size kBarSizes[] = {{"30 GR", 0.03}, {"36 GR", 0.036}, {"40 GR", 0.04},
                                      {"50 GR", 0.05}, {"80 GR", 0.08},  {"100 GR", 0.1}};
-inline constexpr Size kSnackBags[] = {{"50 GR", 0.05},   {"80 GR", 0.08},   {"100 GR", 0.1}, {"125 GR", 0.125},
+inline constexpr Size kSnackBags[] = {{"50 GR", 0.05},  {"80 GR", 0.08}, {"100 GR", 0.1}, {"125 GR", 0.125},
                                       {"150 GR", 0.15}, {"200 GR", 0.2}, {"250 GR", 0.25}};
 inline constexpr Size kSweetBoxes[] = {
     {"100 GR", 0.1}, {"200 GR", 0.2}, {"250 GR", 0.25}, {"400 GR", 0.4}, {"500 GR", 0.5}};
@@ -138,7 +137,8 @@ inline constexpr Size kSmallBottles[] = {{"200 ML", 0.2}, {"250 ML", 0.25}, {"1 
 inline constexpr Size kJuices[] = {{"200 ML", 0.2}, {"250 ML", 0.25}, {"330 ML", 0.33},
                                    {"500 ML", 0.5}, {"1 LT", 1},      {"1.5 LT", 1.5}};
 inline constexpr Size kWaters[] = {{"330 ML", 0.33}, {"500 ML", 0.5}, {"1.5 LT", 1.5}, {"5 LT", 5}};
-inline constexpr Size kMilks[] = {{"180 ML", 0.18}, {"200 ML", 0.2}, {"500 ML", 0.5}, {"1 LT", 1}, {"2 LT", 2}};
+inline constexpr Size kMilks[] = {
+    {"180 ML", 0.18}, {"200 ML", 0.2}, {"500 ML", 0.5}, {"1 LT", 1}, {"2 LT", 2}};
 inline constexpr Size kCheeses[] = {
     {"200 GR", 0.2}, {"250 GR", 0.25}, {"500 GR", 0.5}, {"600 GR", 0.6}, {"1000 GR", 1}};
 inline constexpr Size kCups[] = {{"100 GR", 0.1}, {"125 GR", 0.125}, {"150 GR", 0.15}, {"200 ML", 0.2}};
@@ -149,7 +149,8 @@ inline constexpr Size kSaltPacks[] = {{"500 GR", 0.5}, {"750 GR", 0.75}, {"1000 
 inline constexpr Size kJars[] = {
     {"250 GR", 0.25}, {"400 GR", 0.4}, {"500 GR", 0.5}, {"750 GR", 0.75}, {"1000 GR", 1}};
 inline constexpr Size kOilBottles[] = {{"1 LT", 1}, {"1.8 LT", 1.8}, {"2 LT", 2}, {"4 LT", 4}, {"5 LT", 5}};
-inline constexpr Size kOliveOils[] = {{"250 ML", 0.25}, {"500 ML", 0.5}, {"750 ML", 0.75}, {"1 LT", 1}, {"2 LT", 2}};
+inline constexpr Size kOliveOils[] = {
+    {"250 ML", 0.25}, {"500 ML", 0.5}, {"750 ML", 0.75}, {"1 LT", 1}, {"2 LT", 2}};
 inline constexpr Size kMargarines[] = {{"250 GR", 0.25}, {"500 GR", 0.5}};
 inline constexpr Size kSprays[] = {{"150 ML", 0.15}, {"200 ML", 0.2}};
 inline constexpr Size kTins[] = {{"80 GR", 0.08}, {"150 GR", 0.15}, {"160 GR", 0.16}};
@@ -184,11 +185,13 @@ inline constexpr Size kSmallCounts[] = {{"TEK", 1}, {"2'Lİ", 2}, {"3'LÜ", 3}};
 inline constexpr Size kBars[] = {{"TEK", 1}, {"4'LÜ", 4}, {"6'LI", 6}, {"12'Lİ", 12}};
 inline constexpr Size kRolls[] = {{"8'Lİ", 8},   {"12'Lİ", 12}, {"16'LI", 16},
                                   {"24'LÜ", 24}, {"32'Lİ", 32}, {"40'LI", 40}};
-inline constexpr Size kTowelRolls[] = {{"2'Lİ", 2}, {"3'LÜ", 3}, {"4'LÜ", 4}, {"6'LI", 6}, {"8'Lİ", 8}, {"12'Lİ", 12}};
+inline constexpr Size kTowelRolls[] = {{"2'Lİ", 2}, {"3'LÜ", 3}, {"4'LÜ", 4},
+                                       {"6'LI", 6}, {"8'Lİ", 8}, {"12'Lİ", 12}};
 inline constexpr Size kSheets[] = {{"50'Lİ", 50}, {"100'LÜ", 100}, {"150'Lİ", 150}, {"200'LÜ", 200}};
 inline constexpr Size kTissuePacks[] = {{"10'LU", 10}, {"12'Lİ", 12}, {"24'LÜ", 24}};
 inline constexpr Size kWipes[] = {{"50'Lİ", 50}, {"72'Lİ", 72}, {"90'LI", 90}, {"120'Lİ", 120}};
-inline constexpr Size kNappies[] = {{"20'Lİ", 20}, {"24'LÜ", 24}, {"32'Lİ", 32}, {"40'LI", 40}, {"50'Lİ", 50}};
+inline constexpr Size kNappies[] = {
+    {"20'Lİ", 20}, {"24'LÜ", 24}, {"32'Lİ", 32}, {"40'LI", 40}, {"50'Lİ", 50}};
 inline constexpr Size kPads[] = {{"8'Lİ", 8}, {"10'LU", 10}, {"16'LI", 16}, {"20'Lİ", 20}, {"32'Lİ", 32}};
 inline constexpr Size kBags[] = {{"10'LU", 10}, {"20'Lİ", 20}, {"40'LI", 40}, {"50'Lİ", 50}};
 inline constexpr Size kFilms[] = {{"8 MT", 8}, {"20 MT", 20}, {"30 MT", 30}, {"100 MT", 100}};
@@ -210,21 +213,30 @@ struct Pack {
     const char* text;
     double packs;
 };
-inline constexpr Pack kPacks[] = {{"", 1},           {"2'Lİ PAKET", 2}, {"3'LÜ PAKET", 3}, {"4'LÜ PAKET", 4},
-                                  {"6'LI PAKET", 6}, {"EKO PAKET", 1},  {"AİLE BOYU", 2},  {"KAMPANYALI", 1},
-                                  {"AVANTAJ PAKET", 2}, {"SÜPER PAKET", 3}};
+inline constexpr Pack kPacks[] = {
+    {"", 1},          {"2'Lİ PAKET", 2}, {"3'LÜ PAKET", 3}, {"4'LÜ PAKET", 4},    {"6'LI PAKET", 6},
+    {"EKO PAKET", 1}, {"AİLE BOYU", 2},  {"KAMPANYALI", 1}, {"AVANTAJ PAKET", 2}, {"SÜPER PAKET", 3}};
 
-inline constexpr Kind kSnacks[] = {
-    {"GOFRET", 250, 450, kBarSizes},        {"BİSKÜVİ", 120, 260, kSnackBags},
-    {"KRAKER", 120, 250, kSnackBags},       {"ÇİKOLATA", 400, 750, kBarSizes},
-    {"KEK", 180, 350, kSnackBags},          {"BAR", 350, 600, kBarSizes},
-    {"KURABİYE", 200, 400, kSnackBags},     {"PATATES CİPSİ", 300, 500, kSnackBags},
-    {"MISIR CİPSİ", 280, 480, kSnackBags},  {"ÇUBUK KRAKER", 150, 280, kSnackBags},
-    {"LOKUM", 200, 450, kSweetBoxes},       {"HELVA", 180, 320, kSweetBoxes},
-    {"ŞEKERLEME", 200, 400, kSnackBags},    {"SAKIZ", 500, 900, kBarSizes},
-    {"KARAMELA", 300, 500, kSnackBags},     {"DRAJE", 400, 700, kBarSizes},
-    {"KAVRULMUŞ FINDIK", 500, 850, kSweetBoxes}, {"AY ÇEKİRDEĞİ", 150, 280, kSnackBags},
-    {"LEBLEBİ", 160, 300, kSweetBoxes},     {"PRALİN", 600, 1000, kSweetBoxes}};
+inline constexpr Kind kSnacks[] = {{"GOFRET", 250, 450, kBarSizes},
+                                   {"BİSKÜVİ", 120, 260, kSnackBags},
+                                   {"KRAKER", 120, 250, kSnackBags},
+                                   {"ÇİKOLATA", 400, 750, kBarSizes},
+                                   {"KEK", 180, 350, kSnackBags},
+                                   {"BAR", 350, 600, kBarSizes},
+                                   {"KURABİYE", 200, 400, kSnackBags},
+                                   {"PATATES CİPSİ", 300, 500, kSnackBags},
+                                   {"MISIR CİPSİ", 280, 480, kSnackBags},
+                                   {"ÇUBUK KRAKER", 150, 280, kSnackBags},
+                                   {"LOKUM", 200, 450, kSweetBoxes},
+                                   {"HELVA", 180, 320, kSweetBoxes},
+                                   {"ŞEKERLEME", 200, 400, kSnackBags},
+                                   {"SAKIZ", 500, 900, kBarSizes},
+                                   {"KARAMELA", 300, 500, kSnackBags},
+                                   {"DRAJE", 400, 700, kBarSizes},
+                                   {"KAVRULMUŞ FINDIK", 500, 850, kSweetBoxes},
+                                   {"AY ÇEKİRDEĞİ", 150, 280, kSnackBags},
+                                   {"LEBLEBİ", 160, 300, kSweetBoxes},
+                                   {"PRALİN", 600, 1000, kSweetBoxes}};
 inline constexpr Kind kDrinks[] = {
     {"GAZOZ", 20, 35, kSoftDrinks},          {"KOLA", 28, 45, kSoftDrinks},
     {"MADEN SUYU", 30, 60, kSmallBottles},   {"MEYVE SUYU", 35, 70, kJuices},
@@ -234,108 +246,157 @@ inline constexpr Kind kDrinks[] = {
     {"SODA", 30, 60, kSmallBottles},         {"ŞALGAM SUYU", 25, 45, kJuices},
     {"SOĞUK KAHVE", 150, 250, kCans},        {"SPOR İÇECEĞİ", 60, 110, kCans},
     {"MEYVELİ SODA", 35, 65, kSmallBottles}, {"GAZLI İÇECEK", 25, 45, kSoftDrinks}};
-inline constexpr Kind kDairy[] = {
-    {"SÜT", 30, 50, kMilks},                 {"AYRAN", 30, 55, kMilks},
-    {"YOĞURT", 50, 90, kCheeses},            {"KEFİR", 70, 120, kMilks},
-    {"BEYAZ PEYNİR", 180, 320, kCheeses},    {"KAŞAR PEYNİRİ", 300, 480, kCheeses},
-    {"LABNE", 200, 320, kCheeses},           {"KREM PEYNİR", 220, 380, kCheeses},
-    {"TEREYAĞI", 380, 600, kCheeses},        {"KAYMAK", 400, 700, kCups},
-    {"SÜZME PEYNİR", 160, 280, kCheeses},    {"TULUM PEYNİRİ", 300, 550, kCheeses},
-    {"LOR PEYNİRİ", 70, 130, kCheeses},      {"SÜTLAÇ", 90, 160, kCups},
-    {"PUDİNG", 100, 180, kCups},             {"KREMA", 120, 200, kCups}};
-inline constexpr Kind kStaples[] = {
-    {"ÇAY", 160, 260, kTeaPacks},            {"MAKARNA", 30, 60, kDryGoods},
-    {"PİRİNÇ", 50, 110, kDryGoods},          {"BULGUR", 30, 55, kDryGoods},
-    {"UN", 18, 35, kFlourSacks},             {"TOZ ŞEKER", 30, 45, kFlourSacks},
-    {"KÜP ŞEKER", 45, 70, kJars},            {"KIRMIZI MERCİMEK", 50, 80, kDryGoods},
-    {"YEŞİL MERCİMEK", 60, 100, kDryGoods},  {"NOHUT", 60, 110, kDryGoods},
-    {"KURU FASULYE", 70, 130, kDryGoods},    {"İRMİK", 30, 50, kDryGoods},
-    {"TUZ", 12, 30, kSaltPacks},             {"SALÇA", 60, 120, kJars},
-    {"ZEYTİN", 150, 300, kJars},             {"BAL", 350, 700, kJars},
-    {"REÇEL", 90, 180, kJars},               {"PEKMEZ", 120, 220, kJars},
-    {"TAHİN", 180, 320, kJars},              {"ERİŞTE", 60, 120, kDryGoods}};
-inline constexpr Kind kOils[] = {
-    {"AYÇİÇEK YAĞI", 55, 80, kOilBottles},      {"ZEYTİNYAĞI", 250, 400, kOliveOils},
-    {"SIZMA ZEYTİNYAĞI", 300, 480, kOliveOils}, {"MISIR ÖZÜ YAĞI", 70, 100, kOilBottles},
-    {"FINDIK YAĞI", 120, 200, kOilBottles},     {"KANOLA YAĞI", 65, 95, kOilBottles},
-    {"MARGARİN", 90, 160, kMargarines},         {"KIZARTMA YAĞI", 55, 85, kOilBottles},
-    {"RİVİERA ZEYTİNYAĞI", 250, 380, kOliveOils}, {"KAHVALTILIK MARGARİN", 120, 200, kMargarines},
-    {"SPREY YAĞ", 250, 450, kSprays},           {"TEREYAĞLI MARGARİN", 150, 250, kMargarines}};
-inline constexpr Kind kCanned[] = {
-    {"TON BALIĞI", 400, 700, kTins},          {"DOMATES SALÇASI", 60, 110, kPastes},
-    {"BİBER SALÇASI", 80, 150, kPastes},      {"KETÇAP", 80, 140, kSauces},
-    {"MAYONEZ", 100, 180, kSauces},           {"HARDAL", 100, 180, kSauces},
-    {"TURŞU", 50, 100, kPreserves},           {"BEZELYE KONSERVESİ", 60, 100, kPreserves},
-    {"MISIR KONSERVESİ", 70, 120, kPreserves}, {"KÖZLENMİŞ BİBER", 90, 150, kPreserves},
-    {"BARBEKÜ SOS", 150, 260, kSauces},       {"ACI SOS", 200, 400, kCondiments},
-    {"NAR EKŞİSİ", 150, 280, kCondiments},    {"HAZIR ÇORBA", 250, 450, kSoupPackets},
-    {"BULYON", 300, 500, kSoupPackets},       {"SOSLU FASULYE", 80, 140, kPreserves}};
+inline constexpr Kind kDairy[] = {{"SÜT", 30, 50, kMilks},
+                                  {"AYRAN", 30, 55, kMilks},
+                                  {"YOĞURT", 50, 90, kCheeses},
+                                  {"KEFİR", 70, 120, kMilks},
+                                  {"BEYAZ PEYNİR", 180, 320, kCheeses},
+                                  {"KAŞAR PEYNİRİ", 300, 480, kCheeses},
+                                  {"LABNE", 200, 320, kCheeses},
+                                  {"KREM PEYNİR", 220, 380, kCheeses},
+                                  {"TEREYAĞI", 380, 600, kCheeses},
+                                  {"KAYMAK", 400, 700, kCups},
+                                  {"SÜZME PEYNİR", 160, 280, kCheeses},
+                                  {"TULUM PEYNİRİ", 300, 550, kCheeses},
+                                  {"LOR PEYNİRİ", 70, 130, kCheeses},
+                                  {"SÜTLAÇ", 90, 160, kCups},
+                                  {"PUDİNG", 100, 180, kCups},
+                                  {"KREMA", 120, 200, kCups}};
+inline constexpr Kind kStaples[] = {{"ÇAY", 160, 260, kTeaPacks},
+                                    {"MAKARNA", 30, 60, kDryGoods},
+                                    {"PİRİNÇ", 50, 110, kDryGoods},
+                                    {"BULGUR", 30, 55, kDryGoods},
+                                    {"UN", 18, 35, kFlourSacks},
+                                    {"TOZ ŞEKER", 30, 45, kFlourSacks},
+                                    {"KÜP ŞEKER", 45, 70, kJars},
+                                    {"KIRMIZI MERCİMEK", 50, 80, kDryGoods},
+                                    {"YEŞİL MERCİMEK", 60, 100, kDryGoods},
+                                    {"NOHUT", 60, 110, kDryGoods},
+                                    {"KURU FASULYE", 70, 130, kDryGoods},
+                                    {"İRMİK", 30, 50, kDryGoods},
+                                    {"TUZ", 12, 30, kSaltPacks},
+                                    {"SALÇA", 60, 120, kJars},
+                                    {"ZEYTİN", 150, 300, kJars},
+                                    {"BAL", 350, 700, kJars},
+                                    {"REÇEL", 90, 180, kJars},
+                                    {"PEKMEZ", 120, 220, kJars},
+                                    {"TAHİN", 180, 320, kJars},
+                                    {"ERİŞTE", 60, 120, kDryGoods}};
+inline constexpr Kind kOils[] = {{"AYÇİÇEK YAĞI", 55, 80, kOilBottles},
+                                 {"ZEYTİNYAĞI", 250, 400, kOliveOils},
+                                 {"SIZMA ZEYTİNYAĞI", 300, 480, kOliveOils},
+                                 {"MISIR ÖZÜ YAĞI", 70, 100, kOilBottles},
+                                 {"FINDIK YAĞI", 120, 200, kOilBottles},
+                                 {"KANOLA YAĞI", 65, 95, kOilBottles},
+                                 {"MARGARİN", 90, 160, kMargarines},
+                                 {"KIZARTMA YAĞI", 55, 85, kOilBottles},
+                                 {"RİVİERA ZEYTİNYAĞI", 250, 380, kOliveOils},
+                                 {"KAHVALTILIK MARGARİN", 120, 200, kMargarines},
+                                 {"SPREY YAĞ", 250, 450, kSprays},
+                                 {"TEREYAĞLI MARGARİN", 150, 250, kMargarines}};
+inline constexpr Kind kCanned[] = {{"TON BALIĞI", 400, 700, kTins},
+                                   {"DOMATES SALÇASI", 60, 110, kPastes},
+                                   {"BİBER SALÇASI", 80, 150, kPastes},
+                                   {"KETÇAP", 80, 140, kSauces},
+                                   {"MAYONEZ", 100, 180, kSauces},
+                                   {"HARDAL", 100, 180, kSauces},
+                                   {"TURŞU", 50, 100, kPreserves},
+                                   {"BEZELYE KONSERVESİ", 60, 100, kPreserves},
+                                   {"MISIR KONSERVESİ", 70, 120, kPreserves},
+                                   {"KÖZLENMİŞ BİBER", 90, 150, kPreserves},
+                                   {"BARBEKÜ SOS", 150, 260, kSauces},
+                                   {"ACI SOS", 200, 400, kCondiments},
+                                   {"NAR EKŞİSİ", 150, 280, kCondiments},
+                                   {"HAZIR ÇORBA", 250, 450, kSoupPackets},
+                                   {"BULYON", 300, 500, kSoupPackets},
+                                   {"SOSLU FASULYE", 80, 140, kPreserves}};
 inline constexpr Kind kDeli[] = {
-    {"SUCUK", 500, 800, kSausages},        {"SALAM", 300, 500, kSlices},
-    {"SOSİS", 200, 350, kSausages},        {"PASTIRMA", 1200, 2000, kSlices},
-    {"KAVURMA", 900, 1400, kSlices},       {"JAMBON", 400, 650, kSlices},
-    {"FÜME ET", 700, 1100, kSlices},       {"HİNDİ FÜME", 350, 550, kSlices},
-    {"NUGGET", 250, 400, kFrozenPacks},    {"KÖFTE", 350, 550, kFrozenPacks},
+    {"SUCUK", 500, 800, kSausages},          {"SALAM", 300, 500, kSlices},
+    {"SOSİS", 200, 350, kSausages},          {"PASTIRMA", 1200, 2000, kSlices},
+    {"KAVURMA", 900, 1400, kSlices},         {"JAMBON", 400, 650, kSlices},
+    {"FÜME ET", 700, 1100, kSlices},         {"HİNDİ FÜME", 350, 550, kSlices},
+    {"NUGGET", 250, 400, kFrozenPacks},      {"KÖFTE", 350, 550, kFrozenPacks},
     {"PİLİÇ DÖNER", 300, 500, kFrozenPacks}, {"BURGER KÖFTE", 350, 550, kFrozenPacks},
-    {"ŞİNİTZEL", 250, 400, kFrozenPacks},  {"KANAT", 180, 280, kFrozenPacks}};
+    {"ŞİNİTZEL", 250, 400, kFrozenPacks},    {"KANAT", 180, 280, kFrozenPacks}};
 inline constexpr Kind kFrozen[] = {
-    {"PİZZA", 200, 350, kFrozenPacks},        {"BÖREK", 150, 280, kFrozenPacks},
-    {"DONUK PATATES", 80, 140, kFrozenBags},  {"KARIŞIK SEBZE", 80, 140, kFrozenBags},
-    {"DONDURMA", 150, 300, kIceCreams},       {"SİGARA BÖREĞİ", 180, 300, kFrozenPacks},
-    {"MANTI", 200, 350, kFrozenPacks},        {"POĞAÇA", 150, 250, kFrozenPacks},
-    {"KRUVASAN", 200, 320, kFrozenPacks},     {"BEZELYE", 80, 130, kFrozenBags},
-    {"BAMYA", 150, 250, kFrozenBags},         {"ISPANAK", 80, 130, kFrozenBags},
-    {"ÇİLEK PÜRESİ", 150, 250, kFrozenBags},  {"GÖZLEME", 180, 300, kFrozenPacks}};
-inline constexpr Kind kCoffees[] = {
-    {"TÜRK KAHVESİ", 500, 800, kCoffeePacks},     {"FİLTRE KAHVE", 500, 900, kCoffeePacks},
-    {"HAZIR KAHVE", 1000, 1800, kInstantJars},    {"3Ü1 ARADA", 4, 7, kSachets},
-    {"KAPUÇİNO", 6, 10, kSachets},                {"SICAK ÇİKOLATA", 6, 10, kSachets},
-    {"BİTKİ ÇAYI", 1.5, 3, kTeaBags},             {"YEŞİL ÇAY", 1.5, 3, kTeaBags},
-    {"SİYAH ÇAY", 180, 300, kCoffeePacks},        {"ADAÇAYI", 1.2, 2.5, kTeaBags},
-    {"IHLAMUR", 1.5, 3, kTeaBags},                {"KUŞBURNU ÇAYI", 1.2, 2.5, kTeaBags},
-    {"SALEP", 6, 10, kSachets},                   {"ESPRESSO ÇEKİRDEK", 700, 1200, kCoffeePacks},
-    {"DEMLİK POŞET ÇAY", 2, 3.5, kTeaBags}};
-inline constexpr Kind kCleaning[] = {
-    {"TOZ DETERJAN", 60, 110, kPowders},             {"SIVI DETERJAN", 70, 120, kLaundryLiquids},
-    {"BULAŞIK DETERJANI", 40, 80, kDishLiquids},     {"BULAŞIK MAKİNESİ TABLETİ", 5, 9, kTablets},
-    {"ÇAMAŞIR SUYU", 15, 35, kLaundryLiquids},       {"YUMUŞATICI", 30, 60, kLaundryLiquids},
-    {"YÜZEY TEMİZLEYİCİ", 40, 80, kLaundryLiquids},  {"CAM TEMİZLEYİCİ", 60, 110, kSprayBottles},
-    {"KİREÇ ÇÖZÜCÜ", 80, 140, kSprayBottles},        {"LEKE ÇIKARICI", 120, 220, kSprayBottles},
-    {"KREM TEMİZLEYİCİ", 80, 140, kSprayBottles},    {"ARAP SABUNU", 50, 90, kDishLiquids},
-    {"BANYO TEMİZLEYİCİ", 70, 120, kSprayBottles},   {"MUTFAK SPREYİ", 100, 180, kSprayBottles},
-    {"MATİK DETERJAN", 60, 110, kPowders}};
+    {"PİZZA", 200, 350, kFrozenPacks},       {"BÖREK", 150, 280, kFrozenPacks},
+    {"DONUK PATATES", 80, 140, kFrozenBags}, {"KARIŞIK SEBZE", 80, 140, kFrozenBags},
+    {"DONDURMA", 150, 300, kIceCreams},      {"SİGARA BÖREĞİ", 180, 300, kFrozenPacks},
+    {"MANTI", 200, 350, kFrozenPacks},       {"POĞAÇA", 150, 250, kFrozenPacks},
+    {"KRUVASAN", 200, 320, kFrozenPacks},    {"BEZELYE", 80, 130, kFrozenBags},
+    {"BAMYA", 150, 250, kFrozenBags},        {"ISPANAK", 80, 130, kFrozenBags},
+    {"ÇİLEK PÜRESİ", 150, 250, kFrozenBags}, {"GÖZLEME", 180, 300, kFrozenPacks}};
+inline constexpr Kind kCoffees[] = {{"TÜRK KAHVESİ", 500, 800, kCoffeePacks},
+                                    {"FİLTRE KAHVE", 500, 900, kCoffeePacks},
+                                    {"HAZIR KAHVE", 1000, 1800, kInstantJars},
+                                    {"3Ü1 ARADA", 4, 7, kSachets},
+                                    {"KAPUÇİNO", 6, 10, kSachets},
+                                    {"SICAK ÇİKOLATA", 6, 10, kSachets},
+                                    {"BİTKİ ÇAYI", 1.5, 3, kTeaBags},
+                                    {"YEŞİL ÇAY", 1.5, 3, kTeaBags},
+                                    {"SİYAH ÇAY", 180, 300, kCoffeePacks},
+                                    {"ADAÇAYI", 1.2, 2.5, kTeaBags},
+                                    {"IHLAMUR", 1.5, 3, kTeaBags},
+                                    {"KUŞBURNU ÇAYI", 1.2, 2.5, kTeaBags},
+                                    {"SALEP", 6, 10, kSachets},
+                                    {"ESPRESSO ÇEKİRDEK", 700, 1200, kCoffeePacks},
+                                    {"DEMLİK POŞET ÇAY", 2, 3.5, kTeaBags}};
+inline constexpr Kind kCleaning[] = {{"TOZ DETERJAN", 60, 110, kPowders},
+                                     {"SIVI DETERJAN", 70, 120, kLaundryLiquids},
+                                     {"BULAŞIK DETERJANI", 40, 80, kDishLiquids},
+                                     {"BULAŞIK MAKİNESİ TABLETİ", 5, 9, kTablets},
+                                     {"ÇAMAŞIR SUYU", 15, 35, kLaundryLiquids},
+                                     {"YUMUŞATICI", 30, 60, kLaundryLiquids},
+                                     {"YÜZEY TEMİZLEYİCİ", 40, 80, kLaundryLiquids},
+                                     {"CAM TEMİZLEYİCİ", 60, 110, kSprayBottles},
+                                     {"KİREÇ ÇÖZÜCÜ", 80, 140, kSprayBottles},
+                                     {"LEKE ÇIKARICI", 120, 220, kSprayBottles},
+                                     {"KREM TEMİZLEYİCİ", 80, 140, kSprayBottles},
+                                     {"ARAP SABUNU", 50, 90, kDishLiquids},
+                                     {"BANYO TEMİZLEYİCİ", 70, 120, kSprayBottles},
+                                     {"MUTFAK SPREYİ", 100, 180, kSprayBottles},
+                                     {"MATİK DETERJAN", 60, 110, kPowders}};
 inline constexpr Kind kCare[] = {
-    {"ŞAMPUAN", 150, 300, kBottles},          {"SAÇ KREMİ", 180, 350, kBottles},
-    {"DUŞ JELİ", 120, 250, kBottles},         {"SIVI SABUN", 60, 120, kBottles},
-    {"KATI SABUN", 15, 30, kBars},            {"DİŞ MACUNU", 500, 900, kTubes},
-    {"DEODORANT", 600, 1000, kAerosols},      {"TRAŞ KÖPÜĞÜ", 300, 500, kAerosols},
-    {"KOLONYA", 200, 400, kColognes},         {"EL KREMİ", 600, 1100, kTubes},
-    {"VÜCUT LOSYONU", 400, 700, kBottles},    {"YÜZ YIKAMA JELİ", 600, 1000, kBottles},
-    {"AĞIZ BAKIM SUYU", 200, 350, kBottles},  {"ROLL-ON", 800, 1300, kTubes},
+    {"ŞAMPUAN", 150, 300, kBottles},         {"SAÇ KREMİ", 180, 350, kBottles},
+    {"DUŞ JELİ", 120, 250, kBottles},        {"SIVI SABUN", 60, 120, kBottles},
+    {"KATI SABUN", 15, 30, kBars},           {"DİŞ MACUNU", 500, 900, kTubes},
+    {"DEODORANT", 600, 1000, kAerosols},     {"TRAŞ KÖPÜĞÜ", 300, 500, kAerosols},
+    {"KOLONYA", 200, 400, kColognes},        {"EL KREMİ", 600, 1100, kTubes},
+    {"VÜCUT LOSYONU", 400, 700, kBottles},   {"YÜZ YIKAMA JELİ", 600, 1000, kBottles},
+    {"AĞIZ BAKIM SUYU", 200, 350, kBottles}, {"ROLL-ON", 800, 1300, kTubes},
     {"DİŞ FIRÇASI", 40, 120, kSmallCounts}};
-inline constexpr Kind kPaper[] = {
-    {"TUVALET KAĞIDI", 6, 11, kRolls},       {"KAĞIT HAVLU", 15, 28, kTowelRolls},
-    {"PEÇETE", 0.25, 0.5, kSheets},          {"CEP MENDİLİ", 2, 4, kTissuePacks},
-    {"ISLAK MENDİL", 0.6, 1.2, kWipes},      {"BEBEK BEZİ", 9, 16, kNappies},
-    {"HİJYENİK PED", 4, 8, kPads},           {"ÇÖP TORBASI", 2, 5, kBags},
-    {"STREÇ FİLM", 1.5, 4, kFilms},          {"ALÜMİNYUM FOLYO", 3, 7, kFilms},
-    {"BUZDOLABI POŞETİ", 0.5, 1.2, kBags},   {"KÜLOT BEZ", 10, 18, kNappies}};
-inline constexpr Kind kHome[] = {
-    {"BARDAK", 20, 50, kTableware},          {"KAVANOZ", 35, 90, kTableware},
-    {"TABAK", 40, 110, kTableware},          {"ÇAYDANLIK", 500, 1500, kKettles},
-    {"TENCERE", 500, 1500, kPans},           {"TAVA", 350, 1100, kPans},
-    {"SAKLAMA KABI", 40, 120, kContainers},  {"BULAŞIK SÜNGERİ", 5, 12, kSponges},
-    {"TEMİZLİK BEZİ", 12, 35, kSponges},     {"BULAŞIK ELDİVENİ", 30, 60, kGloves},
-    {"KALEM PİL", 12, 30, kBatteries},       {"İNCE PİL", 12, 30, kBatteries},
-    {"LED AMPUL", 40, 100, kSmallCounts},    {"ÇAKMAK", 8, 20, kLighters},
-    {"MUM", 8, 30, kLighters}};
-inline constexpr Kind kBaby[] = {
-    {"BEBEK MAMASI", 700, 1200, kFormulaTins},  {"KAŞIK MAMASI", 400, 700, kBabyJars},
-    {"BEBEK BİSKÜVİSİ", 250, 450, kBabyJars},   {"DEVAM SÜTÜ", 700, 1200, kFormulaTins},
-    {"BEBEK ŞAMPUANI", 300, 550, kBabyBottles}, {"PİŞİK KREMİ", 1200, 2200, kTubes},
-    {"MEYVE PÜRESİ", 250, 450, kBabyJars},      {"BEBEK YAĞI", 400, 700, kBabyBottles},
-    {"BEBEK SABUNU", 25, 50, kBars},            {"BİBERON", 150, 400, kSmallCounts}};
-inline constexpr Kind kPress[] = {{"GAZETE", 10, 20, kNoSize},     {"DERGİ", 60, 150, kNoSize},
+inline constexpr Kind kPaper[] = {{"TUVALET KAĞIDI", 6, 11, kRolls},     {"KAĞIT HAVLU", 15, 28, kTowelRolls},
+                                  {"PEÇETE", 0.25, 0.5, kSheets},        {"CEP MENDİLİ", 2, 4, kTissuePacks},
+                                  {"ISLAK MENDİL", 0.6, 1.2, kWipes},    {"BEBEK BEZİ", 9, 16, kNappies},
+                                  {"HİJYENİK PED", 4, 8, kPads},         {"ÇÖP TORBASI", 2, 5, kBags},
+                                  {"STREÇ FİLM", 1.5, 4, kFilms},        {"ALÜMİNYUM FOLYO", 3, 7, kFilms},
+                                  {"BUZDOLABI POŞETİ", 0.5, 1.2, kBags}, {"KÜLOT BEZ", 10, 18, kNappies}};
+inline constexpr Kind kHome[] = {{"BARDAK", 20, 50, kTableware},
+                                 {"KAVANOZ", 35, 90, kTableware},
+                                 {"TABAK", 40, 110, kTableware},
+                                 {"ÇAYDANLIK", 500, 1500, kKettles},
+                                 {"TENCERE", 500, 1500, kPans},
+                                 {"TAVA", 350, 1100, kPans},
+                                 {"SAKLAMA KABI", 40, 120, kContainers},
+                                 {"BULAŞIK SÜNGERİ", 5, 12, kSponges},
+                                 {"TEMİZLİK BEZİ", 12, 35, kSponges},
+                                 {"BULAŞIK ELDİVENİ", 30, 60, kGloves},
+                                 {"KALEM PİL", 12, 30, kBatteries},
+                                 {"İNCE PİL", 12, 30, kBatteries},
+                                 {"LED AMPUL", 40, 100, kSmallCounts},
+                                 {"ÇAKMAK", 8, 20, kLighters},
+                                 {"MUM", 8, 30, kLighters}};
+inline constexpr Kind kBaby[] = {{"BEBEK MAMASI", 700, 1200, kFormulaTins},
+                                 {"KAŞIK MAMASI", 400, 700, kBabyJars},
+                                 {"BEBEK BİSKÜVİSİ", 250, 450, kBabyJars},
+                                 {"DEVAM SÜTÜ", 700, 1200, kFormulaTins},
+                                 {"BEBEK ŞAMPUANI", 300, 550, kBabyBottles},
+                                 {"PİŞİK KREMİ", 1200, 2200, kTubes},
+                                 {"MEYVE PÜRESİ", 250, 450, kBabyJars},
+                                 {"BEBEK YAĞI", 400, 700, kBabyBottles},
+                                 {"BEBEK SABUNU", 25, 50, kBars},
+                                 {"BİBERON", 150, 400, kSmallCounts}};
+inline constexpr Kind kPress[] = {{"GAZETE", 10, 20, kNoSize},      {"DERGİ", 60, 150, kNoSize},
                                   {"BULMACA EKİ", 10, 20, kNoSize}, {"KİTAP EKİ", 40, 100, kNoSize},
                                   {"ÇOCUK EKİ", 15, 40, kNoSize},   {"SPOR EKİ", 10, 20, kNoSize}};
 
@@ -379,45 +440,64 @@ inline const std::array<Category, 15> kCategories = {{
 
 // Sold by the kilogram; the prices are per kilogram.
 inline constexpr Kind kProduce[] = {
-    {"DOMATES", 25, 50, kNoSize},       {"SALKIM DOMATES", 35, 70, kNoSize}, {"SALATALIK", 20, 45, kNoSize},
-    {"BİBER", 35, 70, kNoSize},         {"SİVRİ BİBER", 35, 75, kNoSize},    {"KAPYA BİBER", 40, 80, kNoSize},
-    {"PATLICAN", 25, 55, kNoSize},      {"PATATES", 15, 30, kNoSize},        {"KURU SOĞAN", 12, 28, kNoSize},
-    {"SARIMSAK", 120, 250, kNoSize},    {"HAVUÇ", 15, 30, kNoSize},          {"KABAK", 20, 45, kNoSize},
-    {"LİMON", 25, 55, kNoSize},         {"PORTAKAL", 20, 40, kNoSize},       {"MANDALİNA", 20, 45, kNoSize},
-    {"ELMA", 25, 50, kNoSize},          {"ARMUT", 35, 70, kNoSize},          {"MUZ", 50, 90, kNoSize},
-    {"ÜZÜM", 40, 90, kNoSize},          {"ÇİLEK", 60, 140, kNoSize},         {"KİRAZ", 80, 200, kNoSize},
-    {"KARPUZ", 8, 20, kNoSize},         {"KAVUN", 15, 35, kNoSize},          {"ŞEFTALİ", 40, 90, kNoSize},
-    {"KAYISI", 50, 120, kNoSize},       {"ERİK", 40, 90, kNoSize},           {"NAR", 30, 60, kNoSize},
-    {"AYVA", 30, 60, kNoSize},          {"KİVİ", 50, 100, kNoSize},          {"İNCİR", 60, 140, kNoSize},
-    {"BROKOLİ", 50, 100, kNoSize},      {"KARNABAHAR", 25, 50, kNoSize},     {"PIRASA", 20, 40, kNoSize},
-    {"ISPANAK", 30, 60, kNoSize},       {"LAHANA", 12, 25, kNoSize},         {"MANTAR", 80, 150, kNoSize},
+    {"DOMATES", 25, 50, kNoSize},      {"SALKIM DOMATES", 35, 70, kNoSize}, {"SALATALIK", 20, 45, kNoSize},
+    {"BİBER", 35, 70, kNoSize},        {"SİVRİ BİBER", 35, 75, kNoSize},    {"KAPYA BİBER", 40, 80, kNoSize},
+    {"PATLICAN", 25, 55, kNoSize},     {"PATATES", 15, 30, kNoSize},        {"KURU SOĞAN", 12, 28, kNoSize},
+    {"SARIMSAK", 120, 250, kNoSize},   {"HAVUÇ", 15, 30, kNoSize},          {"KABAK", 20, 45, kNoSize},
+    {"LİMON", 25, 55, kNoSize},        {"PORTAKAL", 20, 40, kNoSize},       {"MANDALİNA", 20, 45, kNoSize},
+    {"ELMA", 25, 50, kNoSize},         {"ARMUT", 35, 70, kNoSize},          {"MUZ", 50, 90, kNoSize},
+    {"ÜZÜM", 40, 90, kNoSize},         {"ÇİLEK", 60, 140, kNoSize},         {"KİRAZ", 80, 200, kNoSize},
+    {"KARPUZ", 8, 20, kNoSize},        {"KAVUN", 15, 35, kNoSize},          {"ŞEFTALİ", 40, 90, kNoSize},
+    {"KAYISI", 50, 120, kNoSize},      {"ERİK", 40, 90, kNoSize},           {"NAR", 30, 60, kNoSize},
+    {"AYVA", 30, 60, kNoSize},         {"KİVİ", 50, 100, kNoSize},          {"İNCİR", 60, 140, kNoSize},
+    {"BROKOLİ", 50, 100, kNoSize},     {"KARNABAHAR", 25, 50, kNoSize},     {"PIRASA", 20, 40, kNoSize},
+    {"ISPANAK", 30, 60, kNoSize},      {"LAHANA", 12, 25, kNoSize},         {"MANTAR", 80, 150, kNoSize},
     {"TAZE FASULYE", 50, 110, kNoSize}};
 inline constexpr const char* kProduceKinds[] = {
     "",     "YERLİ", "İTHAL",  "ORGANİK",  "ANTALYA", "MERSİN",  "AMASYA", "ANAMUR",  "BURSA", "KÖY",
     "SERA", "TARLA", "EKSTRA", "1. SINIF", "İRİ",     "KOKTEYL", "BEYAZ",  "KIRMIZI", "YEŞİL", "SARI"};
-inline constexpr Kind kOpenDeli[] = {
-    {"BEYAZ PEYNİR", 200, 380, kNoSize},   {"KAŞAR PEYNİRİ", 320, 520, kNoSize}, {"TULUM PEYNİRİ", 350, 650, kNoSize},
-    {"EZİNE PEYNİRİ", 400, 700, kNoSize},  {"ÇEÇİL PEYNİRİ", 300, 480, kNoSize}, {"OTLU PEYNİR", 300, 500, kNoSize},
-    {"LOR", 60, 120, kNoSize},             {"SİYAH ZEYTİN", 150, 300, kNoSize},  {"YEŞİL ZEYTİN", 150, 300, kNoSize},
-    {"KIRMA ZEYTİN", 160, 300, kNoSize},   {"ÇİZİK ZEYTİN", 160, 300, kNoSize},  {"SUCUK", 550, 850, kNoSize},
-    {"PASTIRMA", 1300, 2200, kNoSize},     {"KAVURMA", 1000, 1600, kNoSize},     {"TAHİN HELVASI", 200, 350, kNoSize},
-    {"LOKUM", 250, 500, kNoSize},          {"KURU KAYISI", 250, 450, kNoSize},   {"KURU İNCİR", 300, 550, kNoSize},
-    {"FINDIK İÇİ", 550, 850, kNoSize},     {"CEVİZ İÇİ", 500, 800, kNoSize},     {"ANTEP FISTIĞI", 900, 1500, kNoSize},
-    {"LEBLEBİ", 150, 280, kNoSize},        {"AY ÇEKİRDEĞİ", 150, 250, kNoSize},  {"BADEM", 500, 850, kNoSize}};
+inline constexpr Kind kOpenDeli[] = {{"BEYAZ PEYNİR", 200, 380, kNoSize},
+                                     {"KAŞAR PEYNİRİ", 320, 520, kNoSize},
+                                     {"TULUM PEYNİRİ", 350, 650, kNoSize},
+                                     {"EZİNE PEYNİRİ", 400, 700, kNoSize},
+                                     {"ÇEÇİL PEYNİRİ", 300, 480, kNoSize},
+                                     {"OTLU PEYNİR", 300, 500, kNoSize},
+                                     {"LOR", 60, 120, kNoSize},
+                                     {"SİYAH ZEYTİN", 150, 300, kNoSize},
+                                     {"YEŞİL ZEYTİN", 150, 300, kNoSize},
+                                     {"KIRMA ZEYTİN", 160, 300, kNoSize},
+                                     {"ÇİZİK ZEYTİN", 160, 300, kNoSize},
+                                     {"SUCUK", 550, 850, kNoSize},
+                                     {"PASTIRMA", 1300, 2200, kNoSize},
+                                     {"KAVURMA", 1000, 1600, kNoSize},
+                                     {"TAHİN HELVASI", 200, 350, kNoSize},
+                                     {"LOKUM", 250, 500, kNoSize},
+                                     {"KURU KAYISI", 250, 450, kNoSize},
+                                     {"KURU İNCİR", 300, 550, kNoSize},
+                                     {"FINDIK İÇİ", 550, 850, kNoSize},
+                                     {"CEVİZ İÇİ", 500, 800, kNoSize},
+                                     {"ANTEP FISTIĞI", 900, 1500, kNoSize},
+                                     {"LEBLEBİ", 150, 280, kNoSize},
+                                     {"AY ÇEKİRDEĞİ", 150, 250, kNoSize},
+                                     {"BADEM", 500, 850, kNoSize}};
 inline constexpr const char* kOpenDeliKinds[] = {"",          "TAM YAĞLI", "YARIM YAĞLI", "EZİNE",   "TRAKYA",
                                           "KARS",      "ERZİNCAN",  "GEMLİK",      "AKHİSAR", "MARMARA",
                                           "KAVRULMUŞ", "ÇİĞ",       "TUZLU",       "TUZSUZ",  "DİLİMLİ",
                                           "TAZE",      "ESKİ",      "DANA",        "KASAP"};
 inline constexpr Kind kButcher[] = {
-    {"DANA KIYMA", 450, 650, kNoSize},     {"KUZU KIYMA", 500, 700, kNoSize},     {"DANA KUŞBAŞI", 500, 700, kNoSize},
-    {"KUZU KUŞBAŞI", 550, 750, kNoSize},   {"DANA BONFİLE", 900, 1400, kNoSize},  {"DANA ANTRİKOT", 700, 1100, kNoSize},
-    {"KUZU PİRZOLA", 700, 1100, kNoSize},  {"DANA KABURGA", 400, 600, kNoSize},   {"KUZU İNCİK", 550, 800, kNoSize},
-    {"DANA BİFTEK", 700, 1100, kNoSize},   {"TAVUK BAGET", 90, 140, kNoSize},     {"TAVUK KANAT", 100, 160, kNoSize},
-    {"TAVUK GÖĞÜS", 130, 200, kNoSize},    {"TAVUK BUT", 100, 150, kNoSize},      {"TAVUK PİRZOLA", 110, 170, kNoSize},
-    {"BÜTÜN TAVUK", 80, 120, kNoSize},     {"HİNDİ ETİ", 200, 320, kNoSize},      {"KASAP KÖFTE", 450, 650, kNoSize},
-    {"DANA CİĞER", 300, 450, kNoSize},     {"LEVREK", 250, 400, kNoSize},         {"ÇUPRA", 250, 400, kNoSize},
-    {"HAMSİ", 100, 200, kNoSize},          {"SOMON", 600, 900, kNoSize},          {"İSTAVRİT", 80, 160, kNoSize},
-    {"ALABALIK", 150, 250, kNoSize},       {"KUZU ŞİŞ", 600, 850, kNoSize}};
+    {"DANA KIYMA", 450, 650, kNoSize},    {"KUZU KIYMA", 500, 700, kNoSize},
+    {"DANA KUŞBAŞI", 500, 700, kNoSize},  {"KUZU KUŞBAŞI", 550, 750, kNoSize},
+    {"DANA BONFİLE", 900, 1400, kNoSize}, {"DANA ANTRİKOT", 700, 1100, kNoSize},
+    {"KUZU PİRZOLA", 700, 1100, kNoSize}, {"DANA KABURGA", 400, 600, kNoSize},
+    {"KUZU İNCİK", 550, 800, kNoSize},    {"DANA BİFTEK", 700, 1100, kNoSize},
+    {"TAVUK BAGET", 90, 140, kNoSize},    {"TAVUK KANAT", 100, 160, kNoSize},
+    {"TAVUK GÖĞÜS", 130, 200, kNoSize},   {"TAVUK BUT", 100, 150, kNoSize},
+    {"TAVUK PİRZOLA", 110, 170, kNoSize}, {"BÜTÜN TAVUK", 80, 120, kNoSize},
+    {"HİNDİ ETİ", 200, 320, kNoSize},     {"KASAP KÖFTE", 450, 650, kNoSize},
+    {"DANA CİĞER", 300, 450, kNoSize},    {"LEVREK", 250, 400, kNoSize},
+    {"ÇUPRA", 250, 400, kNoSize},         {"HAMSİ", 100, 200, kNoSize},
+    {"SOMON", 600, 900, kNoSize},         {"İSTAVRİT", 80, 160, kNoSize},
+    {"ALABALIK", 150, 250, kNoSize},      {"KUZU ŞİŞ", 600, 850, kNoSize}};
 inline constexpr const char* kButcherKinds[] = {
     "",          "YAĞLI",   "YAĞSIZ", "AZ YAĞLI", "DERİSİZ", "KEMİKSİZ",   "KEMİKLİ", "MARİNE",
     "TERBİYELİ", "ÇİFTLİK", "KÖY",    "TAZE",     "DONUK",   "İNCE KIYIM", "ŞİŞLİK",  "KAVURMALIK"};
