@@ -16,7 +16,6 @@
 #include <QUuid>
 #include <QtTest>
 
-#include <cmath>
 #include <memory>
 
 using namespace mirvak;
