@@ -2,6 +2,7 @@
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
+#include "main/PriceLookupStatements.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -21,7 +22,7 @@ using namespace mirvak;
 
 namespace {
 
-constexpr qint64 kCards = 300;
+constexpr qint64 kCards = 2000;
 const QDate kToday(2024, 3, 7);
 
 DemoOptions demoOptions(quint64 seed, const QString& directory) {
@@ -41,6 +42,21 @@ bool validEan13(const QString& code) {
     for (int i = 0; i < 12; ++i)
         sum += code[i].digitValue() * (i % 2 == 0 ? 1 : 3);
     return (10 - sum % 10) % 10 == code[12].digitValue();
+}
+
+// How many kilograms, litres or pieces a name's size says the pack holds: "500 GR" 0.5,
+// "1.5 LT" 1.5, "12'Lİ" 12; a name without such a size holds one.
+double packAmount(const QString& name) {
+    static const QRegularExpression measure(QStringLiteral(" (\\d+(?:\\.\\d+)?) (GR|KG|ML|LT)$"));
+    static const QRegularExpression count(QStringLiteral(" (\\d+)'L[IİUÜ]$"));
+    if (const QRegularExpressionMatch m = measure.match(name); m.hasMatch()) {
+        const double amount = m.captured(1).toDouble();
+        const QString unit = m.captured(2);
+        return unit == QLatin1String("GR") || unit == QLatin1String("ML") ? amount / 1000 : amount;
+    }
+    if (const QRegularExpressionMatch m = count.match(name); m.hasMatch())
+        return m.captured(1).toDouble();
+    return 1;
 }
 
 // A digest of the rows of some tables of a company file, read through a connection of its own.
@@ -141,20 +157,18 @@ private slots:
             {QString(),
              QStringLiteral(
                  "SELECT STKBARKOD, STKBIRIM FROM STKBARKOD JOIN STKKART ON STKKOD=STKBARSTKKOD")});
-        int weighed = 0;
+        static const QRegularExpression scaleCode(QStringLiteral("^2[789]\\d{5}$"));
+        QSet<QString> prefixes;
         while (query.next()) {
             const QString code = query.value(0).toString();
-            QVERIFY2(validEan13(code), qPrintable(code));
             if (query.value(1).toString() == QLatin1String("KG")) {
-                QVERIFY2(code.startsWith(QLatin1String("27")) || code.startsWith(QLatin1String("28")) ||
-                             code.startsWith(QLatin1String("29")),
-                         qPrintable(code));
-                ++weighed;
+                QVERIFY2(scaleCode.match(code).hasMatch(), qPrintable(code));
+                prefixes << code.left(2);
             } else {
-                QVERIFY2(code.startsWith(QLatin1String("869")), qPrintable(code));
+                QVERIFY2(validEan13(code) && code.startsWith(QLatin1String("869")), qPrintable(code));
             }
         }
-        QVERIFY(weighed > 0);
+        QCOMPARE(prefixes, (QSet<QString>{QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29")}));
         QCOMPARE(count("SELECT COUNT(DISTINCT STKBARKOD) FROM STKBARKOD"), m_summary.barcodes);
         // Every barcode's price number names a price of its own card.
         QCOMPARE(count("SELECT COUNT(*) FROM STKBARKOD WHERE NOT EXISTS (SELECT 1 FROM STKFIYAT WHERE "
@@ -278,6 +292,148 @@ private slots:
                               {{QStringLiteral(":p"), QStringLiteral("ÜLKER ÇİKOLATALI GOFRET 36%")}});
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toString(), QStringLiteral("STK000002"));
+    }
+
+    // A weighed card has one barcode, and the scale takes its item number from characters 4 to
+    // 7: those must tell the cards apart. The scale export's rows are the weighed cards priced in
+    // slot 2, a few of them at 1,000 lira a kilogram or more.
+    void weighedCardsSuitTheScale() {
+        const qint64 weighed = count("SELECT COUNT(*) FROM STKKART WHERE STKBIRIM='KG'");
+        QVERIFY2(weighed > kCards / 50 && weighed < kCards / 20, qPrintable(QString::number(weighed)));
+        const char* weighedBarcodes =
+            "FROM STKBARKOD JOIN STKKART ON STKKOD=STKBARSTKKOD WHERE STKBIRIM='KG'";
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) %1").arg(QLatin1String(weighedBarcodes))), weighed);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT substr(STKBARKOD,4,4)) %1")
+                           .arg(QLatin1String(weighedBarcodes))),
+                 weighed);
+        QCOMPARE(count("SELECT COUNT(*) FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON "
+                       "STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE "
+                       "'27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%')"),
+                 weighed);
+        const qint64 dear = count("SELECT COUNT(*) FROM STKKART JOIN STKFIYAT ON STKFIYSTKKOD=STKKOD WHERE "
+                                  "STKBIRIM='KG' AND STKFIYITEMNO=2 AND STKFIYTUTAR>=1000");
+        QVERIFY2(dear > 0 && dear < weighed / 4, qPrintable(QString::number(dear)));
+    }
+
+    // Per kilogram, litre or piece a kind costs what it costs in a shop, whatever its pack, so a
+    // larger pack of a kind costs more than one a fifth of its size.
+    void pricesFollowKindAndSize_data() {
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<double>("lowest"); // lira per kilogram, litre or piece
+        QTest::addColumn<double>("highest");
+        QTest::newRow("washing-up sponges by the piece")
+            << QStringLiteral("STKCINSI LIKE '% BULAŞIK SÜNGERİ %'") << 3.0 << 20.0;
+        QTest::newRow("sunflower oil by the litre")
+            << QStringLiteral("STKCINSI LIKE '% AYÇİÇEK YAĞI %'") << 40.0 << 100.0;
+        QTest::newRow("milk by the litre") << QStringLiteral("STKCINSI LIKE '% SÜT %'") << 25.0 << 75.0;
+        QTest::newRow("spring water by the litre")
+            << QStringLiteral("STKCINSI LIKE '% DOĞAL KAYNAK SUYU %'") << 3.0 << 20.0;
+        QTest::newRow("washing powder by the kilogram")
+            << QStringLiteral("STKCINSI LIKE '% TOZ DETERJAN %'") << 40.0 << 130.0;
+        QTest::newRow("toilet paper by the roll")
+            << QStringLiteral("STKCINSI LIKE '% TUVALET KAĞIDI %'") << 4.0 << 15.0;
+        QTest::newRow("chocolate by the kilogram")
+            << QStringLiteral("STKOZKOD1='ATST' AND STKCINSI LIKE '% ÇİKOLATA %'") << 300.0 << 1100.0;
+        QTest::newRow("newspapers") << QStringLiteral("STKCINSI LIKE '% GAZETE'") << 8.0 << 25.0;
+        QTest::newRow("produce by the kilogram")
+            << QStringLiteral("STKBIRIM='KG' AND STKOZKOD1='MANV'") << 8.0 << 260.0;
+        QTest::newRow("open deli by the kilogram")
+            << QStringLiteral("STKBIRIM='KG' AND STKOZKOD1='SARK'") << 50.0 << 2300.0;
+        QTest::newRow("butcher by the kilogram")
+            << QStringLiteral("STKBIRIM='KG' AND STKOZKOD1='KASP'") << 70.0 << 1500.0;
+    }
+
+    void pricesFollowKindAndSize() {
+        QFETCH(QString, cards);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
+        QSqlQuery query = m_connection.exec(
+            {QString(), QStringLiteral("SELECT STKCINSI, STKBIRIM, STKFIYTUTAR FROM STKKART JOIN STKFIYAT ON "
+                                       "STKFIYSTKKOD=STKKOD WHERE STKFIYITEMNO=2 AND ") +
+                            cards});
+        struct Pack {
+            QString name;
+            double amount;
+            double price;
+        };
+        QList<Pack> packs;
+        while (query.next()) {
+            const QString name = query.value(0).toString();
+            const double amount = query.value(1).toString() == QLatin1String("KG") ? 1 : packAmount(name);
+            const double price = query.value(2).toDouble();
+            QVERIFY2(price / amount >= lowest && price / amount <= highest,
+                     qPrintable(QStringLiteral("%1: %2").arg(name).arg(price)));
+            packs.append({name, amount, price});
+        }
+        QVERIFY(!packs.isEmpty());
+        for (const Pack& large : packs)
+            for (const Pack& small : packs)
+                if (large.amount >= 5 * small.amount)
+                    QVERIFY2(large.price > small.price,
+                             qPrintable(large.name + QLatin1String(" / ") + small.name));
+    }
+
+    void everyPriceIsAShopPrice() {
+        QCOMPARE(count("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYITEMNO=2 AND "
+                       "(STKFIYTUTAR < 2 OR STKFIYTUTAR > 2500)"),
+                 0);
+        QCOMPARE(count("SELECT COUNT(*) FROM STKFIYAT AS P JOIN STKFIYAT AS S ON "
+                       "S.STKFIYSTKKOD=P.STKFIYSTKKOD AND S.STKFIYITEMNO=2 WHERE P.STKFIYITEMNO=1 AND "
+                       "P.STKFIYTUTAR >= S.STKFIYTUTAR"),
+                 0);
+    }
+
+    // Stock comes in through the main depot and reaches the others by transfer; no depot ever
+    // gives more than it holds, and every depot holds and sells something.
+    void noDepotIsBelowZero() {
+        const char* onHand = "(SELECT STKHARANADEPO AS D, SUM(CASE STKHARGCFLAG WHEN 1 THEN STKHARMIKTAR "
+                             "ELSE -STKHARMIKTAR END) AS N FROM STKHAR GROUP BY STKHARSTKKOD, STKHARANADEPO)";
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE N < -0.0005").arg(QLatin1String(onHand))), 0);
+        QCOMPARE(
+            count(QStringLiteral("SELECT COUNT(DISTINCT D) FROM %1 WHERE N > 0").arg(QLatin1String(onHand))),
+            3);
+        QCOMPARE(count("SELECT COUNT(DISTINCT STKHARANADEPO) FROM STKHAR WHERE STKHARGCFLAG=2"), 3);
+    }
+
+    // The beginnings of names the look-up finds, as the terminal sends it; a beginning that two
+    // cards share finds two rows, which the terminal does not show.
+    void lookUpByTheBeginningOfAName_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("unique") << QStringLiteral("TORKU BANADA")
+                                << QStringList{QStringLiteral("TORKU BANADA KAKAOLU FINDIK KREMASI 370 GR")};
+        QTest::newRow("unique with Turkish letters")
+            << QStringLiteral("ÇAYKUR RİZE") << QStringList{QStringLiteral("ÇAYKUR RİZE TURİST ÇAY 1000 GR")};
+        QTest::newRow("shared") << QStringLiteral("NESCAFE GOLD")
+                                << QStringList{QStringLiteral("NESCAFE GOLD 100 GR"),
+                                               QStringLiteral("NESCAFE GOLD 200 GR")};
+        QTest::newRow("longer than the shared part")
+            << QStringLiteral("NESCAFE GOLD 2") << QStringList{QStringLiteral("NESCAFE GOLD 200 GR")};
+        QTest::newRow("weighed") << QStringLiteral("KAYSERİ PASTIRMA")
+                                 << QStringList{QStringLiteral("KAYSERİ PASTIRMA")};
+    }
+
+    void lookUpByTheBeginningOfAName() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        QSqlQuery query =
+            m_connection.exec(priceLookupSql(), priceLookupBindings(text, QStringLiteral("Merkez Depo")));
+        QStringList names;
+        while (query.next()) {
+            names << query.value(QStringLiteral("Aciklama")).toString();
+            QVERIFY(query.value(QStringLiteral("Fiyat1")).toDouble() > 0);
+            QVERIFY(query.value(QStringLiteral("Miktar")).toDouble() >= 0);
+        }
+        QCOMPARE(names, found);
+    }
+
+    void accountsHaveAFirstAddress() {
+        QCOMPARE(count("SELECT COUNT(*) FROM CARKART WHERE NOT EXISTS (SELECT 1 FROM ADRESLER WHERE "
+                       "ADRKOD1=CARKOD AND ADRITEMNO=1 AND ADRADRES1<>'' AND ADRTEL1<>'' AND ADRTEL2<>'' "
+                       "AND ADRIL<>'')"),
+                 0);
+        QVERIFY(count("SELECT COUNT(DISTINCT ADRIL) FROM ADRESLER") > 1);
     }
 
     void sameSeedGivesSameShopAndOtherSeedAnother() {

@@ -59,6 +59,12 @@ inline double priceBetween(double low, double high, Random& random) {
     return low * std::pow(high / low, random.unit());
 }
 
+// A pack of some kilograms, litres or pieces costs a little less than that many times the price
+// of one, and a small pack a little more.
+inline double packPrice(double unitPrice, double amount) {
+    return unitPrice * std::pow(amount, 0.92);
+}
+
 inline int ean13CheckDigit(const std::string& first12) {
     int sum = 0;
     for (size_t i = 0; i < 12; ++i)
@@ -99,6 +105,10 @@ public:
                           streamSeed(seed, Stream::PackagedNames)),
           m_weighedNames(m_weighedSpace, streamSeed(seed, Stream::WeighedNames)),
           m_eanOffset(streamSeed(seed, Stream::Barcodes) % 1000000000ull) {
+        for (size_t c = 0; c < kCategories.size(); ++c) {
+            m_kindSizes[c] = kCategories[c].kindSizes();
+            m_combinations[c] = kCategories[c].combinations();
+        }
         int digits = 1;
         for (quint64 n = m_cards; n >= 10; n /= 10)
             ++digits;
@@ -117,18 +127,21 @@ public:
         Card card;
         card.code = stockCode(index);
         const quint64 position = m_positions(index);
-        if (index < std::size(kSignatures))
+        const bool signature = index < std::size(kSignatures);
+        if (signature)
             describeSignature(card, kSignatures[index]);
         else if (position < m_weighedCount)
             describeWeighed(card, position, random);
         else
             describePackaged(card, position - m_weighedCount, random);
-        card.department = index < std::size(kSignatures) ? "" : department(random);
+        card.department = signature ? "" : department(random);
         addPrices(card, random);
         if (card.weighed)
-            addWeighedBarcode(card, position);
+            addWeighedBarcode(card, signature ? kSignatureItemCodes + index : kFirstItemCode + position);
+        else if (signature)
+            card.barcodes.push_back({eanCode(index * 3), 2, 1});
         else
-            addBarcodes(card, index, random, index < std::size(kSignatures));
+            addBarcodes(card, index, random);
         return card;
     }
 
@@ -147,12 +160,20 @@ private:
         return total;
     }
 
+    // Scale item codes: the weighed cards count from here in catalogue order (at most a few
+    // thousand of them), the weighed signatures from 19001, so that the last four digits, the
+    // scale's own item number, stay unique too.
+    static constexpr quint64 kFirstItemCode = 10001;
+    static constexpr quint64 kSignatureItemCodes = 19001;
+
     static void describeSignature(Card& card, const Signature& signature) {
         card.name = signature.name;
         card.group = signature.group;
         card.vatGroup = signature.vatGroup;
         card.unit = signature.unit;
         card.salesPrice = signature.price;
+        card.scalePrefix = signature.scalePrefix;
+        card.weighed = *signature.scalePrefix != '\0';
     }
 
     void describeWeighed(Card& card, quint64 position, Random& random) const {
@@ -165,45 +186,49 @@ private:
             n -= candidate.combinations();
         }
         const char* variant = category->variants[n % category->variants.size()];
-        const char* product = category->products[n / category->variants.size()];
-        card.name = joinWords({product, variant});
+        const Kind& kind = category->kinds[n / category->variants.size()];
+        card.name = joinWords({kind.name, variant});
         card.group = category->group;
         card.vatGroup = category->vatGroup;
         card.unit = "KG";
         card.weighed = true;
         card.scalePrefix = category->prefix;
-        card.salesPrice = shelfPrice(priceBetween(category->minPrice, category->maxPrice, random), random);
+        card.salesPrice = shelfPrice(priceBetween(kind.lowPrice, kind.highPrice, random), random);
     }
 
     void describePackaged(Card& card, quint64 rank, Random& random) const {
         const quint64 packs = std::size(kPacks);
         quint64 n = m_packagedNames(rank) % (m_packagedSpace * packs);
-        const char* pack = kPacks[n / m_packagedSpace];
+        const Pack& pack = kPacks[n / m_packagedSpace];
         n %= m_packagedSpace;
-        const Category* category = &kCategories.front();
-        for (const Category& candidate : kCategories) {
-            category = &candidate;
-            if (n < candidate.combinations())
+        size_t c = 0;
+        while (c + 1 < kCategories.size() && n >= m_combinations[c])
+            n -= m_combinations[c++];
+        const Category& category = kCategories[c];
+        quint64 kindSize = n % m_kindSizes[c];
+        n /= m_kindSizes[c];
+        const Kind* kind = &category.kinds.front();
+        for (const Kind& candidate : category.kinds) {
+            kind = &candidate;
+            if (kindSize < candidate.sizes.size())
                 break;
-            n -= candidate.combinations();
+            kindSize -= candidate.sizes.size();
         }
-        const char* size = category->sizes[n % category->sizes.size()];
-        n /= category->sizes.size();
-        const char* variant = category->variants[n % category->variants.size()];
-        n /= category->variants.size();
-        const char* product = category->products[n % category->products.size()];
-        n /= category->products.size();
-        const char* brand = category->brands[n % category->brands.size()];
-        card.name = joinWords({brand, variant, product, size, pack});
-        card.group = category->group;
-        card.vatGroup = category->vatGroup;
-        if (*pack != '\0' || std::string_view(size).find('\'') != std::string_view::npos)
+        const Size& size = kind->sizes[kindSize];
+        const char* variant = category.variants[n % category.variants.size()];
+        n /= category.variants.size();
+        const char* brand = category.brands[n % category.brands.size()];
+        card.name = joinWords({brand, variant, kind->name, size.text, pack.text});
+        card.group = category.group;
+        card.vatGroup = category.vatGroup;
+        if (*pack.text != '\0' || std::string_view(size.text).find('\'') != std::string_view::npos)
             card.unit = "PAKET";
-        else if (category->byLitre && endsWith(size, " LT"))
+        else if (category.byLitre && endsWith(size.text, " LT"))
             card.unit = "LT";
         else
             card.unit = "ADET";
-        card.salesPrice = shelfPrice(priceBetween(category->minPrice, category->maxPrice, random), random);
+        const double unitPrice = priceBetween(kind->lowPrice, kind->highPrice, random);
+        card.salesPrice = shelfPrice(packPrice(unitPrice, size.amount * pack.packs), random);
     }
 
     // Most cards belong to no department (the terminal's default); a few to one of the depots,
@@ -236,21 +261,20 @@ private:
         return withCheckDigit(buffer);
     }
 
-    // A scale label barcode: prefix, five-digit product code, five digits of weight left zero.
-    static void addWeighedBarcode(Card& card, quint64 position) {
+    // A weighed card's barcode as label scales expect it: the prefix and the five-digit item
+    // code. The label adds the weight and a check digit, which the card does not hold.
+    static void addWeighedBarcode(Card& card, quint64 itemCode) {
         char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%s%05llu00000", card.scalePrefix,
-                      static_cast<unsigned long long>(10001 + position));
-        card.barcodes.push_back({withCheckDigit(buffer), 2, 1});
+        std::snprintf(buffer, sizeof buffer, "%s%05llu", card.scalePrefix,
+                      static_cast<unsigned long long>(itemCode));
+        card.barcodes.push_back({buffer, 2, 1});
     }
 
     // Most cards have one barcode, some none, some a second or third one for another pack or a
     // campaign, each with a price number of its own.
-    void addBarcodes(Card& card, quint64 index, Random& random, bool atLeastOne) const {
+    void addBarcodes(Card& card, quint64 index, Random& random) const {
         const quint64 roll = random.below(100);
-        int count = roll < 8 ? 0 : roll < 68 ? 1 : roll < 94 ? 2 : 3;
-        if (atLeastOne)
-            count = std::max(count, 1);
+        const int count = roll < 8 ? 0 : roll < 68 ? 1 : roll < 94 ? 2 : 3;
         for (int k = 0; k < count; ++k) {
             const std::string code = eanCode(index * 3 + quint64(k));
             if (k == 0) {
@@ -281,6 +305,8 @@ private:
     Permutation m_packagedNames;
     Permutation m_weighedNames;
     quint64 m_eanOffset;
+    std::array<quint64, kCategories.size()> m_kindSizes{};
+    std::array<quint64, kCategories.size()> m_combinations{};
     int m_codeWidth = 6;
 };
 

@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -321,28 +322,53 @@ private:
             .run();
     }
 
-    // About twenty movements per card: an opening receipt into the main depot, then sales out of
-    // and deliveries into the three depots.
+    // About twenty movements per card: an opening receipt into the main depot, then deliveries
+    // into it, transfers from it to the other two depots and sales out of all three. A depot
+    // never gives more than it holds, so that only the terminal's own sales can take a stock on
+    // hand below zero. Quantities are counted in grams for weighed products, so that the sums
+    // come out exact.
     void writeMovements(Statement& movement, const Card& card, quint64 index) {
         Random random(streamSeed(m_options.seed, Stream::Movements, index));
         const int count = random.between(10, 30);
-        for (int m = 0; m < count; ++m) {
-            const quint64 roll = random.below(10);
-            const char* depot = m == 0 || roll < 6 ? kDepots[0] : roll < 9 ? kDepots[1] : kDepots[2];
-            const bool incoming = m == 0 || random.chance(0.25);
-            double quantity = 0;
-            if (card.weighed)
-                quantity =
-                    incoming ? random.between(5000, 50000) / 1000.0 : random.between(150, 3000) / 1000.0;
-            else
-                quantity = incoming ? random.between(12, 240) : random.between(1, 12);
+        const double unit = card.weighed ? 1000.0 : 1.0;
+        std::array<qint64, std::size(kDepots)> onHand{};
+        int written = 0;
+        const auto write = [&](size_t depot, bool incoming, qint64 quantity) {
+            onHand[depot] += incoming ? quantity : -quantity;
             movement.staticText(1, card.code)
-                .staticText(2, depot)
+                .staticText(2, kDepots[depot])
                 .integer(3, incoming ? 1 : 2)
-                .real(4, quantity)
+                .real(4, double(quantity) / unit)
                 .run();
+            ++written;
+        };
+        const auto lot = [&] { return card.weighed ? random.between(5000, 50000) : random.between(12, 240); };
+        const auto sale = [&] { return card.weighed ? random.between(150, 3000) : random.between(1, 12); };
+        const auto restock = [&](size_t depot) {
+            const qint64 quantity = std::min<qint64>(lot() / 2, onHand[0]);
+            if (depot == 0 || quantity == 0) {
+                write(0, true, lot());
+                return;
+            }
+            write(0, false, quantity);
+            write(depot, true, quantity);
+        };
+
+        write(0, true, lot());
+        while (written < count) {
+            const quint64 roll = random.below(10);
+            const size_t depot = roll < 6 ? 0 : roll < 9 ? 1 : 2;
+            if (random.chance(0.2)) {
+                restock(depot);
+                continue;
+            }
+            const qint64 quantity = std::min<qint64>(sale(), onHand[depot]);
+            if (quantity > 0)
+                write(depot, false, quantity);
+            else
+                restock(depot);
         }
-        m_summary.movements += count;
+        m_summary.movements += written;
     }
 
     struct Line {
