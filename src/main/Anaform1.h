@@ -3,11 +3,13 @@
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
 #include "main/PriceLookup.h"
+#include "main/WeighedLabel.h"
 #include "main/WindowState.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -87,7 +89,18 @@ private:
     void FormClose();
     void lookUpEntry();
     void showProduct(const StockRow& row);
+    void showWeighedSale(const WeighedSale& sale);
     void reportNotFound();
+    // Kiosk: texts in the description's place, the products of an ambiguous entry to choose from,
+    // and the idle screen after a while without a scan.
+    void buildKioskControls();
+    void showKioskText(const QString& text);
+    void showChoices(std::vector<StockRow> rows);
+    bool moveChoice(int key);
+    void pickChoice(int index);
+    void hideChoices();
+    void restartIdleTimer();
+    void showIdleScreen();
 
     QString m_settingsPath;
     ProgramSettings m_settings;
@@ -124,6 +137,9 @@ private:
     QMenu* PopupMenu1 = nullptr; // the till's pop-up menu
     QAction* ade1 = nullptr; // "İade" F12 (manager)
     QTimer* Timer1 = nullptr; // the clock, one second
+    QListWidget* ChoiceList1 = nullptr; // kiosk: the products an entry matched, in Memo1's place
+    QTimer* IdleTimer1 = nullptr;       // kiosk: back to the idle screen
+    std::vector<StockRow> m_choices;
 };
 
 } // namespace mirvak
