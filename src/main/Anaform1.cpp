@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
@@ -71,6 +72,21 @@ const QString kIdleInvitation = QStringLiteral("Fiyat görmek için ürünü oku
 constexpr int kKioskChoices = 5;
 constexpr int kAttendedRows = 2;
 
+enum ChoiceColumn { ChoiceDescription, ChoiceUnit, ChoicePrice, ChoiceColumns };
+
+// A barcode of a pack says how many units it holds, so that the pack's price is not read as the
+// price of one.
+QString packUnit(const StockRow& row) {
+    const double units = row.katSayi.toDouble();
+    return units > 1 ? QLocale().toString(units) + QLatin1Char(' ') + row.birim : row.birim;
+}
+
+QTableWidgetItem* choiceItem(const QString& text, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
 // The displays are white cards with rounded corners on a light page, read from across the shop.
 const QString kPageStyle = QStringLiteral(
     "#cxTextEdit1, #cxCurrencyEdit6, #Memo1 { background: white; border: 1px solid #c3ccd8; border-radius: "
@@ -78,6 +94,7 @@ const QString kPageStyle = QStringLiteral(
     "#cxTextEdit1, #cxCurrencyEdit6 { padding: 0px 14px; }"
     "#Memo1 { padding: 10px 14px; }"
     "#ChoiceList1 { background: white; border: 1px solid #c3ccd8; border-radius: 10px; padding: 10px 14px; }"
+    "#ChoiceList1::item { padding: 0px 10px; }"
     "#ChoiceList1::item:selected { background: #0f7c8c; color: white; }"
     "#cxEdit1 { background: white; border: 2px solid #0f7c8c; border-radius: 6px; padding: 0px 4px; }"
     "#Edit6 { background: #c0c0c0; border: none; padding: 0px 4px; }"
@@ -473,13 +490,24 @@ void TBarkodForm1::reportNotFound() {
 }
 
 void TBarkodForm1::buildKioskControls() {
-    ChoiceList1 = new QListWidget(TabSheet1);
+    ChoiceList1 = new QTableWidget(0, ChoiceColumns, TabSheet1);
     ChoiceList1->setObjectName(QStringLiteral("ChoiceList1"));
-    ChoiceList1->setFont(layoutFont(QStringLiteral("Tahoma"), 48, true));
+    ChoiceList1->setFont(layoutFont(QStringLiteral("Tahoma"), 44, true));
     ChoiceList1->setFocusPolicy(Qt::NoFocus); // the entry field keeps the keys; the arrows reach here
+    ChoiceList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ChoiceList1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ChoiceList1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ChoiceList1->setShowGrid(false);
+    ChoiceList1->setWordWrap(false);
+    ChoiceList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ChoiceList1->horizontalHeader()->hide();
+    ChoiceList1->verticalHeader()->hide();
+    ChoiceList1->verticalHeader()->setDefaultSectionSize(QFontMetrics(ChoiceList1->font()).height() + 24);
+    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoiceDescription, QHeaderView::Stretch);
+    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoiceUnit, QHeaderView::ResizeToContents);
+    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoicePrice, QHeaderView::ResizeToContents);
     ChoiceList1->hide();
-    connect(ChoiceList1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { pickChoice(ChoiceList1->row(item)); });
+    connect(ChoiceList1, &QTableWidget::cellClicked, this, [this](int row, int) { pickChoice(row); });
     TabSheet1->place(ChoiceList1, QRect(0, 184, 1338, 568), AnchoredPage::All);
 
     IdleTimer1 = new QTimer(this);
@@ -503,11 +531,17 @@ void TBarkodForm1::showKioskText(const QString& text) {
 
 void TBarkodForm1::showChoices(std::vector<StockRow> rows) {
     m_choices = std::move(rows);
-    ChoiceList1->clear();
+    ChoiceList1->setRowCount(int(m_choices.size()));
     const QLocale locale;
-    for (const StockRow& row : m_choices)
-        ChoiceList1->addItem(row.aciklama + QStringLiteral("  —  ") + locale.toCurrencyString(row.price()));
-    ChoiceList1->setCurrentRow(0);
+    for (int i = 0; i < int(m_choices.size()); ++i) {
+        const StockRow& row = m_choices[std::size_t(i)];
+        ChoiceList1->setItem(i, ChoiceDescription, choiceItem(row.aciklama, Qt::AlignLeft));
+        ChoiceList1->setItem(i, ChoiceUnit, choiceItem(packUnit(row), Qt::AlignLeft));
+        QTableWidgetItem* price = choiceItem(locale.toCurrencyString(row.price()), Qt::AlignRight);
+        price->setForeground(kPriceRed);
+        ChoiceList1->setItem(i, ChoicePrice, price);
+    }
+    ChoiceList1->setCurrentCell(0, ChoiceDescription);
     Memo1->hide();
     ChoiceList1->show();
     cxTextEdit1->clear();
@@ -519,7 +553,8 @@ bool TBarkodForm1::moveChoice(int key) {
     if (ChoiceList1->isHidden() || (key != Qt::Key_Up && key != Qt::Key_Down))
         return false;
     const int step = key == Qt::Key_Down ? 1 : -1;
-    ChoiceList1->setCurrentRow(std::clamp(ChoiceList1->currentRow() + step, 0, ChoiceList1->count() - 1));
+    ChoiceList1->setCurrentCell(std::clamp(ChoiceList1->currentRow() + step, 0, ChoiceList1->rowCount() - 1),
+                                ChoiceDescription);
     restartIdleTimer();
     return true;
 }

@@ -9,11 +9,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -137,8 +137,8 @@ private:
     QMenu* PopupMenu1 = nullptr; // the till's pop-up menu
     QAction* ade1 = nullptr; // "İade" F12 (manager)
     QTimer* Timer1 = nullptr; // the clock, one second
-    QListWidget* ChoiceList1 = nullptr; // kiosk: the products an entry matched, in Memo1's place
-    QTimer* IdleTimer1 = nullptr;       // kiosk: back to the idle screen
+    QTableWidget* ChoiceList1 = nullptr; // kiosk: the products an entry matched, in Memo1's place
+    QTimer* IdleTimer1 = nullptr;        // kiosk: back to the idle screen
     std::vector<StockRow> m_choices;
 };
 

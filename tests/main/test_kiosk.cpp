@@ -3,8 +3,8 @@
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
-#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace mirvak;
@@ -25,7 +25,7 @@ struct Kiosk : test::TerminalFixture {
     }
 
     QString priceText() const { return child<CurrencyEdit>(QStringLiteral("cxCurrencyEdit6"))->text(); }
-    QListWidget* choices() const { return child<QListWidget>(QStringLiteral("ChoiceList1")); }
+    QTableWidget* choices() const { return child<QTableWidget>(QStringLiteral("ChoiceList1")); }
     QTimer* idleTimer() const { return child<QTimer>(QStringLiteral("IdleTimer1")); }
     bool memoShown() const { return child<QPlainTextEdit>(QStringLiteral("Memo1"))->isVisible(); }
 
@@ -38,8 +38,12 @@ struct Kiosk : test::TerminalFixture {
 
     QStringList choiceTexts() const {
         QStringList texts;
-        for (int i = 0; i < choices()->count(); ++i)
-            texts << choices()->item(i)->text();
+        for (int row = 0; row < choices()->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < choices()->columnCount(); ++column)
+                cells << choices()->item(row, column)->text();
+            texts << cells.join(QLatin1Char('|'));
+        }
         return texts;
     }
 };
@@ -57,6 +61,7 @@ private slots:
     void zeroIdleSecondsKeepTheLastProduct();
     void severalMatchesAreOfferedToChooseFrom();
     void atMostFiveMatchesAreOffered();
+    void aTouchOnAChoicePicksIt();
     void aScanReplacesTheChoices();
     void databaseErrorsStayInTheErrorBox();
 };
@@ -134,11 +139,10 @@ void TestKiosk::severalMatchesAreOfferedToChooseFrom() {
     QCOMPARE(kiosk.boxes.count(), 0);
     QVERIFY(kiosk.choices()->isVisible());
     QVERIFY(!kiosk.memoShown());
-    const QStringList texts = kiosk.choiceTexts();
-    QCOMPARE(texts.size(), 2);
-    QVERIFY2(texts[0].startsWith(QStringLiteral("ÇİKOLATA  ")), qPrintable(texts[0]));
-    QVERIFY2(texts[1].startsWith(QStringLiteral("ÇİKOLATALI GOFRET  ")), qPrintable(texts[1]));
-    QVERIFY(texts[0].contains(QLocale().toCurrencyString(12.50)));
+    const QLocale locale;
+    QCOMPARE(kiosk.choiceTexts(),
+             (QStringList{QStringLiteral("ÇİKOLATA|ADET|") + locale.toCurrencyString(12.50),
+                          QStringLiteral("ÇİKOLATALI GOFRET|ADET|") + locale.toCurrencyString(7.25)}));
     QCOMPARE(kiosk.priceText(), QString()); // the apple's price is gone
     QCOMPARE(kiosk.unit(), QString());
     QCOMPARE(kiosk.choices()->currentRow(), 0);
@@ -164,10 +168,24 @@ void TestKiosk::severalMatchesAreOfferedToChooseFrom() {
 void TestKiosk::atMostFiveMatchesAreOffered() {
     Kiosk kiosk;
     kiosk.scan(QStringLiteral("   ")); // blanks match every card
-    QCOMPARE(kiosk.choices()->count(), 5);
-    // In the order of stock codes.
-    QVERIFY(kiosk.choiceTexts().first().startsWith(QStringLiteral("KIRMIZI ELMA")));
+    const QStringList texts = kiosk.choiceTexts();
+    QCOMPARE(texts.size(), 5);
+    // In the order of stock codes; the barcode of a pack of six says so beside its price.
+    QCOMPARE(texts.first(), QStringLiteral("KIRMIZI ELMA|KG|") + QLocale().toCurrencyString(24.90));
+    QVERIFY(texts.contains(QStringLiteral("YEŞİL ELMA|6 KG|") + QLocale().toCurrencyString(27.0)));
     QCOMPARE(kiosk.boxes.count(), 0);
+}
+
+void TestKiosk::aTouchOnAChoicePicksIt() {
+    Kiosk kiosk;
+    kiosk.scan(QStringLiteral("ÇİKOLATA"));
+    QTableWidget* choices = kiosk.choices();
+    QTest::mouseClick(choices->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      choices->visualItemRect(choices->item(1, 0)).center());
+    QCOMPARE(kiosk.memo(), QStringLiteral("ÇİKOLATALI GOFRET"));
+    QCOMPARE(kiosk.price(), 7.25);
+    QVERIFY(!choices->isVisible());
+    QVERIFY(kiosk.entry()->hasFocus());
 }
 
 void TestKiosk::aScanReplacesTheChoices() {
