@@ -4,6 +4,7 @@
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
+#include <QProcess>
 #include <QtTest>
 #include <optional>
 
@@ -50,6 +51,7 @@ private slots:
     void lookUpThroughTheCardBarcode_data();
     void lookUpThroughTheCardBarcode();
     void theEntryFieldShowsWeightAndAmount();
+    void theCommandLineLookUpDecodesTheSameWay();
 };
 
 void TestWeighedLabel::checkDigitOfTheEanFamily() {
@@ -248,6 +250,24 @@ void TestWeighedLabel::theEntryFieldShowsWeightAndAmount() {
     QCOMPARE(terminal.boxes.lastText(), QStringLiteral("Ürün Tanımlı Değil!"));
     QCOMPARE(terminal.memo(), QStringLiteral("KAŞAR PEYNİRİ"));
     QCOMPARE(terminal.price(), 125.0);
+}
+
+void TestWeighedLabel::theCommandLineLookUpDecodesTheSameWay() {
+    test::WorkingDir dir;
+    test::writeShop(weighedShop());
+    const auto lookUp = [](const QString& text) {
+        QProcess cli;
+        cli.start(QStringLiteral(MIRVAK_CLI), {QStringLiteral("lookup"), text});
+        cli.waitForFinished();
+        return QString::fromUtf8(cli.readAllStandardOutput());
+    };
+    const QString weighed = lookUp(QStringLiteral("2710001023417"));
+    QVERIFY2(weighed.contains(QStringLiteral("weighed label: card 2710001\n")), qPrintable(weighed));
+    QVERIFY2(weighed.contains(QStringLiteral("screen: KAŞAR PEYNİRİ / 2,341 kg × 125,00 ₺/kg | KG | ")),
+             qPrintable(weighed));
+    const QString wrongCheckDigit = lookUp(QStringLiteral("2710001023418"));
+    QVERIFY2(wrongCheckDigit.endsWith(QStringLiteral("screen: \"Ürün Tanımlı Değil!\"\n")),
+             qPrintable(wrongCheckDigit));
 }
 
 QTEST_MAIN(TestWeighedLabel)
