@@ -8,6 +8,7 @@
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
+#include "main/WeighedLabel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,7 +58,8 @@ const Command kCommands[] = {
     {"lookup", "[--depot D] [--sql] [--] TEXT",
      "look TEXT up as the terminal does on Enter (DBConfig.INI of the current folder) and print the rows;\n"
      "      --sql adds the SQL Server statement and its parameters; the depot defaults to the terminal's;\n"
-     "      -- ends the options, so that a TEXT may begin with \"-\"",
+     "      -- ends the options, so that a TEXT may begin with \"-\";\n"
+     "      a scale's label is decoded with the terminal's weighed-barcode layout",
      lookup},
     {"export-plu", "[FILE]",
      "write the label scale's file (default CASTerazi.PLU) from the database of DBConfig.INI in the current\n"
@@ -157,11 +159,10 @@ int demoDb(const QStringList& arguments) {
     return 0;
 }
 
-// The depot of the terminal's settings file (mirvak.INI beside the executables), as the terminal
-// starts with it.
-QString terminalDepot() {
+// The terminal's settings file (mirvak.INI beside the executables), as the terminal starts with it.
+mirvak::ProgramSettings terminalSettings() {
     const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    return mirvak::ProgramSettings::read(mirvak::programSettingsPathFor(terminal)).depo;
+    return mirvak::ProgramSettings::read(mirvak::programSettingsPathFor(terminal));
 }
 
 void printStatement(const QString& text, const QString& depot) {
@@ -191,8 +192,26 @@ void printRows(const std::vector<mirvak::StockRow>& rows) {
     }
 }
 
+// A text that matches no row may be the label of a scale: its card, weight and amount.
+void printWeighedSale(mirvak::PriceLookup& lookup, const mirvak::ProgramSettings& settings,
+                      const QString& text, const QString& depot) {
+    const mirvak::WeighedLayout layout(settings.flag, settings.kod, settings.miktar, settings.ondalik);
+    if (layout.problem())
+        out() << "weighed labels are not decoded: " << layout.problem()->message << '\n';
+    const std::optional<mirvak::WeighedSale> sale = mirvak::weighedSale(lookup, layout, text, depot);
+    if (!sale) {
+        out() << "screen: \"Ürün Tanımlı Değil!\"\n";
+        return;
+    }
+    out() << "weighed label: card " << sale->label.cardBarcode << '\n';
+    printRows({sale->row});
+    out() << "screen: " << sale->row.aciklama << " / " << sale->weightLine() << " | " << sale->row.birim
+          << " | " << QLocale().toCurrencyString(sale->amount()) << '\n';
+}
+
 int lookup(const QStringList& arguments) {
-    QString depot = terminalDepot();
+    const mirvak::ProgramSettings settings = terminalSettings();
+    QString depot = settings.depo;
     bool showSql = false;
     std::optional<QString> entry;
     bool optionsEnded = false;
@@ -226,11 +245,14 @@ int lookup(const QStringList& arguments) {
         printStatement(text, depot);
     mirvak::Connection connection;
     connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
-    const std::vector<mirvak::StockRow> rows = mirvak::PriceLookup(connection).rows(text, depot, -1);
+    mirvak::PriceLookup lookup(connection);
+    const std::vector<mirvak::StockRow> rows = lookup.rows(text, depot, -1);
     printRows(rows);
     if (rows.size() == 1)
         out() << "screen: " << rows.front().aciklama << " | " << rows.front().birim << " | "
               << QLocale().toCurrencyString(rows.front().price()) << '\n';
+    else if (rows.empty())
+        printWeighedSale(lookup, settings, text, depot);
     else
         out() << "screen: \"Ürün Tanımlı Değil!\"\n";
     out().flush();

@@ -45,6 +45,8 @@ ProgramSettings::ProgramSettings() {
     proFisTipi = settings::proFisTipi.defaultValue();
     stokDetay = settings::stokDetay.defaultValue();
     yonetici = settings::yonetici.defaultValue();
+    kiosk = settings::kiosk.defaultValue();
+    bosEkranSn = settings::bosEkranSn.defaultValue();
 }
 
 ProgramSettings ProgramSettings::read(const QString& path) {
@@ -73,6 +75,8 @@ ProgramSettings ProgramSettings::read(const QString& path) {
     s.proFisTipi = settings::proFisTipi.read(ini);
     s.stokDetay = settings::stokDetay.read(ini);
     s.yonetici = settings::yonetici.read(ini);
+    s.kiosk = settings::kiosk.read(ini);
+    s.bosEkranSn = settings::bosEkranSn.read(ini);
     return s;
 }
 

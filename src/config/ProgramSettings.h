@@ -36,6 +36,8 @@ struct ProgramSettings {
     int proFisTipi = 0;
     bool stokDetay = false;
     bool yonetici = false;
+    bool kiosk = false;
+    int bosEkranSn = 0;
 
     // Reads the keys in the order the main window's constructor reads them; a missing file or
     // key gives the defaults of the settings table, and the file is not created.

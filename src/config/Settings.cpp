@@ -103,6 +103,8 @@ const Setting<int> proFisTipi{"Param", "PROFISTIPI", 6, kStart, kSave};
 const Setting<bool> stokDetay{"Param", "StokDetay", true, "main window at start, parameters window", kSave};
 const Setting<bool> paraUstu{"Param", "ParaUstu", true, kParamWindow, kSave};
 const Setting<bool> yonetici{"Param", "Yonetici", true, "main window at start, parameters window", kSave};
+const Setting<bool> kiosk{"Param", "Kiosk", false, "main window at start, parameters window", kSave};
+const Setting<int> bosEkranSn{"Param", "BosEkranSn", 30, kStart, kNobody};
 
 const std::vector<SettingInfo>& all() {
     static const std::vector<SettingInfo> table = [] {
@@ -114,7 +116,7 @@ const std::vector<SettingInfo>& all() {
               &ondalik.info(), &yaz.info(), &sayim.info(), &stokBakiye.info(), &fiyatGir.info(), &cariKod.info(),
               &kasaAc.info(), &satici.info(), &kasa.info(), &depo.info(), &isYeri.info(), &depart.info(),
               &perFisTipi.info(), &satFisTipi.info(), &proFisTipi.info(), &stokDetay.info(), &paraUstu.info(),
-              &yonetici.info()})
+              &yonetici.info(), &kiosk.info(), &bosEkranSn.info()})
             rows.push_back(*info);
         return rows;
     }();

@@ -82,6 +82,10 @@ extern const Setting<int> proFisTipi;
 extern const Setting<bool> stokDetay;
 extern const Setting<bool> paraUstu;
 extern const Setting<bool> yonetici; // the manager flag
+// A terminal on the wall that nobody attends: not-found on the screen instead of a box, and the
+// idle screen after so many seconds without a scan (0: never).
+extern const Setting<bool> kiosk;
+extern const Setting<int> bosEkranSn;
 
 // The whole table, in the order of the file's sections.
 const std::vector<SettingInfo>& all();

@@ -19,10 +19,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mirvak {
 
@@ -66,12 +68,37 @@ bool isEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+const QString kNotFound = QStringLiteral("Ürün Tanımlı Değil!");
+const QString kIdleInvitation = QStringLiteral("Fiyat görmek için ürünü okutunuz");
+// Rows a kiosk offers when an entry matches several; an attended terminal only needs to know
+// whether there is more than one.
+constexpr int kKioskChoices = 5;
+constexpr int kAttendedRows = 2;
+
+enum ChoiceColumn { ChoiceDescription, ChoiceUnit, ChoicePrice, ChoiceColumns };
+
+// A barcode of a pack says how many units it holds, so that the pack's price is not read as the
+// price of one.
+QString packUnit(const StockRow& row) {
+    const double units = row.katSayi.toDouble();
+    return units > 1 ? QLocale().toString(units) + QLatin1Char(' ') + row.birim : row.birim;
+}
+
+QTableWidgetItem* choiceItem(const QString& text, Qt::Alignment alignment) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
 // The displays are white cards with rounded corners on a light page, read from across the shop.
 const QString kPageStyle = QStringLiteral(
     "#cxTextEdit1, #cxCurrencyEdit6, #Memo1 { background: white; border: 1px solid #c3ccd8; border-radius: "
     "10px; }"
     "#cxTextEdit1, #cxCurrencyEdit6 { padding: 0px 14px; }"
     "#Memo1 { padding: 10px 14px; }"
+    "#ChoiceList1 { background: white; border: 1px solid #c3ccd8; border-radius: 10px; padding: 10px 14px; }"
+    "#ChoiceList1::item { padding: 0px 10px; }"
+    "#ChoiceList1::item:selected { background: #0f7c8c; color: white; }"
     "#cxEdit1 { background: white; border: 2px solid #0f7c8c; border-radius: 6px; padding: 0px 4px; }"
     "#Edit6 { background: #c0c0c0; border: none; padding: 0px 4px; }"
     "#Label1, #Label2, #Label3 { color: #14223a; }");
@@ -101,6 +128,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     m_settings = ProgramSettings::read(m_settingsPath);
     Edit6->setText(m_settings.satici);
     applyManagerFlag(m_settings.yonetici);
+    buildKioskControls();
     m_windowState.create();
 }
 
@@ -428,8 +456,12 @@ void TBarkodForm1::Timer1Timer() {
 }
 
 bool TBarkodForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cxEdit1 && event->type() == QEvent::KeyPress)
-        BarkodGir(static_cast<QKeyEvent*>(event)->key());
+    if (watched == cxEdit1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (moveChoice(key))
+            return true;
+        BarkodGir(key);
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -448,8 +480,11 @@ void TBarkodForm1::showChosenProduct(const QString& code) {
 
 void TBarkodForm1::lookUpEntry() {
     const QString depot = m_paramForm->depot();
-    if (cxEdit1->text().isEmpty())
+    if (cxEdit1->text().isEmpty()) {
+        if (!ChoiceList1->isHidden())
+            pickChoice(ChoiceList1->currentRow());
         return;
+    }
     const QString text = trimmedEntry(cxEdit1->text());
     cxEdit1->setText(text);
     lookUp(text, depot);
@@ -457,13 +492,22 @@ void TBarkodForm1::lookUpEntry() {
 }
 
 void TBarkodForm1::lookUp(const QString& text, const QString& depot) {
-    if (const std::optional<StockRow> row = m_lookup.singleProduct(text, depot)) {
-        showProduct(*row);
-        m_shownProduct = row;
-        m_lastLookup = text;
-    } else {
-        reportNotFound();
+    std::vector<StockRow> found = m_lookup.rows(text, depot, m_settings.kiosk ? kKioskChoices : kAttendedRows);
+    std::optional<WeighedSale> sale;
+    if (found.empty()) {
+        const WeighedLayout layout(m_settings.flag, m_settings.kod, m_settings.miktar, m_settings.ondalik);
+        sale = weighedSale(m_lookup, layout, text, depot);
     }
+    if (found.size() == 1 || sale)
+        m_lastLookup = text;
+    if (found.size() == 1)
+        showProduct(found.front());
+    else if (sale)
+        showWeighedSale(*sale);
+    else if (m_settings.kiosk && !found.empty())
+        showChoices(std::move(found));
+    else
+        reportNotFound();
 }
 
 void TBarkodForm1::repeatLastLookup() {
@@ -487,15 +531,126 @@ void TBarkodForm1::TeraziDosyas1Click() {
 }
 
 void TBarkodForm1::showProduct(const StockRow& row) {
+    hideChoices();
+    m_shownProduct = row;
     Memo1->setPlainText(row.kod);
     Memo1->setPlainText(row.aciklama);
     cxTextEdit1->setText(row.birim);
     cxCurrencyEdit6->setValue(row.price());
+    restartIdleTimer();
+}
+
+// The price box shows what the customer pays for the weight; the memo says how it was reached.
+void TBarkodForm1::showWeighedSale(const WeighedSale& sale) {
+    hideChoices();
+    m_shownProduct = sale.row;
+    Memo1->setPlainText(sale.row.aciklama + QLatin1Char('\n') + sale.weightLine());
+    cxTextEdit1->setText(sale.row.birim);
+    cxCurrencyEdit6->setValue(sale.amount());
+    restartIdleTimer();
 }
 
 void TBarkodForm1::reportNotFound() {
     m_notFoundSound->play();
-    showNotice(this, QStringLiteral("Ürün Tanımlı Değil!"));
+    if (m_settings.kiosk)
+        showKioskText(kNotFound);
+    else
+        showNotice(this, kNotFound);
+}
+
+void TBarkodForm1::buildKioskControls() {
+    ChoiceList1 = new QTableWidget(0, ChoiceColumns, TabSheet1);
+    ChoiceList1->setObjectName(QStringLiteral("ChoiceList1"));
+    ChoiceList1->setFont(layoutFont(QStringLiteral("Tahoma"), 44, true));
+    ChoiceList1->setFocusPolicy(Qt::NoFocus); // the entry field keeps the keys; the arrows reach here
+    ChoiceList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ChoiceList1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ChoiceList1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ChoiceList1->setShowGrid(false);
+    ChoiceList1->setWordWrap(false);
+    ChoiceList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ChoiceList1->horizontalHeader()->hide();
+    ChoiceList1->verticalHeader()->hide();
+    ChoiceList1->verticalHeader()->setDefaultSectionSize(QFontMetrics(ChoiceList1->font()).height() + 24);
+    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoiceDescription, QHeaderView::Stretch);
+    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoiceUnit, QHeaderView::ResizeToContents);
+    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoicePrice, QHeaderView::ResizeToContents);
+    ChoiceList1->hide();
+    connect(ChoiceList1, &QTableWidget::cellClicked, this, [this](int row, int) { pickChoice(row); });
+    TabSheet1->place(ChoiceList1, QRect(0, 184, 1338, 568), AnchoredPage::All);
+
+    IdleTimer1 = new QTimer(this);
+    IdleTimer1->setObjectName(QStringLiteral("IdleTimer1"));
+    IdleTimer1->setSingleShot(true);
+    IdleTimer1->setInterval(std::max(0, m_settings.bosEkranSn) * 1000);
+    connect(IdleTimer1, &QTimer::timeout, this, &TBarkodForm1::showIdleScreen);
+    if (m_settings.kiosk)
+        showIdleScreen();
+}
+
+// No earlier product may stay beside the text: its price would be read as the price of the
+// item just scanned.
+void TBarkodForm1::showKioskText(const QString& text) {
+    hideChoices();
+    m_shownProduct.reset();
+    Memo1->setPlainText(text);
+    cxTextEdit1->clear();
+    cxCurrencyEdit6->showNoValue();
+    restartIdleTimer();
+}
+
+void TBarkodForm1::showChoices(std::vector<StockRow> rows) {
+    m_shownProduct.reset();
+    m_choices = std::move(rows);
+    ChoiceList1->setRowCount(int(m_choices.size()));
+    const QLocale locale;
+    for (int i = 0; i < int(m_choices.size()); ++i) {
+        const StockRow& row = m_choices[std::size_t(i)];
+        ChoiceList1->setItem(i, ChoiceDescription, choiceItem(row.aciklama, Qt::AlignLeft));
+        ChoiceList1->setItem(i, ChoiceUnit, choiceItem(packUnit(row), Qt::AlignLeft));
+        QTableWidgetItem* price = choiceItem(locale.toCurrencyString(row.price()), Qt::AlignRight);
+        price->setForeground(kPriceRed);
+        ChoiceList1->setItem(i, ChoicePrice, price);
+    }
+    ChoiceList1->setCurrentCell(0, ChoiceDescription);
+    Memo1->hide();
+    ChoiceList1->show();
+    cxTextEdit1->clear();
+    cxCurrencyEdit6->showNoValue();
+    restartIdleTimer();
+}
+
+bool TBarkodForm1::moveChoice(int key) {
+    if (ChoiceList1->isHidden() || (key != Qt::Key_Up && key != Qt::Key_Down))
+        return false;
+    const int step = key == Qt::Key_Down ? 1 : -1;
+    ChoiceList1->setCurrentCell(std::clamp(ChoiceList1->currentRow() + step, 0, ChoiceList1->rowCount() - 1),
+                                ChoiceDescription);
+    restartIdleTimer();
+    return true;
+}
+
+void TBarkodForm1::pickChoice(int index) {
+    if (index < 0 || index >= int(m_choices.size()))
+        return;
+    const StockRow& row = m_choices[std::size_t(index)];
+    m_lastLookup = row.barkod.isEmpty() ? row.kod : row.barkod;
+    showProduct(row);
+}
+
+void TBarkodForm1::hideChoices() {
+    ChoiceList1->hide();
+    Memo1->show();
+}
+
+void TBarkodForm1::restartIdleTimer() {
+    if (m_settings.kiosk && m_settings.bosEkranSn > 0)
+        IdleTimer1->start();
+}
+
+void TBarkodForm1::showIdleScreen() {
+    showKioskText(kIdleInvitation);
+    IdleTimer1->stop();
 }
 
 void TBarkodForm1::Parametreler1Click() {

@@ -4,6 +4,7 @@
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
 #include "main/PriceLookup.h"
+#include "main/WeighedLabel.h"
 #include "main/WindowState.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -111,7 +113,18 @@ private:
     // Shows the one product the text finds, or reports that none or several match.
     void lookUp(const QString& text, const QString& depot);
     void showProduct(const StockRow& row);
+    void showWeighedSale(const WeighedSale& sale);
     void reportNotFound();
+    // Kiosk: texts in the description's place, the products of an ambiguous entry to choose from,
+    // and the idle screen after a while without a scan.
+    void buildKioskControls();
+    void showKioskText(const QString& text);
+    void showChoices(std::vector<StockRow> rows);
+    bool moveChoice(int key);
+    void pickChoice(int index);
+    void hideChoices();
+    void restartIdleTimer();
+    void showIdleScreen();
 
     QString m_settingsPath;
     ProgramSettings m_settings;
@@ -153,6 +166,9 @@ private:
     QAction* ade1 = nullptr;
     QAction* FiyatDeitir1 = nullptr; // "Fiyat Değiştir" F8, in "İşlemler" and the pop-up menu // "İade" F12 (manager)
     QTimer* Timer1 = nullptr; // the clock, one second
+    QTableWidget* ChoiceList1 = nullptr; // kiosk: the products an entry matched, in Memo1's place
+    QTimer* IdleTimer1 = nullptr;        // kiosk: back to the idle screen
+    std::vector<StockRow> m_choices;
 };
 
 } // namespace mirvak

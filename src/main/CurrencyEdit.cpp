@@ -14,4 +14,9 @@ void CurrencyEdit::setValue(double value) {
     setText(QLocale().toCurrencyString(value));
 }
 
+void CurrencyEdit::showNoValue() {
+    m_value = 0.0;
+    clear();
+}
+
 } // namespace mirvak

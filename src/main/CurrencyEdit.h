@@ -13,6 +13,8 @@ public:
 
     double value() const { return m_value; }
     void setValue(double value);
+    // An empty display, so that no earlier amount can be read as the current one.
+    void showNoValue();
 
 private:
     double m_value = 0.0;

@@ -26,7 +26,8 @@ ParamFormSettings::ParamFormSettings()
       depart(settings::depart.defaultValue()), stokDetay(settings::stokDetay.defaultValue()),
       paraUstu(settings::paraUstu.defaultValue()), yonetici(settings::yonetici.defaultValue()),
       perFisTipi(settings::perFisTipi.defaultValue()), satFisTipi(settings::satFisTipi.defaultValue()),
-      proFisTipi(settings::proFisTipi.defaultValue()), kasaAc(kKasaAcDesignValue) {}
+      proFisTipi(settings::proFisTipi.defaultValue()), kasaAc(kKasaAcDesignValue),
+      kiosk(settings::kiosk.defaultValue()) {}
 
 void ParamFormSettings::loadFrom(const IniFile& ini) {
     flag = settings::flag.read(ini);
@@ -44,6 +45,7 @@ void ParamFormSettings::loadFrom(const IniFile& ini) {
     stokDetay = settings::stokDetay.read(ini);
     paraUstu = settings::paraUstu.read(ini);
     yonetici = settings::yonetici.read(ini);
+    kiosk = settings::kiosk.read(ini);
 }
 
 void ParamFormSettings::writeTo(IniFile& ini) const {
@@ -66,6 +68,7 @@ void ParamFormSettings::writeTo(IniFile& ini) const {
     settings::satFisTipi.write(ini, satFisTipi);
     settings::proFisTipi.write(ini, proFisTipi);
     settings::kasaAc.write(ini, kasaAc);
+    settings::kiosk.write(ini, kiosk);
 }
 
 void ParamFormSettings::save(const QString& path) const {

@@ -33,14 +33,16 @@ struct ParamFormSettings {
     int satFisTipi;     // cxSpinEdit2, never loaded
     int proFisTipi;     // cxSpinEdit3, never loaded
     QString kasaAc;     // cxButtonEdit1 "Para Kasası:", never loaded
+    bool kiosk;         // CheckBox4 "Kiosk modu"
 
-    // Overwrites the fourteen loaded keys and the manager flag with the file's values (a missing
-    // key or a flag that is no number gives the default); the other fields stay as they are.
+    // Overwrites the fourteen loaded keys and the manager and kiosk flags with the file's values
+    // (a missing key or a flag that is no number gives the default); the other fields stay as
+    // they are.
     // The manager flag is loaded so that a save keeps the access right that was stored.
     void loadFrom(const IniFile& ini);
-    // Writes the nineteen keys in their fixed order.
+    // Writes the nineteen keys in their fixed order, then the kiosk flag.
     void writeTo(IniFile& ini) const;
-    // Writes the nineteen keys into the file at path in one atomic replacement: all or none.
+    // Writes the keys into the file at path in one atomic replacement: all or none.
     // Throws AppError "Unable to write to <path>" when the file cannot be written.
     void save(const QString& path) const;
 };

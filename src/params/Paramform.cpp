@@ -5,6 +5,7 @@
 #include "config/ErrorBox.h"
 #include "config/IniFile.h"
 #include "data/Connection.h"
+#include "main/WeighedLabel.h"
 #include "params/ParamStatements.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QShowEvent>
+#include <array>
 #include <limits>
 
 namespace mirvak {
@@ -236,6 +238,9 @@ QWidget* TParamForm1::buildGeneralPage() {
     cxButtonEdit1 = textEdit(QStringLiteral("cxButtonEdit1"), QStringLiteral("c:\\"), page, field(8));
     // The ellipsis button is part of the look only: nothing is bound to it.
     cxButtonEdit1->addAction(ellipsisIcon(), QLineEdit::TrailingPosition);
+
+    CheckBox4 =
+        captionLeftCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("Kiosk modu"), false, page, box(6));
     return page;
 }
 
@@ -335,6 +340,7 @@ ParamFormSettings TParamForm1::settingsInControls() const {
     s.satFisTipi = cxSpinEdit2->value();
     s.proFisTipi = cxSpinEdit3->value();
     s.kasaAc = cxButtonEdit1->text();
+    s.kiosk = CheckBox4->isChecked();
     return s;
 }
 
@@ -358,6 +364,7 @@ void TParamForm1::showSettings(const ParamFormSettings& s) {
     cxSpinEdit2->setValue(s.satFisTipi);
     cxSpinEdit3->setValue(s.proFisTipi);
     cxButtonEdit1->setText(s.kasaAc);
+    CheckBox4->setChecked(s.kiosk);
 }
 
 void TParamForm1::pushStartupSettings(const ProgramSettings& settings) {
@@ -399,11 +406,26 @@ void TParamForm1::FormActivate() {
 void TParamForm1::ToolButton1Click() {
     guarded(this, [this] {
         const ParamFormSettings saved = settingsInControls();
+        if (!acceptWeighedLayout(saved))
+            return;
         saved.save(m_settingsPath);
         close();
         emit managerFlagSaved(saved.yonetici);
         emit depotSaved(saved.depo);
     });
+}
+
+bool TParamForm1::acceptWeighedLayout(const ParamFormSettings& settings) {
+    const WeighedLayout layout(settings.flag, settings.kod, settings.miktar, settings.ondalik);
+    if (!layout.problem())
+        return true;
+    const std::array<QLineEdit*, 4> edits{Edit1, Edit2, Edit3, Edit4};
+    QLineEdit* field = edits.at(std::size_t(layout.problem()->field));
+    PageControl1->setCurrentWidget(field->parentWidget());
+    field->setFocus();
+    field->selectAll();
+    showNotice(this, QStringLiteral("Tartılı Ürünler: ") + layout.problem()->message);
+    return false;
 }
 
 void TParamForm1::showEvent(QShowEvent* event) {

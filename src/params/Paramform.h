@@ -66,6 +66,8 @@ private:
     ParamFormSettings settingsInControls() const;
     void showSettings(const ParamFormSettings& settings);
     void blinkNote();
+    // A label layout that decodes nothing is not stored: the field at fault is shown and named.
+    bool acceptWeighedLayout(const ParamFormSettings& settings);
 
     Connection& m_connection;
     QString m_settingsPath;
@@ -92,6 +94,7 @@ private:
     QComboBox* cxComboBox3 = nullptr;   // "Cari Kod:"
     QComboBox* cxComboBox7 = nullptr;   // "Departman:"
     QLineEdit* cxButtonEdit1 = nullptr; // "Para Kasası:"
+    QCheckBox* CheckBox4 = nullptr;     // "Kiosk modu"
 
     // "Fiş Tip Tanımları"
     QLabel* RzLabel1 = nullptr;      // the blinking note

@@ -32,8 +32,8 @@ QStringList describe(const ProgramSettings& s) {
            << QStringLiteral("IsYeri=") + s.isYeri << QStringLiteral("PERFISTIPI=%1").arg(s.perFisTipi)
            << QStringLiteral("SATFISTIPI=%1").arg(s.satFisTipi)
            << QStringLiteral("PROFISTIPI=%1").arg(s.proFisTipi)
-           << QStringLiteral("StokDetay=%1").arg(s.stokDetay)
-           << QStringLiteral("Yonetici=%1").arg(s.yonetici);
+           << QStringLiteral("StokDetay=%1").arg(s.stokDetay) << QStringLiteral("Yonetici=%1").arg(s.yonetici)
+           << QStringLiteral("Kiosk=%1").arg(s.kiosk) << QStringLiteral("BosEkranSn=%1").arg(s.bosEkranSn);
     return fields;
 }
 
@@ -125,6 +125,16 @@ void TestSettings::readsProgramSettings_data() {
     QTest::newRow("hexadecimal document type")
         << QByteArray("[Param]\r\nPERFISTIPI=0x0B\r\nSATFISTIPI=0x\r\nPROFISTIPI=0x10\r\n")
         << defaultsWith([](auto& s) { s.proFisTipi = 16; });
+    QTest::newRow("kiosk with its idle seconds")
+        << QByteArray("[Param]\r\nKiosk=1\r\nBosEkranSn=5\r\n") << defaultsWith([](auto& s) {
+               s.kiosk = true;
+               s.bosEkranSn = 5;
+           });
+    QTest::newRow("kiosk off by default, idle seconds that are no number")
+        << QByteArray("[Param]\r\nKiosk=evet\r\nBosEkranSn=yarim\r\n") << defaultsWith([](auto& s) {
+               s.kiosk = false;
+               s.bosEkranSn = 30;
+           });
     QTest::newRow("KasaTahsil with its leading blank")
         << QByteArray("[Check]\r\n KasaTahsil=0\r\nKdvDahil=0\r\n")
         << defaultsWith([](auto& s) { s.kasaTahsil = s.kdvDahil = false; });

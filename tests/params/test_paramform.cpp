@@ -117,6 +117,7 @@ const Values defaultValues{
     {"cxSpinEdit3", "6"},
     {"cxSpinEdit4", "4"},
     {"cxButtonEdit1", "c:\\"},
+    {"CheckBox4", "0"},
 };
 
 // Section "Param" as a save without changes writes it over the defaults.
@@ -139,7 +140,8 @@ const QByteArray defaultParamSection = cp1254(QStringLiteral("[Param]\r\n"
                                                              "PERFISTIPI=11\r\n"
                                                              "SATFISTIPI=3\r\n"
                                                              "PROFISTIPI=6\r\n"
-                                                             "KasaAc=c:\\\r\n"));
+                                                             "KasaAc=c:\\\r\n"
+                                                             "Kiosk=0\r\n"));
 
 // The lists the window reads, on the SQLite backend; a test drops the tables it needs missing.
 test::Shop listShop(const QStringList& dropped = {}) {
@@ -199,9 +201,11 @@ private slots:
     void designAndDefaultsWithoutSettingsFile();
     void loadsTheSettingsFile_data();
     void loadsTheSettingsFile();
-    void savingTwiceWithoutChangesWritesTheSameNineteenKeys();
+    void savingTwiceWithoutChangesWritesTheSameKeys();
     void savesWhatTheControlsHoldAndARestartShowsIt();
     void managerFlagStaysOffAcrossASave();
+    void aWeighedLayoutThatDecodesNothingIsNotSaved_data();
+    void aWeighedLayoutThatDecodesNothingIsNotSaved();
     void closeBoxKeepsTheEditedDepotLiveUntilARestart();
     void listsAreRefilledAtEveryShowingWithoutDoubling();
     void aFailingListStatementIsReportedAndLeavesTheLaterLists();
@@ -317,7 +321,7 @@ void TestParamForm::loadsTheSettingsFile() {
     compareValues(form, expected);
 }
 
-void TestParamForm::savingTwiceWithoutChangesWritesTheSameNineteenKeys() {
+void TestParamForm::savingTwiceWithoutChangesWritesTheSameKeys() {
     const QByteArray windowState("[AnaForm1]\r\nSaved=1\r\n");
     writeBytes(settingsPath(), windowState);
     test::ShopFixture host(listShop());
@@ -344,7 +348,8 @@ void TestParamForm::savesWhatTheControlsHoldAndARestartShowsIt() {
         control<QComboBox>(form, "cxComboBox1")->lineEdit()->setText(QStringLiteral("Depo Yok"));
         control<QComboBox>(form, "cxComboBox7")->lineEdit()->setText(QStringLiteral("ŞARKÜTERİ"));
         control<QComboBox>(form, "ComboBox1")->setCurrentIndex(0);
-        control<QLineEdit>(form, "Edit2")->setText(QStringLiteral("abc"));
+        control<QLineEdit>(form, "Edit2")->setText(QStringLiteral("4"));
+        control<QCheckBox>(form, "CheckBox4")->setChecked(true);
         control<QCheckBox>(form, "CheckBox3")->setChecked(false);
         control<QSpinBox>(form, "cxSpinEdit1")->setValue(12);
         control<QSpinBox>(form, "cxSpinEdit4")->setValue(9);
@@ -358,7 +363,8 @@ void TestParamForm::savesWhatTheControlsHoldAndARestartShowsIt() {
     const IniFile ini(settingsPath());
     QCOMPARE(ini.readString("Param", "Depo", {}), QStringLiteral("Depo Yok"));
     QCOMPARE(ini.readString("Param", "Yaz", {}), QStringLiteral("Evet"));
-    QCOMPARE(ini.readString("Param", "Kod", {}), QStringLiteral("abc"));
+    QCOMPARE(ini.readString("Param", "Kod", {}), QStringLiteral("4"));
+    QCOMPARE(ini.readString("Param", "Kiosk", {}), QStringLiteral("1"));
     QCOMPARE(ini.readString("Param", "ParaUstu", {}), QStringLiteral("0"));
     QCOMPARE(ini.readString("Param", "PERFISTIPI", {}), QStringLiteral("12"));
     QCOMPARE(ini.readString("Param", "KasaAc", {}), QStringLiteral("e:\\kasa"));
@@ -371,7 +377,8 @@ void TestParamForm::savesWhatTheControlsHoldAndARestartShowsIt() {
     compareValues(restarted, {{"cxComboBox1", "Depo Yok"},
                               {"cxComboBox7", "ŞARKÜTERİ"},
                               {"ComboBox1", "Evet"},
-                              {"Edit2", "abc"},
+                              {"Edit2", "4"},
+                              {"CheckBox4", "1"},
                               {"CheckBox3", "0"},
                               {"cxSpinEdit1", "11"},
                               {"cxSpinEdit4", "4"},
@@ -391,6 +398,69 @@ void TestParamForm::managerFlagStaysOffAcrossASave() {
     QCOMPARE(IniFile(settingsPath()).readString("Param", "Yonetici", {}), QStringLiteral("0"));
     QCOMPARE(saved.count(), 1);
     QCOMPARE(saved.at(0).at(0).toBool(), false);
+}
+
+void TestParamForm::aWeighedLayoutThatDecodesNothingIsNotSaved_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("named"); // the caption the notice names
+    QTest::newRow("prefix with a letter") << "Edit1"
+                                          << "2A"
+                                          << "\"Flag Tanımı:\"";
+    QTest::newRow("empty prefix") << "Edit1"
+                                  << ""
+                                  << "\"Flag Tanımı:\"";
+    QTest::newRow("code digits no number") << "Edit2"
+                                           << "abc"
+                                           << "\"Kod:\"";
+    QTest::newRow("no code digits") << "Edit2"
+                                    << "0"
+                                    << "\"Kod:\"";
+    QTest::newRow("label longer than 13") << "Edit2"
+                                          << "6"
+                                          << "\"Kod:\"";
+    QTest::newRow("weight digits out of range") << "Edit3"
+                                                << "4"
+                                                << "\"Miktar:\"";
+    QTest::newRow("decimals with a blank inside") << "Edit4"
+                                                  << "1 "
+                                                  << "\"Ondalık:\"";
+    QTest::newRow("negative decimals") << "Edit4"
+                                       << "-1"
+                                       << "\"Ondalık:\"";
+}
+
+void TestParamForm::aWeighedLayoutThatDecodesNothingIsNotSaved() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, named);
+    Connection connection(QStringLiteral("unused"));
+    TParamForm1 form(connection, settingsPath());
+    BoxRecorder boxes;
+    form.show();
+    control<QLineEdit>(form, field)->setText(text);
+    QSignalSpy saved(&form, &TParamForm1::managerFlagSaved);
+    boxes.clear(); // the lists of the showing cannot be filled without a database
+    control<QToolButton>(form, "ToolButton1")->click();
+
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Information);
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Tartılı Ürünler: ") + named),
+             qPrintable(boxes.lastText()));
+    QVERIFY(!QFile::exists(settingsPath()));
+    QCOMPARE(saved.count(), 0);
+    QVERIFY(form.isVisible());
+    QCOMPARE(control<QTabWidget>(form, "PageControl1")->currentIndex(), 2);
+    QCOMPARE(form.focusWidget(), control<QLineEdit>(form, field));
+
+    // Put right, the same press saves.
+    const QHash<QString, QString> designTexts{
+        {"Edit1", "27"}, {"Edit2", "5"}, {"Edit3", "2"}, {"Edit4", "3"}};
+    control<QLineEdit>(form, field)->setText(designTexts.value(field));
+    control<QToolButton>(form, "ToolButton1")->click();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(QFile::exists(settingsPath()));
+    QVERIFY(!form.isVisible());
 }
 
 void TestParamForm::closeBoxKeepsTheEditedDepotLiveUntilARestart() {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "main/PriceLookup.h"
+
+#include <QString>
+#include <optional>
+
+namespace mirvak {
+
+// The label a shop scale prints on a weighed item: the prefix, the item code, the whole
+// kilograms, the decimals of the weight and a check digit of the EAN kind. The card of the item
+// carries the barcode prefix + item code.
+struct WeighedLabel {
+    QString cardBarcode;
+    qint64 weightUnits = 0; // the weight in units of 10^-decimals kg
+    int decimals = 0;
+
+    double weightKg() const;
+    // What the customer pays for the weight at a price per kilogram, rounded to the kuruş
+    // (half away from zero).
+    double amount(double pricePerKg) const;
+    // "2,341 kg × 125,00 ₺/kg": always in Turkish number format, whatever the system's locale.
+    QString weightLine(double pricePerKg) const;
+};
+
+// The four fields of the "Tartılı Ürünler" tab that describe a label.
+enum class WeighedField { Flag, Kod, Miktar, Ondalik };
+
+struct WeighedLayoutProblem {
+    WeighedField field;
+    QString message; // names the field by its caption
+};
+
+// The label layout as the settings store it (texts). A layout with a problem decodes nothing.
+class WeighedLayout {
+public:
+    static constexpr int kMaxLabelLength = 13; // EAN-13, the longest label a scale prints
+
+    WeighedLayout(const QString& flag, const QString& kod, const QString& miktar, const QString& ondalik);
+
+    const std::optional<WeighedLayoutProblem>& problem() const { return m_problem; }
+    // Digits of a label, check digit included.
+    int labelLength() const;
+
+    // The label in the text, when the text has the layout's length, starts with the prefix, holds
+    // only digits and ends with the right check digit.
+    std::optional<WeighedLabel> decode(const QString& text) const;
+
+private:
+    std::optional<WeighedLayoutProblem> findProblem(const QString& kod, const QString& miktar,
+                                                    const QString& ondalik) const;
+
+    QString m_flag;
+    int m_kod = -1;
+    int m_miktar = -1;
+    int m_ondalik = -1;
+    std::optional<WeighedLayoutProblem> m_problem;
+};
+
+// The check digit of the EAN/UPC family over the given digits: weights 3 and 1 from the right.
+int eanCheckDigit(const QString& digits);
+
+// A weighed label whose card the look-up found.
+struct WeighedSale {
+    StockRow row;
+    WeighedLabel label;
+
+    double amount() const { return label.amount(row.price()); }
+    QString weightLine() const { return label.weightLine(row.price()); }
+};
+
+// The look-up of a weighed label: when the text is a label of the layout, its card barcode looked
+// up by the same rule as an entry, and the one card it finds. Throws AppError when the database
+// fails.
+std::optional<WeighedSale> weighedSale(PriceLookup& lookup, const WeighedLayout& layout, const QString& text,
+                                       const QString& depot);
+
+} // namespace mirvak
