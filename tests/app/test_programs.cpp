@@ -3,6 +3,7 @@
 #include "main/LookupFixture.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -55,6 +56,7 @@ private slots:
     void doubleDashEndsTheOptions();
     void helpBeforeTheDoubleDashStillHelps();
     void fileSizeLimitDoesNotKillTheTerminal();
+    void lookupOnASilentServerEndsWithinTheConnectTimeout();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne();
 };
@@ -126,6 +128,22 @@ void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
     const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")},
                            {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QVERIFY2(run.out.endsWith(screen), qPrintable(run.out + run.err));
+}
+
+void TestPrograms::lookupOnASilentServerEndsWithinTheConnectTimeout() {
+    test::WorkingDir dir;
+    const test::SilentServer server;
+    dir.writeFile(QStringLiteral("DBConfig.INI"),
+                  QStringLiteral("[MSSQL]\r\nSunucu=127.0.0.1,%1\r\n"
+                                 "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=2;\r\n")
+                      .arg(server.port())
+                      .toLatin1());
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("yanıt vermedi")), qPrintable(run.err));
+    QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestPrograms)

@@ -185,6 +185,39 @@ private slots:
         }
     }
 
+    // A server that accepts the connection and never answers, and an instance that no SQL Browser
+    // names: the open fails within the connect time-out all the same, and the connection is closed.
+    void silentServerFailsWithinTheConnectTimeout_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("silent listener, 1 s") << QStringLiteral("127.0.0.1,%1") << 1;
+        QTest::newRow("silent listener, 2 s") << QStringLiteral("127.0.0.1,%1") << 2;
+        QTest::newRow("instance without browser") << QStringLiteral("127.0.0.2\\YOK") << 1;
+    }
+
+    void silentServerFailsWithinTheConnectTimeout() {
+        QFETCH(QString, server);
+        QFETCH(int, timeout);
+        const test::SilentServer listener;
+        ConnectionSettings settings;
+        settings.sunucu = server.contains(QLatin1String("%1")) ? server.arg(listener.port()) : server;
+        settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=%1;")
+                                .arg(timeout);
+        Connection connection(QStringLiteral("silent"));
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            connection.open(settings);
+            QFAIL("a silent server connected");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(timeout).arg(settings.sunucu));
+        }
+        QVERIFY2(timer.elapsed() >= timeout * 1000 - 100 && timer.elapsed() < timeout * 1000 + 3000,
+                 qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
+    }
+
     void sqliteProviderAttachesTheMaster() {
         test::WorkingDir dir;
         makeSqliteShop();

@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -96,6 +97,7 @@ private slots:
     void layoutOfTheLookupScreen();
     void startupOnSqliteConnectsAndFillsTheStatusBar();
     void startupWithUnreachableServerShowsOneErrorWithoutPassword();
+    void silentServerEndsInTheErrorBoxAndTheWindowStaysUsable();
     void lookUp_data();
     void lookUp();
     void pastedControlCharactersAreDropped_data();
@@ -214,6 +216,37 @@ void TestAnaform1::startupWithUnreachableServerShowsOneErrorWithoutPassword() {
     auto* status = windows.BarkodForm1->findChild<StatusPanels*>(QStringLiteral("StatusBar1"));
     QCOMPARE(status->panelText(1), QStringLiteral("[]->[]"));
     QCOMPARE(status->panelText(3), QStringLiteral("D-01"));
+}
+
+// A server that accepts and never answers: the error box comes after the connect time-out, and
+// each later look-up tries again within the same bound.
+void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
+    test::WorkingDir dir;
+    const test::SilentServer server;
+    dir.writeFile(QStringLiteral("DBConfig.INI"),
+                  QStringLiteral("[MSSQL]\r\nSunucu=127.0.0.1,%1\r\n"
+                                 "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=1;\r\n")
+                      .arg(server.port())
+                      .toLatin1());
+    test::BoxRecorder boxes;
+    WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
+    QElapsedTimer timer;
+    timer.start();
+    windows.BarkodForm1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.BarkodForm1));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("yanıt vermedi")), qPrintable(boxes.lastText()));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+
+    auto* entry = windows.BarkodForm1->findChild<QLineEdit*>(QStringLiteral("cxEdit1"));
+    QTest::keyClicks(entry, QStringLiteral("8690000000011"));
+    timer.restart();
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(entry->text(), QStringLiteral("8690000000011"));
 }
 
 void TestAnaform1::lookUp_data() {
