@@ -2,7 +2,10 @@
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
 #include "data/HostSchema.h"
+#include "main/PriceLookup.h"
 #include "support/TestSupport.h"
+
+#include "QuietTdsServer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -139,6 +142,37 @@ private slots:
                  QStringLiteral("DRIVER={FreeTDS};SERVER={localhost};DATABASE={ZEO_DEMO_2020};"
                                 "ClientCharset=UTF-8;") +
                      login);
+    }
+
+    // A server that stops answering in the middle of the run: the statement ends after the command
+    // time-out with an error, the connection is closed, and the next statement connects anew.
+    void statementOnAServerThatStopsAnsweringEndsAfterTheCommandTimeout() {
+        const test::QuietTdsServer server;
+        ConnectionSettings settings;
+        settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(server.port());
+        settings.cString1 =
+            QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
+        Connection connection(QStringLiteral("quiet"));
+        connection.open(settings);
+        QVERIFY(connection.isOpen());
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            connection.exec({QStringLiteral("SELECT 'SILENT'"), QString()});
+            QFAIL("a silent statement returned");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Sunucu 1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak"));
+        }
+        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
+        connection.exec({QStringLiteral("SELECT 1"), QString()});
+        QVERIFY(connection.isOpen());
+
+        // The look-up's kept statement is bounded the same way.
+        timer.restart();
+        QVERIFY_THROWS_EXCEPTION(AppError, PriceLookup(connection).rows(QStringLiteral("SILENT"), QString(), 2));
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
     }
 
     // Masking replaces the value of a password key, never a word that happens to be the password.
