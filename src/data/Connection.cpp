@@ -93,7 +93,8 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
     // The user name and password go along for Windows login too: FreeTDS signs in to a Windows
     // account ("DOMAIN\user") with them over NTLM. Only a Windows login without either asks for
     // the single sign-on of the logged-in user (Kerberos).
-    const bool singleSignOn = !settings.sqlServerLogin() && settings.kullanici.isEmpty() && settings.parola.isEmpty();
+    const bool singleSignOn =
+        !settings.sqlServerLogin() && settings.kullanici.isEmpty() && settings.parola.isEmpty();
     if (singleSignOn)
         text += QStringLiteral(";Trusted_Connection=Yes");
     else
@@ -176,7 +177,8 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     db.setDatabaseName(odbcConnectionString(settings));
     // A time-out of 0 would let the open wait for ever; the terminal never does.
     const int seconds = target.connectTimeout > 0 ? target.connectTimeout : ConnectionTarget().connectTimeout;
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(seconds));
+    db.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(seconds));
     // FreeTDS keeps the login time-out only while the TCP connection is being made: a server that
     // accepts and then says nothing, or an instance that no SQL Browser names, would hold the open
     // for good. The deadline ends the wait by shutting the driver's sockets down.

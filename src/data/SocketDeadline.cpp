@@ -45,7 +45,8 @@ bool sameSocket(const SocketId& a, const SocketId& b) {
 }
 
 bool contains(const std::vector<SocketId>& sockets, const SocketId& socket) {
-    return std::any_of(sockets.begin(), sockets.end(), [&](const SocketId& s) { return sameSocket(s, socket); });
+    return std::any_of(sockets.begin(), sockets.end(),
+                       [&](const SocketId& s) { return sameSocket(s, socket); });
 }
 
 void shutDown(const std::vector<SocketId>& sockets) {
@@ -65,7 +66,8 @@ void shutDown(const std::vector<SocketId>& sockets) {
 std::vector<SocketId> internetSockets() {
     std::vector<SocketId> sockets;
 #ifdef Q_OS_LINUX
-    const QStringList descriptors = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    const QStringList descriptors =
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
     for (const QString& descriptor : descriptors) {
         const quint64 inode = socketInode(descriptor);
         if (inode != 0 && isInternetSocket(descriptor.toInt()))
@@ -75,7 +77,8 @@ std::vector<SocketId> internetSockets() {
     return sockets;
 }
 
-SocketDeadline::SocketDeadline(std::chrono::milliseconds limit) : m_watchNew(true), m_sockets(internetSockets()) {
+SocketDeadline::SocketDeadline(std::chrono::milliseconds limit)
+    : m_watchNew(true), m_sockets(internetSockets()) {
     m_watcher = std::thread(&SocketDeadline::watch, this, std::chrono::steady_clock::now() + limit);
 }
 
@@ -84,7 +87,9 @@ SocketDeadline::SocketDeadline(std::chrono::milliseconds limit, std::vector<Sock
     m_watcher = std::thread(&SocketDeadline::watch, this, std::chrono::steady_clock::now() + limit);
 }
 
-SocketDeadline::~SocketDeadline() { finish(); }
+SocketDeadline::~SocketDeadline() {
+    finish();
+}
 
 bool SocketDeadline::finish() {
     {

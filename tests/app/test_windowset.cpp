@@ -8,8 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace mirvak;
@@ -90,8 +90,8 @@ void TestWindowSet::boxesHaveTurkishButtonsInAnyLocale_data() {
     QTest::addColumn<int>("icon");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("defaultButton");
-    QTest::newRow("error") << int(BoxRequest::Kind::Error) << int(QMessageBox::Critical) << QStringList{"Tamam"}
-                           << "Tamam";
+    QTest::newRow("error") << int(BoxRequest::Kind::Error) << int(QMessageBox::Critical)
+                           << QStringList{"Tamam"} << "Tamam";
     QTest::newRow("notice") << int(BoxRequest::Kind::Information) << int(QMessageBox::NoIcon)
                             << QStringList{"Tamam"} << "Tamam";
     QTest::newRow("question") << int(BoxRequest::Kind::Question) << int(QMessageBox::NoIcon)
@@ -107,7 +107,8 @@ void TestWindowSet::boxesHaveTurkishButtonsInAnyLocale() {
     const QLocale previous;
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
         QLocale::setDefault(locale);
-        const auto box = messageBoxFor(nullptr, {BoxRequest::Kind(kind), applicationTitle(), QStringLiteral("Metin")});
+        const auto box =
+            messageBoxFor(nullptr, {BoxRequest::Kind(kind), applicationTitle(), QStringLiteral("Metin")});
         QStringList shown;
         for (QAbstractButton* button : box->buttons())
             shown << button->text();

@@ -26,7 +26,8 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_listener, 8) != 0 ||
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_listener, 8) != 0 ||
             ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
             qFatal("cannot listen on 127.0.0.1");
         m_port = ntohs(address.sin_port);
@@ -142,7 +143,7 @@ private:
     static QByteArray loginAnswer() {
         const QString program = QStringLiteral("Quiet");
         QByteArray ack;
-        ack.append(char(0x01));           // interface
+        ack.append(char(0x01));            // interface
         ack.append("\x74\x00\x00\x04", 4); // TDS 7.4
         ack.append(char(program.size()));
         ack.append(reinterpret_cast<const char*>(program.utf16()), program.size() * 2);

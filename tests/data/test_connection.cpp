@@ -123,10 +123,10 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::newRow("domain account") << QStringLiteral("MAGAZA\\kasa1") << QStringLiteral("Gizli1")
                                         << QStringLiteral("UID={MAGAZA\\kasa1};PWD={Gizli1};");
-        QTest::newRow("user without password") << QStringLiteral("MAGAZA\\kasa1") << QString()
-                                               << QStringLiteral("UID={MAGAZA\\kasa1};PWD={};");
-        QTest::newRow("password without user") << QString() << QStringLiteral("x")
-                                               << QStringLiteral("UID={};PWD={x};");
+        QTest::newRow("user without password")
+            << QStringLiteral("MAGAZA\\kasa1") << QString() << QStringLiteral("UID={MAGAZA\\kasa1};PWD={};");
+        QTest::newRow("password without user")
+            << QString() << QStringLiteral("x") << QStringLiteral("UID={};PWD={x};");
         QTest::newRow("neither") << QString() << QString() << QStringLiteral("Trusted_Connection=Yes;");
     }
 
@@ -150,8 +150,8 @@ private slots:
         const test::QuietTdsServer server;
         ConnectionSettings settings;
         settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(server.port());
-        settings.cString1 =
-            QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
+        settings.cString1 = QStringLiteral(
+            "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
         Connection connection(QStringLiteral("quiet"));
         connection.open(settings);
         QVERIFY(connection.isOpen());
@@ -161,16 +161,19 @@ private slots:
             connection.exec({QStringLiteral("SELECT 'SILENT'"), QString()});
             QFAIL("a silent statement returned");
         } catch (const AppError& error) {
-            QCOMPARE(error.message(), QStringLiteral("Sunucu 1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak"));
+            QCOMPARE(error.message(),
+                     QStringLiteral("Sunucu 1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak"));
         }
-        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 4000,
+                 qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!connection.isOpen());
         connection.exec({QStringLiteral("SELECT 1"), QString()});
         QVERIFY(connection.isOpen());
 
         // The look-up's kept statement is bounded the same way.
         timer.restart();
-        QVERIFY_THROWS_EXCEPTION(AppError, PriceLookup(connection).rows(QStringLiteral("SILENT"), QString(), 2));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 PriceLookup(connection).rows(QStringLiteral("SILENT"), QString(), 2));
         QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!connection.isOpen());
     }
@@ -215,7 +218,8 @@ private slots:
             QFAIL("connected to a closed port");
         } catch (const AppError& error) {
             QVERIFY2(!error.message().contains(QStringLiteral("****")), qPrintable(error.message()));
-            QVERIFY2(error.message().contains(QStringLiteral("[FreeTDS][SQL Server]")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("[FreeTDS][SQL Server]")),
+                     qPrintable(error.message()));
         }
     }
 
@@ -235,8 +239,9 @@ private slots:
         const test::SilentServer listener;
         ConnectionSettings settings;
         settings.sunucu = server.contains(QLatin1String("%1")) ? server.arg(listener.port()) : server;
-        settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=%1;")
-                                .arg(timeout);
+        settings.cString1 =
+            QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=%1;")
+                .arg(timeout);
         Connection connection(QStringLiteral("silent"));
         QElapsedTimer timer;
         timer.start();
@@ -244,8 +249,9 @@ private slots:
             connection.open(settings);
             QFAIL("a silent server connected");
         } catch (const AppError& error) {
-            QCOMPARE(error.message(),
-                     QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(timeout).arg(settings.sunucu));
+            QCOMPARE(error.message(), QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2")
+                                          .arg(timeout)
+                                          .arg(settings.sunucu));
         }
         QVERIFY2(timer.elapsed() >= timeout * 1000 - 100 && timer.elapsed() < timeout * 1000 + 3000,
                  qPrintable(QString::number(timer.elapsed())));

@@ -223,11 +223,12 @@ void TestAnaform1::startupWithUnreachableServerShowsOneErrorWithoutPassword() {
 void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
     test::WorkingDir dir;
     const test::SilentServer server;
-    dir.writeFile(QStringLiteral("DBConfig.INI"),
-                  QStringLiteral("[MSSQL]\r\nSunucu=127.0.0.1,%1\r\n"
-                                 "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=1;\r\n")
-                      .arg(server.port())
-                      .toLatin1());
+    dir.writeFile(
+        QStringLiteral("DBConfig.INI"),
+        QStringLiteral("[MSSQL]\r\nSunucu=127.0.0.1,%1\r\n"
+                       "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=1;\r\n")
+            .arg(server.port())
+            .toLatin1());
     test::BoxRecorder boxes;
     WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
     QElapsedTimer timer;
@@ -311,14 +312,16 @@ void TestAnaform1::lookUp() {
 void TestAnaform1::pastedControlCharactersAreDropped_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("memo"); // empty: not found
-    QTest::newRow("NUL after a prefix of one card") << QStringLiteral("ÇİKOLATALI") + QChar(0) + QStringLiteral("X")
-                                                    << QString();
-    QTest::newRow("NUL after a wildcard") << QStringLiteral("%") + QChar(0) + QStringLiteral("GOFRET")
-                                          << QStringLiteral("ÇİKOLATALI GOFRET");
-    QTest::newRow("control inside a barcode") << QStringLiteral("8690\u0001000000011") << QStringLiteral("KIRMIZI ELMA");
-    QTest::newRow("non-character inside a description") << QStringLiteral("DANA K\ufffeIY\uffffMA")
-                                                         << QStringLiteral("DANA KIYMA");
-    QTest::newRow("tab and line end around a code") << QStringLiteral("\t1004\r\n") << QStringLiteral("DANA KIYMA");
+    QTest::newRow("NUL after a prefix of one card")
+        << QStringLiteral("ÇİKOLATALI") + QChar(0) + QStringLiteral("X") << QString();
+    QTest::newRow("NUL after a wildcard")
+        << QStringLiteral("%") + QChar(0) + QStringLiteral("GOFRET") << QStringLiteral("ÇİKOLATALI GOFRET");
+    QTest::newRow("control inside a barcode")
+        << QStringLiteral("8690\u0001000000011") << QStringLiteral("KIRMIZI ELMA");
+    QTest::newRow("non-character inside a description")
+        << QStringLiteral("DANA K\ufffeIY\uffffMA") << QStringLiteral("DANA KIYMA");
+    QTest::newRow("tab and line end around a code")
+        << QStringLiteral("\t1004\r\n") << QStringLiteral("DANA KIYMA");
 }
 
 // A scanner never sends control characters, but a paste can carry them: the look-up drops them.
@@ -398,12 +401,14 @@ void TestAnaform1::chosenLongCodeIsLookedUpWhole_data() {
 void TestAnaform1::chosenLongCodeIsLookedUpWhole() {
     QFETCH(QString, code);
     Terminal terminal;
-    test::runOnFile(test::kFixtureCompanyFile,
-                    {QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES ('%1', 'UZUN KODLU "
-                                    "ÜRÜN', 'PAKET')")
-                         .arg(code)});
+    test::runOnFile(
+        test::kFixtureCompanyFile,
+        {QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM) VALUES ('%1', 'UZUN KODLU "
+                        "ÜRÜN', 'PAKET')")
+             .arg(code)});
     terminal.show();
-    QMetaObject::invokeMethod(terminal.form(), "showChosenProduct", Qt::QueuedConnection, Q_ARG(QString, code));
+    QMetaObject::invokeMethod(terminal.form(), "showChosenProduct", Qt::QueuedConnection,
+                              Q_ARG(QString, code));
     QTRY_COMPARE(terminal.memo(), QStringLiteral("UZUN KODLU ÜRÜN"));
     QCOMPARE(terminal.unit(), QStringLiteral("PAKET"));
     QCOMPARE(terminal.boxes.count(), 0);

@@ -164,14 +164,15 @@ void TestBulForm::layoutFollowsTheForm() {
 void TestBulForm::titlesAndTypicalValuesFit() {
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    SearchWindow s({QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, "
-                                   "STKGENKDVNO) VALUES ('TP700', 'Tipik', 'PAKET', 'ICECEK', 'D1', 2)"),
-                    QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP) VALUES "
-                                   "('8690007000017', 'TP700', 2)"),
-                    QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) "
-                                   "VALUES ('TP700', 1, 1, 1234.5), ('TP700', 2, 2, 1499.9)"),
-                    QStringLiteral("INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR) "
-                                   "VALUES ('TP700', 'Merkez Depo', 1, 1250)")});
+    SearchWindow s(
+        {QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, "
+                        "STKGENKDVNO) VALUES ('TP700', 'Tipik', 'PAKET', 'ICECEK', 'D1', 2)"),
+         QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP) VALUES "
+                        "('8690007000017', 'TP700', 2)"),
+         QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) "
+                        "VALUES ('TP700', 1, 1, 1234.5), ('TP700', 2, 2, 1499.9)"),
+         QStringLiteral("INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR) "
+                        "VALUES ('TP700', 'Merkez Depo', 1, 1250)")});
     s.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s.window));
     QTest::keyClicks(s.field("Edit1"), QStringLiteral("tp"));
@@ -182,7 +183,8 @@ void TestBulForm::titlesAndTypicalValuesFit() {
         const QString title = s.model()->headerData(column, Qt::Horizontal).toString();
         QVERIFY2(header->sectionSizeHint(column) <= header->sectionSize(column), qPrintable(title));
         if (column != Aciklama) // a description may be longer than its column, as on any grid
-            QVERIFY2(static_cast<QAbstractItemView*>(s.grid())->sizeHintForColumn(column) <= header->sectionSize(column),
+            QVERIFY2(static_cast<QAbstractItemView*>(s.grid())->sizeHintForColumn(column) <=
+                         header->sectionSize(column),
                      qPrintable(title + QStringLiteral(": ") + s.cell(0, column)));
     }
     QLocale::setDefault(previous);
@@ -262,7 +264,8 @@ void TestBulForm::controlCharactersNeverReachThePattern() {
     s.field("Edit1")->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("\u0001b\uffff"));
     s.field("Edit3")->setText(QStringLiteral("\tc\ufffe"));
     s.field("Edit4")->setText(QStringLiteral("86") + QChar(0) + QStringLiteral("9"));
-    QCOMPARE(s.patterns(), (QStringList{QStringLiteral("AB%"), QStringLiteral("C%"), QStringLiteral("869%")}));
+    QCOMPARE(s.patterns(),
+             (QStringList{QStringLiteral("AB%"), QStringLiteral("C%"), QStringLiteral("869%")}));
 }
 
 void TestBulForm::barcodesMakeRowsAndCardsWithoutOneShowNoPrices() {

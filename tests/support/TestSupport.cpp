@@ -48,6 +48,8 @@ SilentServer::SilentServer() {
     m_port = ntohs(address.sin_port);
 }
 
-SilentServer::~SilentServer() { ::close(m_descriptor); }
+SilentServer::~SilentServer() {
+    ::close(m_descriptor);
+}
 
 } // namespace mirvak::test
