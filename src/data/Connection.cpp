@@ -267,7 +267,10 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
     QSqlDatabase db = database();
-    if (!db.transaction())
+    bool begun = false;
+    if (overran([&] { begun = db.transaction(); }))
+        failTimedOut();
+    if (!begun)
         throw AppError(errorText(db.lastError()));
     for (const auto& [text, bindings] : statements) {
         Attempt attempt = tryExec(text, bindings, true);
@@ -283,7 +286,10 @@ void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindi
             close();
         throw AppError(attempt.error);
     }
-    if (!db.commit()) {
+    bool committed = false;
+    if (overran([&] { committed = db.commit(); }))
+        failTimedOut();
+    if (!committed) {
         const QString error = errorText(db.lastError());
         db.rollback();
         throw AppError(error);

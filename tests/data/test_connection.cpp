@@ -176,6 +176,12 @@ private slots:
                                  PriceLookup(connection).rows(QStringLiteral("SILENT"), QString(), 2));
         QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!connection.isOpen());
+
+        // And a statement inside a transaction.
+        timer.restart();
+        QVERIFY_THROWS_EXCEPTION(AppError, connection.execInTransaction({{{QStringLiteral("DELETE FROM SILENT"), QString()}, {}}}));
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
     }
 
     // Masking replaces the value of a password key, never a word that happens to be the password.
