@@ -35,13 +35,16 @@ QString errorBoxText(const QString& message) {
 
 std::unique_ptr<QMessageBox> messageBoxFor(QWidget* parent, const BoxRequest& request) {
     const bool question = request.kind == BoxRequest::Kind::Question;
-    const QMessageBox::Icon icon = request.kind == BoxRequest::Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
+    const QMessageBox::Icon icon =
+        request.kind == BoxRequest::Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon;
     auto box = std::make_unique<QMessageBox>(icon, request.caption, request.text,
-                                             question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+                                             question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                                             parent);
     box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
     // The terminal speaks Turkish whatever the system's language or Qt's translations.
-    for (const auto& [button, caption] : {std::pair{QMessageBox::Ok, "Tamam"}, std::pair{QMessageBox::Yes, "Evet"},
-                                          std::pair{QMessageBox::No, "Hayır"}})
+    for (const auto& [button, caption] :
+         {std::pair{QMessageBox::Ok, "Tamam"}, std::pair{QMessageBox::Yes, "Evet"},
+          std::pair{QMessageBox::No, "Hayır"}})
         if (QAbstractButton* shown = box->button(button))
             shown->setText(QString::fromUtf8(caption));
     return box;

@@ -59,6 +59,11 @@ ConnectionTarget connectionTargetOf(const QString& firstPart) {
             const int seconds = value.toInt(&ok);
             if (ok && seconds >= 0)
                 target.connectTimeout = seconds;
+        } else if (key.compare(QLatin1String("Command Timeout"), Qt::CaseInsensitive) == 0) {
+            bool ok = false;
+            const int seconds = value.toInt(&ok);
+            if (ok && seconds > 0)
+                target.commandTimeout = seconds;
         }
     }
     target.backend = target.provider.compare(QLatin1String("SQLite"), Qt::CaseInsensitive) == 0
@@ -88,7 +93,8 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
     // The user name and password go along for Windows login too: FreeTDS signs in to a Windows
     // account ("DOMAIN\user") with them over NTLM. Only a Windows login without either asks for
     // the single sign-on of the logged-in user (Kerberos).
-    const bool singleSignOn = !settings.sqlServerLogin() && settings.kullanici.isEmpty() && settings.parola.isEmpty();
+    const bool singleSignOn =
+        !settings.sqlServerLogin() && settings.kullanici.isEmpty() && settings.parola.isEmpty();
     if (singleSignOn)
         text += QStringLiteral(";Trusted_Connection=Yes");
     else
@@ -115,6 +121,7 @@ void Connection::open(const ConnectionSettings& settings) {
 }
 
 void Connection::close() {
+    m_sockets.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -129,6 +136,7 @@ void Connection::connect() {
     close();
     const ConnectionTarget target = connectionTargetOf(m_settings.firstPart());
     m_dialect = target.backend == ConnectionTarget::Backend::SQLite ? Dialect::SQLite : Dialect::SqlServer;
+    m_commandTimeout = target.commandTimeout;
     // The failed handle must be gone before the connection is removed, hence the error text.
     const QString failure =
         m_dialect == Dialect::SQLite ? openSqlite(m_settings) : openOdbc(m_settings, target);
@@ -167,13 +175,47 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     if (!db.isValid())
         return QStringLiteral("ODBC sürücüsü yüklenemedi (Qt QODBC)");
     db.setDatabaseName(odbcConnectionString(settings));
-    // Without a login time-out an ODBC open can block for minutes.
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                             .arg(target.connectTimeout));
-    if (db.open())
+    // A time-out of 0 would let the open wait for ever; the terminal never does.
+    const int seconds = target.connectTimeout > 0 ? target.connectTimeout : ConnectionTarget().connectTimeout;
+    db.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(seconds));
+    // FreeTDS keeps the login time-out only while the TCP connection is being made: a server that
+    // accepts and then says nothing, or an instance that no SQL Browser names, would hold the open
+    // for good. The deadline ends the wait by shutting the driver's sockets down.
+    SocketDeadline deadline{std::chrono::seconds(seconds)};
+    const bool opened = db.open();
+    const std::vector<SocketId> sockets = deadline.openedSockets();
+    if (deadline.finish())
+        return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
+    if (opened) {
+        m_sockets = sockets;
         return {};
+    }
     const QString message = errorText(db.lastError());
     return message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message;
+}
+
+bool Connection::overran(const std::function<void()>& exchange) {
+    if (m_sockets.empty()) { // SQLite, or a system that does not name its sockets
+        exchange();
+        return false;
+    }
+    SocketDeadline deadline(std::chrono::seconds(m_commandTimeout), m_sockets);
+    exchange();
+    return deadline.finish();
+}
+
+void Connection::failTimedOut() {
+    close();
+    throw AppError(QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak")
+                       .arg(m_commandTimeout));
+}
+
+bool Connection::execPrepared(QSqlQuery& query) {
+    bool done = false;
+    if (overran([&] { done = query.exec(); }))
+        failTimedOut();
+    return done;
 }
 
 QSqlDatabase Connection::database() {
@@ -189,12 +231,17 @@ Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& 
     Attempt attempt{QSqlQuery(db), QString(), false};
     QSqlQuery& query = attempt.query;
     query.setForwardOnly(forwardOnly);
-    bool done = query.prepare(text.forDialect(m_dialect));
-    if (done) {
-        for (const auto& [name, value] : bindings)
-            query.bindValue(name, value);
-        done = query.exec();
-    }
+    bool done = false;
+    attempt.timedOut = overran([&] {
+        done = query.prepare(text.forDialect(m_dialect));
+        if (done) {
+            for (const auto& [name, value] : bindings)
+                query.bindValue(name, value);
+            done = query.exec();
+        }
+    });
+    if (attempt.timedOut)
+        return attempt;
     if (!done) {
         attempt.error = errorText(query.lastError());
         attempt.lost = looksLost(db, query.lastError());
@@ -204,6 +251,10 @@ Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& 
 
 QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly) {
     Attempt attempt = tryExec(text, bindings, forwardOnly);
+    if (attempt.timedOut) { // a server that does not answer is not asked again at once
+        attempt.query = QSqlQuery();
+        failTimedOut();
+    }
     if (attempt.lost) { // lost on the way: one more attempt on a new connection
         attempt.query = QSqlQuery();
         close();
@@ -216,10 +267,17 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
     QSqlDatabase db = database();
-    if (!db.transaction())
+    bool begun = false;
+    if (overran([&] { begun = db.transaction(); }))
+        failTimedOut();
+    if (!begun)
         throw AppError(errorText(db.lastError()));
     for (const auto& [text, bindings] : statements) {
         Attempt attempt = tryExec(text, bindings, true);
+        if (attempt.timedOut) {
+            attempt.query = QSqlQuery();
+            failTimedOut(); // the server rolls back what it did not commit when the connection ends
+        }
         if (attempt.error.isEmpty())
             continue;
         attempt.query = QSqlQuery();
@@ -228,7 +286,10 @@ void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindi
             close();
         throw AppError(attempt.error);
     }
-    if (!db.commit()) {
+    bool committed = false;
+    if (overran([&] { committed = db.commit(); }))
+        failTimedOut();
+    if (!committed) {
         const QString error = errorText(db.lastError());
         db.rollback();
         throw AppError(error);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "config/ConnectionSettings.h"
+#include "data/SocketDeadline.h"
 #include "data/Sql.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace mirvak {
 
@@ -15,6 +18,7 @@ struct ConnectionTarget {
     Backend backend = Backend::Odbc;
     QString provider;      // the Provider= value as written
     int connectTimeout = 15; // seconds; "Connect Timeout=" of the first part
+    int commandTimeout = 30; // seconds a statement may wait for the server; "Command Timeout="
 };
 
 // Reads the Provider and Connect Timeout of a connection string's first part.
@@ -58,6 +62,10 @@ public:
     // retrying once when the first attempt finds it lost. Throws AppError on failure.
     // forwardOnly queries read rows one by one without counting them first.
     QSqlQuery exec(const SqlText& text, const SqlBindings& bindings = {}, bool forwardOnly = true);
+    // Runs a statement prepared on this connection with its values bound; false when it failed.
+    // A server that does not answer within the command time-out ends it with AppError, and the
+    // connection is closed, to be opened again by the next action.
+    bool execPrepared(QSqlQuery& query);
     // Runs several statements as one transaction: all of them or none.
     void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
 
@@ -68,15 +76,21 @@ private:
     QString openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target);
     struct Attempt {
         QSqlQuery query;
-        QString error; // empty when the statement ran
-        bool lost;     // the connection went away under it
+        QString error;         // empty when the statement ran
+        bool lost;             // the connection went away under it
+        bool timedOut = false; // the server did not answer in time
     };
+    // Runs one exchange with the server; true when it overran the command time-out.
+    bool overran(const std::function<void()>& exchange);
+    [[noreturn]] void failTimedOut();
     Attempt tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly);
 
     QString m_name;
     ConnectionSettings m_settings;
     QString m_connectionString;
     Dialect m_dialect = Dialect::SqlServer;
+    int m_commandTimeout = 30;
+    std::vector<SocketId> m_sockets; // the server connection's own sockets
     bool m_configured = false;
 };
 

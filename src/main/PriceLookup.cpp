@@ -104,7 +104,7 @@ std::optional<std::vector<StockRow>> PriceLookup::rowsFromPrepared(const SqlBind
     }
     for (const auto& [name, value] : bindings)
         m_prepared->bindValue(name, value);
-    if (!m_prepared->exec())
+    if (!m_connection.execPrepared(*m_prepared))
         return std::nullopt;
     return readRows(*m_prepared, maxRows);
 }

@@ -6,6 +6,7 @@
 #include "search/SearchResultModel.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace mirvak {
 
@@ -59,6 +61,19 @@ constexpr GridColumn kColumnWidths[] = {
     {SearchResultModel::Fiyat2, 0},  {SearchResultModel::Kdv, 27},        {SearchResultModel::Miktar, 58},
     {SearchResultModel::Birim, 40}};
 
+// The layout's widths were drawn for 8-point MS Sans Serif, whose letters average about 6 pixels,
+// in a grid whose titles and cells keep narrower margins than Qt's. A wider font (DejaVu Sans on
+// Linux) gets every width scaled by the ratio of its own letter width to this reference, which
+// allows for those margins too, so that the tightest title ("Bar Tipi") and typical values fit and
+// the columns keep their proportions.
+constexpr qreal kDesignLetterWidth = 5.2;
+
+qreal widthScale(const QFont& font) {
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const qreal average = QFontMetricsF(font).horizontalAdvance(letters) / qreal(letters.size());
+    return std::max<qreal>(1.0, average / kDesignLetterWidth);
+}
+
 bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
@@ -72,12 +87,13 @@ TBulForm1::TBulForm1(Connection& connection, const LiveTerminalFields& fields, Q
     setObjectName(QStringLiteral("BulForm1"));
     setWindowTitle(QStringLiteral("Stok Bul"));
     setModal(true);
-    resize(840, 420);
     // The grid's column widths are made for this small sans-serif type.
     QFont small(QStringLiteral("MS Sans Serif"));
     small.setStyleHint(QFont::SansSerif);
     small.setPointSize(8);
     setFont(small);
+    m_widthScale = widthScale(small);
+    resize(scaled(840), scaled(420));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,9 +122,10 @@ void TBulForm1::buildToolBar() {
     ToolBar1->setFloatable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    Edit1 = addSearchField(QStringLiteral("Edit1"), 351);
-    Edit3 = addSearchField(QStringLiteral("Edit3"), 51);
-    Edit4 = addSearchField(QStringLiteral("Edit4"), 100);
+    // The fields carry no labels: the placeholder says which is which until something is typed.
+    Edit1 = addSearchField(QStringLiteral("Edit1"), 351, QStringLiteral("Açıklama"));
+    Edit3 = addSearchField(QStringLiteral("Edit3"), 51, QStringLiteral("Özel Kod"));
+    Edit4 = addSearchField(QStringLiteral("Edit4"), 100, QStringLiteral("Barkod"));
     connect(Edit1, &QLineEdit::textChanged, this, &TBulForm1::Edit1Change);
     connect(Edit3, &QLineEdit::textChanged, this, &TBulForm1::Edit3Change);
     connect(Edit4, &QLineEdit::textChanged, this, &TBulForm1::Edit4Change);
@@ -125,10 +142,15 @@ void TBulForm1::buildToolBar() {
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton8"));
 }
 
-QLineEdit* TBulForm1::addSearchField(const QString& name, int width) {
+int TBulForm1::scaled(int width) const {
+    return qRound(width * m_widthScale);
+}
+
+QLineEdit* TBulForm1::addSearchField(const QString& name, int width, const QString& placeholder) {
     auto* field = new QLineEdit(ToolBar1);
     field->setObjectName(name);
-    field->setFixedWidth(width);
+    field->setFixedWidth(scaled(width));
+    field->setPlaceholderText(placeholder);
     field->installEventFilter(this);
     ToolBar1->addWidget(field);
     return field;
@@ -152,10 +174,10 @@ void TBulForm1::buildGrid() {
     titles->setSectionResizeMode(QHeaderView::Interactive);
     titles->setHighlightSections(false);
     titles->setStretchLastSection(false);
-    titles->setDefaultSectionSize(64);
+    titles->setDefaultSectionSize(scaled(64));
     for (const GridColumn& column : kColumnWidths)
         if (column.width > 0)
-            titles->resizeSection(column.column, column.width);
+            titles->resizeSection(column.column, scaled(column.width));
 
     QHeaderView* rows = DBGrid1->verticalHeader();
     rows->setFixedWidth(12);

@@ -48,7 +48,9 @@ private:
     void buildToolBar();
     void buildGrid();
     void buildPopupMenu();
-    QLineEdit* addSearchField(const QString& name, int width);
+    QLineEdit* addSearchField(const QString& name, int width, const QString& placeholder);
+    // A width of the layout in this window's font.
+    int scaled(int width) const;
 
     void searchFrom(SearchField field, const QString& typed);
     void open(const SearchStatement& statement);
@@ -59,6 +61,7 @@ private:
     Connection& m_connection;
     const LiveTerminalFields& m_fields;
     SearchResultModel* m_result = nullptr;
+    qreal m_widthScale = 1.0;
 
     QToolBar* ToolBar1 = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -8,8 +8,8 @@
 #include "main/StatusPanels.h"
 #include "support/TestSupport.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -41,7 +41,8 @@ void TestLocale::priceAndDateAreTurkishWithoutALocale() {
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText(),
              QStringLiteral("KIRMIZI ELMA"));
-    QCOMPARE(form->findChild<CurrencyEdit*>(QStringLiteral("cxCurrencyEdit6"))->text(), QStringLiteral("₺24,90"));
+    QCOMPARE(form->findChild<CurrencyEdit*>(QStringLiteral("cxCurrencyEdit6"))->text(),
+             QStringLiteral("₺24,90"));
 
     const QString date = form->findChild<StatusPanels*>(QStringLiteral("StatusBar1"))->panelText(5);
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
@@ -64,7 +65,8 @@ void TestLocale::qtTextsAreTurkish() {
     QCOMPARE(qtBox.button(QMessageBox::Cancel)->text(), QStringLiteral("İptal"));
     QCOMPARE(qtBox.button(QMessageBox::Save)->text(), QStringLiteral("Kaydet"));
 
-    const auto question = messageBoxFor(nullptr, {BoxRequest::Kind::Question, QStringLiteral("Dikkat"), QString()});
+    const auto question =
+        messageBoxFor(nullptr, {BoxRequest::Kind::Question, QStringLiteral("Dikkat"), QString()});
     QCOMPARE(question->button(QMessageBox::Yes)->text(), QStringLiteral("Evet"));
     QCOMPARE(question->button(QMessageBox::No)->text(), QStringLiteral("Hayır"));
 }

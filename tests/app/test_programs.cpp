@@ -3,6 +3,7 @@
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -55,6 +56,7 @@ private slots:
     void doubleDashEndsTheOptions();
     void helpBeforeTheDoubleDashStillHelps();
     void fileSizeLimitDoesNotKillTheTerminal();
+    void lookupOnASilentServerEndsWithinTheConnectTimeout();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne();
 };
@@ -82,8 +84,8 @@ void TestPrograms::doubleDashEndsTheOptions() {
 
 void TestPrograms::helpBeforeTheDoubleDashStillHelps() {
     test::WorkingDir dir;
-    const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("-h"), QStringLiteral("--"),
-                            QStringLiteral("-12")});
+    const Run run =
+        runCli({QStringLiteral("lookup"), QStringLiteral("-h"), QStringLiteral("--"), QStringLiteral("-12")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith(QStringLiteral("Usage: mirvak-cli lookup")), qPrintable(run.out));
 }
@@ -96,11 +98,13 @@ void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     terminal.setProcessEnvironment(env);
-    terminal.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\""),
-                                               QStringLiteral(MIRVAK_TERMINAL)});
+    terminal.start(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\""), QStringLiteral(MIRVAK_TERMINAL)});
     QVERIFY(terminal.waitForStarted());
     const bool ended = terminal.waitForFinished(5000);
-    const QString how = QStringLiteral("exit status %1, code %2").arg(terminal.exitStatus()).arg(terminal.exitCode());
+    const QString how =
+        QStringLiteral("exit status %1, code %2").arg(terminal.exitStatus()).arg(terminal.exitCode());
     if (!ended) {
         terminal.kill();
         terminal.waitForFinished();
@@ -112,10 +116,14 @@ void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
 void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("none") << "C" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
-    QTest::newRow("POSIX") << "POSIX" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
-    QTest::newRow("German chosen") << "de_DE.UTF-8" << QStringLiteral("screen: KIRMIZI ELMA | KG | 24,90\u00a0€\n");
-    QTest::newRow("Turkish chosen") << "tr_TR.UTF-8" << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("none") << "C"
+                          << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("POSIX") << "POSIX"
+                           << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("German chosen") << "de_DE.UTF-8"
+                                   << QStringLiteral("screen: KIRMIZI ELMA | KG | 24,90\u00a0€\n");
+    QTest::newRow("Turkish chosen") << "tr_TR.UTF-8"
+                                    << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
 }
 
 void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
@@ -126,6 +134,23 @@ void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
     const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")},
                            {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QVERIFY2(run.out.endsWith(screen), qPrintable(run.out + run.err));
+}
+
+void TestPrograms::lookupOnASilentServerEndsWithinTheConnectTimeout() {
+    test::WorkingDir dir;
+    const test::SilentServer server;
+    dir.writeFile(
+        QStringLiteral("DBConfig.INI"),
+        QStringLiteral("[MSSQL]\r\nSunucu=127.0.0.1,%1\r\n"
+                       "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=2;\r\n")
+            .arg(server.port())
+            .toLatin1());
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("yanıt vermedi")), qPrintable(run.err));
+    QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestPrograms)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace mirvak;

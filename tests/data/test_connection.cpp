@@ -2,7 +2,10 @@
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
 #include "data/HostSchema.h"
+#include "main/PriceLookup.h"
 #include "support/TestSupport.h"
+
+#include "QuietTdsServer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -120,10 +123,10 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::newRow("domain account") << QStringLiteral("MAGAZA\\kasa1") << QStringLiteral("Gizli1")
                                         << QStringLiteral("UID={MAGAZA\\kasa1};PWD={Gizli1};");
-        QTest::newRow("user without password") << QStringLiteral("MAGAZA\\kasa1") << QString()
-                                               << QStringLiteral("UID={MAGAZA\\kasa1};PWD={};");
-        QTest::newRow("password without user") << QString() << QStringLiteral("x")
-                                               << QStringLiteral("UID={};PWD={x};");
+        QTest::newRow("user without password")
+            << QStringLiteral("MAGAZA\\kasa1") << QString() << QStringLiteral("UID={MAGAZA\\kasa1};PWD={};");
+        QTest::newRow("password without user")
+            << QString() << QStringLiteral("x") << QStringLiteral("UID={};PWD={x};");
         QTest::newRow("neither") << QString() << QString() << QStringLiteral("Trusted_Connection=Yes;");
     }
 
@@ -139,6 +142,46 @@ private slots:
                  QStringLiteral("DRIVER={FreeTDS};SERVER={localhost};DATABASE={ZEO_DEMO_2020};"
                                 "ClientCharset=UTF-8;") +
                      login);
+    }
+
+    // A server that stops answering in the middle of the run: the statement ends after the command
+    // time-out with an error, the connection is closed, and the next statement connects anew.
+    void statementOnAServerThatStopsAnsweringEndsAfterTheCommandTimeout() {
+        const test::QuietTdsServer server;
+        ConnectionSettings settings;
+        settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(server.port());
+        settings.cString1 = QStringLiteral(
+            "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
+        Connection connection(QStringLiteral("quiet"));
+        connection.open(settings);
+        QVERIFY(connection.isOpen());
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            connection.exec({QStringLiteral("SELECT 'SILENT'"), QString()});
+            QFAIL("a silent statement returned");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("Sunucu 1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak"));
+        }
+        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 4000,
+                 qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
+        connection.exec({QStringLiteral("SELECT 1"), QString()});
+        QVERIFY(connection.isOpen());
+
+        // The look-up's kept statement is bounded the same way.
+        timer.restart();
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 PriceLookup(connection).rows(QStringLiteral("SILENT"), QString(), 2));
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
+
+        // And a statement inside a transaction.
+        timer.restart();
+        QVERIFY_THROWS_EXCEPTION(AppError, connection.execInTransaction({{{QStringLiteral("DELETE FROM SILENT"), QString()}, {}}}));
+        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
     }
 
     // Masking replaces the value of a password key, never a word that happens to be the password.
@@ -181,8 +224,44 @@ private slots:
             QFAIL("connected to a closed port");
         } catch (const AppError& error) {
             QVERIFY2(!error.message().contains(QStringLiteral("****")), qPrintable(error.message()));
-            QVERIFY2(error.message().contains(QStringLiteral("[FreeTDS][SQL Server]")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("[FreeTDS][SQL Server]")),
+                     qPrintable(error.message()));
         }
+    }
+
+    // A server that accepts the connection and never answers, and an instance that no SQL Browser
+    // names: the open fails within the connect time-out all the same, and the connection is closed.
+    void silentServerFailsWithinTheConnectTimeout_data() {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("timeout");
+        QTest::newRow("silent listener, 1 s") << QStringLiteral("127.0.0.1,%1") << 1;
+        QTest::newRow("silent listener, 2 s") << QStringLiteral("127.0.0.1,%1") << 2;
+        QTest::newRow("instance without browser") << QStringLiteral("127.0.0.2\\YOK") << 1;
+    }
+
+    void silentServerFailsWithinTheConnectTimeout() {
+        QFETCH(QString, server);
+        QFETCH(int, timeout);
+        const test::SilentServer listener;
+        ConnectionSettings settings;
+        settings.sunucu = server.contains(QLatin1String("%1")) ? server.arg(listener.port()) : server;
+        settings.cString1 =
+            QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=%1;")
+                .arg(timeout);
+        Connection connection(QStringLiteral("silent"));
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            connection.open(settings);
+            QFAIL("a silent server connected");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2")
+                                          .arg(timeout)
+                                          .arg(settings.sunucu));
+        }
+        QVERIFY2(timer.elapsed() >= timeout * 1000 - 100 && timer.elapsed() < timeout * 1000 + 3000,
+                 qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!connection.isOpen());
     }
 
     void sqliteProviderAttachesTheMaster() {

@@ -10,6 +10,7 @@
 #include "support/TerminalFixture.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -48,6 +49,7 @@ private slots:
     void layoutOfTheLookupScreen();
     void startupOnSqliteConnectsAndFillsTheStatusBar();
     void startupWithUnreachableServerShowsOneErrorWithoutPassword();
+    void silentServerEndsInTheErrorBoxAndTheWindowStaysUsable();
     void lookUp_data();
     void lookUp();
     void pastedControlCharactersAreDropped_data();
@@ -171,6 +173,38 @@ void TestAnaform1::startupWithUnreachableServerShowsOneErrorWithoutPassword() {
     QCOMPARE(status->panelText(3), QStringLiteral("D-01"));
 }
 
+// A server that accepts and never answers: the error box comes after the connect time-out, and
+// each later look-up tries again within the same bound.
+void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
+    test::WorkingDir dir;
+    const test::SilentServer server;
+    dir.writeFile(
+        QStringLiteral("DBConfig.INI"),
+        QStringLiteral("[MSSQL]\r\nSunucu=127.0.0.1,%1\r\n"
+                       "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=1;\r\n")
+            .arg(server.port())
+            .toLatin1());
+    test::BoxRecorder boxes;
+    WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
+    QElapsedTimer timer;
+    timer.start();
+    windows.BarkodForm1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windows.BarkodForm1));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("yanıt vermedi")), qPrintable(boxes.lastText()));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+
+    auto* entry = windows.BarkodForm1->findChild<QLineEdit*>(QStringLiteral("cxEdit1"));
+    QTest::keyClicks(entry, QStringLiteral("8690000000011"));
+    timer.restart();
+    QTest::keyClick(entry, Qt::Key_Return);
+    QCOMPARE(boxes.count(), 2);
+    QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(entry->text(), QStringLiteral("8690000000011"));
+}
+
 void TestAnaform1::lookUp_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("found");
@@ -233,14 +267,16 @@ void TestAnaform1::lookUp() {
 void TestAnaform1::pastedControlCharactersAreDropped_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("memo"); // empty: not found
-    QTest::newRow("NUL after a prefix of one card") << QStringLiteral("ÇİKOLATALI") + QChar(0) + QStringLiteral("X")
-                                                    << QString();
-    QTest::newRow("NUL after a wildcard") << QStringLiteral("%") + QChar(0) + QStringLiteral("GOFRET")
-                                          << QStringLiteral("ÇİKOLATALI GOFRET");
-    QTest::newRow("control inside a barcode") << QStringLiteral("8690\u0001000000011") << QStringLiteral("KIRMIZI ELMA");
-    QTest::newRow("non-character inside a description") << QStringLiteral("DANA K\ufffeIY\uffffMA")
-                                                         << QStringLiteral("DANA KIYMA");
-    QTest::newRow("tab and line end around a code") << QStringLiteral("\t1004\r\n") << QStringLiteral("DANA KIYMA");
+    QTest::newRow("NUL after a prefix of one card")
+        << QStringLiteral("ÇİKOLATALI") + QChar(0) + QStringLiteral("X") << QString();
+    QTest::newRow("NUL after a wildcard")
+        << QStringLiteral("%") + QChar(0) + QStringLiteral("GOFRET") << QStringLiteral("ÇİKOLATALI GOFRET");
+    QTest::newRow("control inside a barcode")
+        << QStringLiteral("8690\u0001000000011") << QStringLiteral("KIRMIZI ELMA");
+    QTest::newRow("non-character inside a description")
+        << QStringLiteral("DANA K\ufffeIY\uffffMA") << QStringLiteral("DANA KIYMA");
+    QTest::newRow("tab and line end around a code")
+        << QStringLiteral("\t1004\r\n") << QStringLiteral("DANA KIYMA");
 }
 
 // A scanner never sends control characters, but a paste can carry them: the look-up drops them.
@@ -325,7 +361,8 @@ void TestAnaform1::chosenLongCodeIsLookedUpWhole() {
                                     "ÜRÜN', 'PAKET')")
                          .arg(code)});
     terminal.show();
-    QMetaObject::invokeMethod(terminal.form(), "showChosenProduct", Qt::QueuedConnection, Q_ARG(QString, code));
+    QMetaObject::invokeMethod(terminal.form(), "showChosenProduct", Qt::QueuedConnection,
+                              Q_ARG(QString, code));
     QTRY_COMPARE(terminal.memo(), QStringLiteral("UZUN KODLU ÜRÜN"));
     QCOMPARE(terminal.unit(), QStringLiteral("PAKET"));
     QCOMPARE(terminal.boxes.count(), 0);

@@ -67,6 +67,7 @@ class TestBulForm : public QObject {
     Q_OBJECT
 private slots:
     void layoutFollowsTheForm();
+    void titlesAndTypicalValuesFit();
     void typingRunsOneSearchPerKeystroke();
     void emptiedFieldListsTheDepartment_data();
     void emptiedFieldListsTheDepartment();
@@ -100,9 +101,15 @@ void TestBulForm::layoutFollowsTheForm() {
     QCOMPARE(s.window.windowTitle(), QStringLiteral("Stok Bul"));
     QVERIFY(s.window.isModal());
     QVERIFY(!(s.window.windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(s.field("Edit1")->width(), 351);
-    QCOMPARE(s.field("Edit3")->width(), 51);
-    QCOMPARE(s.field("Edit4")->width(), 100);
+    // The layout's widths in proportion, scaled up (never down) for the font.
+    const qreal scale = s.field("Edit1")->width() / 351.0;
+    QVERIFY(scale >= 1.0);
+    const auto scaled = [scale](int width) { return qRound(width * scale); };
+    QVERIFY(qAbs(s.field("Edit3")->width() - scaled(51)) <= 1);
+    QVERIFY(qAbs(s.field("Edit4")->width() - scaled(100)) <= 1);
+    QCOMPARE(s.field("Edit1")->placeholderText(), QStringLiteral("Açıklama"));
+    QCOMPARE(s.field("Edit3")->placeholderText(), QStringLiteral("Özel Kod"));
+    QCOMPARE(s.field("Edit4")->placeholderText(), QStringLiteral("Barkod"));
     auto* select = s.window.findChild<QToolButton*>(QStringLiteral("ToolButton1"));
     QVERIFY(select);
     QCOMPARE(select->text(), QStringLiteral("       Seç       "));
@@ -119,7 +126,7 @@ void TestBulForm::layoutFollowsTheForm() {
     const QList<std::pair<int, int>> widths = {{Kod, 78},     {Aciklama, 271}, {OzelKod, 49}, {Barkod, 99},
                                                {BarTipi, 41}, {Kdv, 27},       {Mevcut, 58},  {Birim, 40}};
     for (const auto& [column, width] : widths)
-        QCOMPARE(header->sectionSize(column), width);
+        QVERIFY(qAbs(header->sectionSize(column) - scaled(width)) <= 1);
     for (int column : {Kod, Aciklama, Mevcut})
         QVERIFY(s.model()->headerData(column, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     QVERIFY(!s.model()->headerData(OzelKod, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
@@ -141,6 +148,37 @@ void TestBulForm::layoutFollowsTheForm() {
     QVERIFY(!s.model()->index(0, Aciklama).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!(s.model()->flags(s.model()->index(0, Kod)) & Qt::ItemIsEditable));
     QCOMPARE(s.columnText(BarTipi), QString(s.rows() - 1, QLatin1Char(',')));
+}
+
+// On this system's fonts, wider than those the widths were drawn for, no title and no typical
+// value is cut: a pack unit, a barcode, a special code, prices and stock in the thousands.
+void TestBulForm::titlesAndTypicalValuesFit() {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    SearchWindow s(
+        {QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, "
+                        "STKGENKDVNO) VALUES ('TP700', 'Tipik', 'PAKET', 'ICECEK', 'D1', 2)"),
+         QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP) VALUES "
+                        "('8690007000017', 'TP700', 2)"),
+         QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) "
+                        "VALUES ('TP700', 1, 1, 1234.5), ('TP700', 2, 2, 1499.9)"),
+         QStringLiteral("INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR) "
+                        "VALUES ('TP700', 'Merkez Depo', 1, 1250)")});
+    s.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s.window));
+    QTest::keyClicks(s.field("Edit1"), QStringLiteral("tp"));
+    QCOMPARE(s.rows(), 1);
+    QCOMPARE(s.cell(0, Birim), QStringLiteral("PAKET"));
+    QHeaderView* header = s.grid()->horizontalHeader();
+    for (int column = 0; column < s.model()->columnCount(); ++column) {
+        const QString title = s.model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSizeHint(column) <= header->sectionSize(column), qPrintable(title));
+        if (column != Aciklama) // a description may be longer than its column, as on any grid
+            QVERIFY2(static_cast<QAbstractItemView*>(s.grid())->sizeHintForColumn(column) <=
+                         header->sectionSize(column),
+                     qPrintable(title + QStringLiteral(": ") + s.cell(0, column)));
+    }
+    QLocale::setDefault(previous);
 }
 
 void TestBulForm::typingRunsOneSearchPerKeystroke() {

@@ -5,6 +5,11 @@
 #include <csignal>
 #include <utility>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace mirvak::test {
 
 BoxRecorder::BoxRecorder(QMessageBox::StandardButton answer) : m_answer(answer) {
@@ -48,6 +53,23 @@ FileSizeLimit::FileSizeLimit(rlim_t bytes) {
 FileSizeLimit::~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &m_previous);
     std::signal(SIGXFSZ, m_previousHandler);
+}
+
+SilentServer::SilentServer() {
+    m_descriptor = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_descriptor < 0 || ::bind(m_descriptor, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(m_descriptor, 64) != 0 ||
+        ::getsockname(m_descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        qFatal("cannot listen on 127.0.0.1");
+    m_port = ntohs(address.sin_port);
+}
+
+SilentServer::~SilentServer() {
+    ::close(m_descriptor);
 }
 
 } // namespace mirvak::test

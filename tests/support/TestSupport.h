@@ -61,4 +61,20 @@ private:
     void (*m_previousHandler)(int) = nullptr;
 };
 
+// A TCP listener on 127.0.0.1 that the kernel completes connections for, and that never reads
+// nor writes a byte: a server that accepts and never answers.
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    quint16 port() const { return m_port; }
+
+private:
+    int m_descriptor = -1;
+    quint16 m_port = 0;
+};
+
 } // namespace mirvak::test
