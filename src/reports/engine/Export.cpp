@@ -54,11 +54,12 @@ void exportCsv(const PreparedReport& report, const QString& path, QChar delimite
     if (!file.open(QIODevice::WriteOnly))
         failWriting(path, file.errorString());
     for (const PreparedPage& page : report.pages) {
-        std::map<int, std::vector<const PreparedItem*>> rows;
+        // A row is one line of texts inside a printed band: same band, same top.
+        std::map<std::pair<int, qint64>, std::vector<const PreparedItem*>> rows;
         for (const PreparedItem& item : page.items)
             if (report.styles[std::size_t(item.style)].kind == TemplateObject::Kind::Text)
-                rows[item.band].push_back(&item);
-        for (auto& [band, items] : rows) {
+                rows[{item.band, qRound64(item.rect.top() * 10)}].push_back(&item);
+        for (auto& [row, items] : rows) {
             std::stable_sort(items.begin(), items.end(), [](const PreparedItem* a, const PreparedItem* b) {
                 return a->rect.left() < b->rect.left();
             });

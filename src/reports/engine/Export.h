@@ -11,7 +11,8 @@ struct PreparedReport;
 // Writes the pages as a PDF file.
 void exportPdf(const PreparedReport& report, const QString& path);
 
-// Writes the report as delimited text: one line per printed band, its texts from left to right.
+// Writes the report as delimited text: one line per line of texts in each printed band, its
+// texts from left to right.
 void exportCsv(const PreparedReport& report, const QString& path, QChar delimiter = QLatin1Char(';'));
 
 // One page as a picture at the given resolution, on white.

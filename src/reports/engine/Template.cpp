@@ -17,68 +17,74 @@ const Band* Template::band(Band::Kind kind) const {
 
 namespace {
 
+// A word of a template line. key=value is an option when the "=" stands outside quotes.
+struct Word {
+    QString text;
+    qsizetype equals = -1; // position of the option's "=" in text
+};
+
 // Splits a template line into words; a word in double quotes may hold blanks, and two double
 // quotes inside it stand for one.
-QStringList words(const QString& line, int lineNumber) {
-    QStringList result;
+std::vector<Word> words(const QString& line, int lineNumber) {
+    std::vector<Word> result;
     qsizetype i = 0;
     while (i < line.size()) {
         if (line[i].isSpace()) {
             ++i;
             continue;
         }
-        QString word;
+        Word word;
         bool quoted = false;
         while (i < line.size() && (quoted || !line[i].isSpace())) {
             const QChar c = line[i];
             if (c == QLatin1Char('"')) {
                 if (quoted && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                    word += c;
+                    word.text += c;
                     ++i;
                 } else {
                     quoted = !quoted;
                 }
             } else {
-                word += c;
+                if (c == QLatin1Char('=') && !quoted && word.equals < 0 && !word.text.isEmpty())
+                    word.equals = word.text.size();
+                word.text += c;
             }
             ++i;
         }
         if (quoted)
             throw AppError(QStringLiteral("Şablon satır %1: kapanmayan tırnak").arg(lineNumber));
-        result << word;
+        result.push_back(word);
     }
     return result;
 }
 
 struct LineReader {
-    QStringList words;
+    std::vector<Word> words;
     int lineNumber;
 
     [[noreturn]] void fail(const QString& what) const {
         throw AppError(QStringLiteral("Şablon satır %1: %2").arg(lineNumber).arg(what));
     }
 
-    double number(qsizetype index) const {
+    double number(std::size_t index) const {
         if (index >= words.size())
             fail(QStringLiteral("eksik sayı"));
         bool ok = false;
-        const double value = words[index].toDouble(&ok);
+        const double value = words[index].text.toDouble(&ok);
         if (!ok)
-            fail(QStringLiteral("sayı bekleniyor: %1").arg(words[index]));
+            fail(QStringLiteral("sayı bekleniyor: %1").arg(words[index].text));
         return value;
     }
 
     // key=value options after the given index, and the words without "=" (flags or content).
-    QHash<QString, QString> options(qsizetype from, QStringList* plain) const {
+    QHash<QString, QString> options(std::size_t from, QStringList* plain) const {
         QHash<QString, QString> result;
-        for (qsizetype i = from; i < words.size(); ++i) {
-            const qsizetype equals = words[i].indexOf(QLatin1Char('='));
-            const bool isOption = equals > 0 && !words[i].contains(QLatin1Char('[')) &&
-                                  !words[i].contains(QLatin1Char(' '));
-            if (isOption)
-                result.insert(words[i].left(equals).toLower(), words[i].mid(equals + 1));
+        for (std::size_t i = from; i < words.size(); ++i) {
+            const Word& word = words[i];
+            if (word.equals > 0)
+                result.insert(word.text.left(word.equals).toLower(), word.text.mid(word.equals + 1));
             else
-                plain->append(words[i]);
+                plain->append(word.text);
         }
         return result;
     }
@@ -139,7 +145,7 @@ Band readBand(const LineReader& reader) {
     if (reader.words.size() < 2)
         reader.fail(QStringLiteral("bant türü eksik"));
     Band band;
-    band.kind = bandKind(reader, reader.words[1]);
+    band.kind = bandKind(reader, reader.words[1].text);
     QStringList plain;
     const auto options = reader.options(2, &plain);
     if (!plain.isEmpty())
@@ -167,9 +173,9 @@ TemplateObject readObject(const LineReader& reader) {
         {QStringLiteral("line"), TemplateObject::Kind::Line},
         {QStringLiteral("box"), TemplateObject::Kind::Box},
         {QStringLiteral("barcode"), TemplateObject::Kind::Barcode}};
-    const auto kind = kinds.constFind(reader.words.front().toLower());
+    const auto kind = kinds.constFind(reader.words.front().text.toLower());
     if (kind == kinds.constEnd())
-        reader.fail(QStringLiteral("bilinmeyen nesne: %1").arg(reader.words.front()));
+        reader.fail(QStringLiteral("bilinmeyen nesne: %1").arg(reader.words.front().text));
     TemplateObject object;
     object.kind = *kind;
     object.x = reader.number(1);
@@ -218,7 +224,7 @@ Template parseTemplate(const QString& text) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const LineReader reader{words(line, int(i + 1)), int(i + 1)};
-        const QString keyword = reader.words.front().toLower();
+        const QString keyword = reader.words.front().text.toLower();
         if (keyword == QLatin1String("page"))
             readPage(reader, result.page);
         else if (keyword == QLatin1String("band"))
