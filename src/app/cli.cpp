@@ -6,15 +6,18 @@
 #include "data/Connection.h"
 #include "data/DemoDatabase.h"
 #include "main/PriceLookup.h"
+#include "reports/DailySalesCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -46,6 +49,7 @@ struct Command {
 
 int demoDb(const QStringList& arguments);
 int lookup(const QStringList& arguments);
+int report(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
@@ -55,6 +59,12 @@ const Command kCommands[] = {
      "look TEXT up as the terminal does on Enter (DBConfig.INI of the current folder) and print the rows;\n"
      "      --sql adds the SQL Server statement and its parameters; the depot defaults to the terminal's",
      lookup},
+    {"report",
+     "daily-sales --from DATE --to DATE [--type PERAKENDE|İADE] [--salesperson S] [--group G] "
+     "[--description D] (--pdf FILE | --csv FILE)",
+     "render the daily sales report (FRF/SatisRap.frf, DBConfig.INI of the current folder) to PDF or CSV;\n"
+     "      exits 1 with the message when no receipt qualifies",
+     report},
 };
 
 void printUsage(QTextStream& stream) {
@@ -212,6 +222,12 @@ int lookup(const QStringList& arguments) {
     return 0;
 }
 
+int report(const QStringList& arguments) {
+    if (arguments.value(0) != QLatin1String("daily-sales"))
+        throw UsageError{QStringLiteral("unknown report %1").arg(arguments.value(0))};
+    return mirvak::runDailySalesCommand(arguments.mid(1), out(), err());
+}
+
 const Command* findCommand(const QString& name) {
     for (const Command& command : kCommands)
         if (name == QLatin1String(command.name))
@@ -259,7 +275,13 @@ int dispatch(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication application(argc, argv);
+    // Reports paint their pages (fonts need a GUI application); with no display they paint
+    // offscreen.
+    const bool painting = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        painting ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirvak-cli"));
     return dispatch(QCoreApplication::arguments().mid(1));
 }
