@@ -24,8 +24,11 @@ QVariant DataSource::value(const QString& field) {
 }
 
 void QueryDataSource::setQuery(QSqlQuery query) {
+    // A detail source is rerun with the same statement for every master row: its columns stay
+    // where they were, so the positions already looked up still hold.
+    if (query.lastQuery() != m_query.lastQuery())
+        m_columns.clear();
     m_query = std::move(query);
-    m_columns.clear();
 }
 
 bool QueryDataSource::moveFirst() {
@@ -38,12 +41,11 @@ bool QueryDataSource::moveNext() {
 }
 
 int QueryDataSource::columnIndex(const QString& field) {
-    const QString key = field.toUpper();
-    const auto known = m_columns.constFind(key);
+    const auto known = m_columns.constFind(field);
     if (known != m_columns.constEnd())
         return *known;
-    const int index = m_query.record().indexOf(field);
-    m_columns.insert(key, index);
+    const int index = m_query.record().indexOf(field); // letter case ignored
+    m_columns.insert(field, index);
     return index;
 }
 

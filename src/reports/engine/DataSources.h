@@ -52,7 +52,7 @@ protected:
 
 private:
     QSqlQuery m_query;
-    QHash<QString, int> m_columns; // upper-cased name -> position, filled as names are asked
+    QHash<QString, int> m_columns; // name as asked -> position, filled as names are asked
 };
 
 // The report's data sources by name. A template names a source either as the owning window's

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -367,9 +368,109 @@ QFont fontOf(const ItemStyle& style, double dotsPerMm) {
     return font;
 }
 
-QRectF scaled(const QRectF& rect, double dotsPerMm, QPointF origin) {
-    return QRectF(origin + rect.topLeft() * dotsPerMm, rect.size() * dotsPerMm);
-}
+// Paints the pages of one report on one device at one resolution. Fonts and their metrics are
+// made once for all pages; a text is set on its baseline instead of being laid out in its
+// box, and its width (wanted only to align it right or centred, or to shorten it) comes from a
+// table of character widths: long reports are mostly such single-line texts.
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm)
+        : m_painter(painter), m_report(report), m_dotsPerMm(dotsPerMm) {
+        for (const ItemStyle& style : report.styles) {
+            m_fonts.push_back(fontOf(style, dotsPerMm));
+            m_metrics.emplace_back(m_fonts.back(), painter.device());
+            m_widths.emplace_back();
+        }
+    }
+
+    void paint(int page, QPointF origin) {
+        m_font = -1;
+        m_painter.setPen(Qt::black);
+        m_painter.setBrush(Qt::NoBrush);
+        for (const PreparedItem& item : m_report.pages[std::size_t(page)].items) {
+            const ItemStyle& style = m_report.styles[std::size_t(item.style)];
+            const QRectF rect(origin + item.rect.topLeft() * m_dotsPerMm, item.rect.size() * m_dotsPerMm);
+            switch (style.kind) {
+            case TemplateObject::Kind::Text:
+                if (style.frame)
+                    outline(style, rect, false);
+                text(item, style, rect);
+                break;
+            case TemplateObject::Kind::Line:
+                line(style, rect);
+                break;
+            case TemplateObject::Kind::Box:
+                outline(style, rect, true);
+                break;
+            case TemplateObject::Kind::Barcode:
+                paintBarcode(m_painter, rect, style.symbology, item.text);
+                break;
+            }
+        }
+    }
+
+private:
+    QPen pen(const ItemStyle& style) const { return QPen(Qt::black, std::max(1.0, style.penWidth * m_dotsPerMm)); }
+
+    void line(const ItemStyle& style, const QRectF& rect) {
+        m_painter.setPen(pen(style));
+        m_painter.drawLine(rect.topLeft(), rect.bottomRight());
+        m_painter.setPen(Qt::black);
+    }
+
+    void outline(const ItemStyle& style, const QRectF& rect, bool filled) {
+        m_painter.setPen(pen(style));
+        if (filled && style.fill.isValid())
+            m_painter.setBrush(style.fill);
+        m_painter.drawRect(rect);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setPen(Qt::black);
+    }
+
+    double width(int styleIndex, const QString& text) {
+        QHash<QChar, double>& widths = m_widths[std::size_t(styleIndex)];
+        double total = 0;
+        for (const QChar c : text) {
+            auto known = widths.constFind(c);
+            if (known == widths.constEnd())
+                known = widths.insert(c, m_metrics[std::size_t(styleIndex)].horizontalAdvance(c));
+            total += *known;
+        }
+        return total;
+    }
+
+    void text(const PreparedItem& item, const ItemStyle& style, const QRectF& rect) {
+        if (item.text.isEmpty())
+            return;
+        if (m_font != item.style) {
+            m_painter.setFont(m_fonts[std::size_t(item.style)]);
+            m_font = item.style;
+        }
+        const QFontMetricsF& metrics = m_metrics[std::size_t(item.style)];
+        QString shown = item.text;
+        const bool aligned = style.alignment & (Qt::AlignRight | Qt::AlignHCenter);
+        double textWidth = aligned || style.elide ? width(item.style, shown) : 0;
+        if (style.elide && textWidth > rect.width()) {
+            shown = metrics.elidedText(shown, Qt::ElideRight, rect.width());
+            textWidth = width(item.style, shown);
+        }
+        double x = rect.left();
+        if (style.alignment & Qt::AlignRight)
+            x = rect.right() - textWidth;
+        else if (style.alignment & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - textWidth) / 2;
+        const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        m_painter.drawText(QPointF(x, baseline), shown);
+    }
+
+    QPainter& m_painter;
+    const PreparedReport& m_report;
+    double m_dotsPerMm;
+    std::vector<QFont> m_fonts;
+    std::vector<QFontMetricsF> m_metrics;
+    std::vector<QHash<QChar, double>> m_widths;
+    int m_font = -1;
+};
 
 } // namespace
 
@@ -393,53 +494,7 @@ PreparedReport prepareReport(const Template& definition, DataSources& sources, c
 }
 
 void paintPage(QPainter& painter, const PreparedReport& report, int page, double dotsPerMm, QPointF origin) {
-    std::vector<QFont> fonts;
-    fonts.reserve(report.styles.size());
-    std::vector<QFontMetricsF> metrics;
-    for (const ItemStyle& style : report.styles) {
-        fonts.push_back(fontOf(style, dotsPerMm));
-        metrics.emplace_back(fonts.back(), painter.device());
-    }
-    int currentFont = -1;
-    painter.setPen(Qt::black);
-    for (const PreparedItem& item : report.pages[std::size_t(page)].items) {
-        const ItemStyle& style = report.styles[std::size_t(item.style)];
-        const QRectF rect = scaled(item.rect, dotsPerMm, origin);
-        const QPen pen(Qt::black, std::max(1.0, style.penWidth * dotsPerMm));
-        switch (style.kind) {
-        case TemplateObject::Kind::Text: {
-            if (style.frame) {
-                painter.setPen(pen);
-                painter.drawRect(rect);
-                painter.setPen(Qt::black);
-            }
-            if (currentFont != item.style) {
-                painter.setFont(fonts[std::size_t(item.style)]);
-                currentFont = item.style;
-            }
-            const QString text = style.elide ? metrics[std::size_t(item.style)].elidedText(
-                                                   item.text, Qt::ElideRight, rect.width())
-                                             : item.text;
-            painter.drawText(rect, style.alignment | Qt::AlignVCenter | Qt::TextSingleLine, text);
-            break;
-        }
-        case TemplateObject::Kind::Line:
-            painter.setPen(pen);
-            painter.drawLine(rect.topLeft(), rect.bottomRight());
-            painter.setPen(Qt::black);
-            break;
-        case TemplateObject::Kind::Box:
-            painter.setPen(pen);
-            painter.setBrush(style.fill.isValid() ? QBrush(style.fill) : QBrush(Qt::NoBrush));
-            painter.drawRect(rect);
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(Qt::black);
-            break;
-        case TemplateObject::Kind::Barcode:
-            paintBarcode(painter, rect, style.symbology, item.text);
-            break;
-        }
-    }
+    PagePainter(painter, report, dotsPerMm).paint(page, origin);
 }
 
 void applyPageLayout(QPagedPaintDevice& device, const PreparedReport& report) {
@@ -458,11 +513,11 @@ void paintReport(QPagedPaintDevice& device, const PreparedReport& report) {
     const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QPointF origin = paper.topLeft() - printable.topLeft();
-    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    PagePainter pages(painter, report, device.logicalDpiX() / 25.4);
     for (std::size_t page = 0; page < report.pages.size(); ++page) {
         if (page > 0)
             device.newPage();
-        paintPage(painter, report, int(page), dotsPerMm, origin);
+        pages.paint(int(page), origin);
     }
     painter.end();
 }
