@@ -8,7 +8,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -62,12 +64,12 @@ struct Total {
     double report = 0;
 };
 
-QString formatted(const QVariant& value, const QString& format) {
+QString formatted(const QVariant& value, const QString& format, const QLocale& locale) {
     if (value.isNull() || !value.isValid())
         return {};
     if (format.isEmpty()) {
         if (value.typeId() == QMetaType::Double)
-            return QLocale().toString(value.toDouble(), 'f', 2);
+            return locale.toString(value.toDouble(), 'f', 2);
         return value.toString();
     }
     if (format == QLatin1String("date")) {
@@ -83,7 +85,7 @@ QString formatted(const QVariant& value, const QString& format) {
     }
     const qsizetype point = format.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(format.size() - point - 1);
-    return QLocale().toString(value.toDouble(), 'f', decimals);
+    return locale.toString(value.toDouble(), 'f', decimals);
 }
 
 class Layout {
@@ -268,17 +270,17 @@ private:
         for (const Segment& segment : object.segments) {
             switch (segment.kind) {
             case Segment::Kind::Literal: text += segment.text; break;
-            case Segment::Kind::Field: text += formatted(segment.source->value(segment.text), segment.format); break;
+            case Segment::Kind::Field: text += formatted(segment.source->value(segment.text), segment.format, m_locale); break;
             case Segment::Kind::Sum: {
                 const Total& total = m_totals[std::size_t(segment.sum)];
                 text += formatted(groupScope ? total.group : total.report,
-                                  segment.format.isEmpty() ? QStringLiteral("0.00") : segment.format);
+                                  segment.format.isEmpty() ? QStringLiteral("0.00") : segment.format, m_locale);
                 break;
             }
             case Segment::Kind::Count: text += QString::number(groupScope ? m_detailRows : m_masterRows); break;
             case Segment::Kind::Page: text += QString::number(m_report.pages.size()); break;
             case Segment::Kind::Pages: text += kPageCountMark; break;
-            case Segment::Kind::Date: text += QLocale().toString(m_now.date(), QStringLiteral("dd.MM.yyyy")); break;
+            case Segment::Kind::Date: text += m_now.date().toString(QStringLiteral("dd.MM.yyyy")); break;
             case Segment::Kind::Time: text += m_now.time().toString(QStringLiteral("HH:mm")); break;
             case Segment::Kind::Title: text += m_title; break;
             }
@@ -347,6 +349,7 @@ private:
     QString m_title;
     DataSource* m_main = nullptr;
     QDateTime m_now;
+    QLocale m_locale; // numbers as the system writes them, read once for the whole run
     std::vector<CompiledBand> m_bands;
     std::vector<Total> m_totals;
     std::vector<std::pair<int, int>> m_pageCountItems;
@@ -368,10 +371,10 @@ QFont fontOf(const ItemStyle& style, double dotsPerMm) {
     return font;
 }
 
-// Paints the pages of one report on one device at one resolution. Fonts and their metrics are
-// made once for all pages; a text is set on its baseline instead of being laid out in its
-// box, and its width (wanted only to align it right or centred, or to shorten it) comes from a
-// table of character widths: long reports are mostly such single-line texts.
+// Paints the pages of one report on one device at one resolution. Fonts are made once for all
+// pages, and a text goes out as a run of glyphs looked up character by character and set on
+// its baseline: report texts are single lines of Turkish or Latin letters, digits and signs,
+// which need no shaping or line breaking, and long reports are mostly such texts.
 class PagePainter {
 public:
     PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm)
@@ -379,12 +382,12 @@ public:
         for (const ItemStyle& style : report.styles) {
             m_fonts.push_back(fontOf(style, dotsPerMm));
             m_metrics.emplace_back(m_fonts.back(), painter.device());
-            m_widths.emplace_back();
+            m_rawFonts.push_back(QRawFont::fromFont(m_fonts.back()));
+            m_glyphs.emplace_back();
         }
     }
 
     void paint(int page, QPointF origin) {
-        m_font = -1;
         m_painter.setPen(Qt::black);
         m_painter.setBrush(Qt::NoBrush);
         for (const PreparedItem& item : m_report.pages[std::size_t(page)].items) {
@@ -427,40 +430,54 @@ private:
         m_painter.setPen(Qt::black);
     }
 
-    double width(int styleIndex, const QString& text) {
-        QHash<QChar, double>& widths = m_widths[std::size_t(styleIndex)];
-        double total = 0;
-        for (const QChar c : text) {
-            auto known = widths.constFind(c);
-            if (known == widths.constEnd())
-                known = widths.insert(c, m_metrics[std::size_t(styleIndex)].horizontalAdvance(c));
-            total += *known;
+    struct Glyph {
+        quint32 index;
+        double advance;
+    };
+
+    // The glyphs of a text and its width, character by character from the style's cache.
+    double glyphRun(int styleIndex, const QString& text, QGlyphRun& run) {
+        const QRawFont& font = m_rawFonts[std::size_t(styleIndex)];
+        QHash<char32_t, Glyph>& cache = m_glyphs[std::size_t(styleIndex)];
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        indexes.reserve(text.size());
+        positions.reserve(text.size());
+        double x = 0;
+        for (const char32_t c : QStringView(text).toUcs4()) {
+            auto known = cache.constFind(c);
+            if (known == cache.constEnd()) {
+                const QList<quint32> found = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
+                const quint32 index = found.isEmpty() ? 0 : found.front();
+                const QList<QPointF> advance = font.advancesForGlyphIndexes({index});
+                known = cache.insert(c, {index, advance.isEmpty() ? 0.0 : advance.front().x()});
+            }
+            indexes.push_back(known->index);
+            positions.push_back(QPointF(x, 0));
+            x += known->advance;
         }
-        return total;
+        run.setRawFont(font);
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        return x;
     }
 
     void text(const PreparedItem& item, const ItemStyle& style, const QRectF& rect) {
         if (item.text.isEmpty())
             return;
-        if (m_font != item.style) {
-            m_painter.setFont(m_fonts[std::size_t(item.style)]);
-            m_font = item.style;
-        }
-        const QFontMetricsF& metrics = m_metrics[std::size_t(item.style)];
-        QString shown = item.text;
-        const bool aligned = style.alignment & (Qt::AlignRight | Qt::AlignHCenter);
-        double textWidth = aligned || style.elide ? width(item.style, shown) : 0;
-        if (style.elide && textWidth > rect.width()) {
-            shown = metrics.elidedText(shown, Qt::ElideRight, rect.width());
-            textWidth = width(item.style, shown);
-        }
+        QGlyphRun run;
+        double textWidth = glyphRun(item.style, item.text, run);
+        if (style.elide && textWidth > rect.width())
+            textWidth = glyphRun(
+                item.style, m_metrics[std::size_t(item.style)].elidedText(item.text, Qt::ElideRight, rect.width()), run);
         double x = rect.left();
         if (style.alignment & Qt::AlignRight)
             x = rect.right() - textWidth;
         else if (style.alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - textWidth) / 2;
+        const QFontMetricsF& metrics = m_metrics[std::size_t(item.style)];
         const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-        m_painter.drawText(QPointF(x, baseline), shown);
+        m_painter.drawGlyphRun(QPointF(x, baseline), run);
     }
 
     QPainter& m_painter;
@@ -468,8 +485,8 @@ private:
     double m_dotsPerMm;
     std::vector<QFont> m_fonts;
     std::vector<QFontMetricsF> m_metrics;
-    std::vector<QHash<QChar, double>> m_widths;
-    int m_font = -1;
+    std::vector<QRawFont> m_rawFonts;
+    std::vector<QHash<char32_t, Glyph>> m_glyphs;
 };
 
 } // namespace
