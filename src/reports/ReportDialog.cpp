@@ -54,6 +54,8 @@ QTimeEdit* timeEditor(const QString& name, QWidget* parent) {
     auto* editor = new QTimeEdit(QTime(0, 0), parent);
     editor->setObjectName(name);
     editor->setDisplayFormat(QStringLiteral("HH:mm"));
+    // Hours and minutes are typed; without spin arrows four editors fit the dialog's width.
+    editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return editor;
 }
 
@@ -68,6 +70,12 @@ ReportDialog::ReportDialog(const QString& caption, const QStringList& memoLines,
     Memo1->setPlainText(memoLines.join(QLatin1Char('\n')));
     Memo1->setFixedHeight(kMemoHeight);
     Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont small = Memo1->font();
+    small.setPointSizeF(7.5);
+    Memo1->setFont(small);
     QPalette tip = Memo1->palette();
     tip.setColor(QPalette::Base, tip.color(QPalette::ToolTipBase));
     tip.setColor(QPalette::Text, tip.color(QPalette::ToolTipText));
@@ -113,6 +121,7 @@ void ReportDialog::RzDialogButtons1ClickCancel() {
 
 void ReportDialog::addDateRow(bool withTimes) {
     auto* editors = new QHBoxLayout;
+    editors->setSpacing(3);
     editors->addWidget(cxDateEdit1);
     if (withTimes) {
         cxTimeEdit1 = timeEditor(QStringLiteral("cxTimeEdit1"), RzGroupBox1);
