@@ -131,6 +131,21 @@ private slots:
         QCOMPARE(window.cxComboBox3->count(), 4);
     }
 
+    void aFailingListEndsTheShowing() {
+        DailySalesFixture shop;
+        shop.connection.exec({QStringLiteral("DROP TABLE SATPLSKART"), QStringLiteral("DROP TABLE SATPLSKART")});
+        BoxRecorder boxes;
+        TGunlukSatis1 window(shop.connection);
+        window.cxComboBox2->setEditText(QStringLiteral("AH"));
+        window.show();
+        QVERIFY(window.isVisible());
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+        QVERIFY(boxes.lastText().contains(QStringLiteral("SATPLSKART")));
+        QCOMPARE(window.cxComboBox2->currentText(), QStringLiteral("AH"));
+        QCOMPARE(window.cxComboBox3->count(), 0); // the group list comes after: not filled
+    }
+
     void aRunPreviewsEveryHeaderWithItsLines() {
         DailySalesFixture shop;
         BoxRecorder boxes;
