@@ -121,7 +121,8 @@ public:
             for (Total& total : m_totals)
                 total.group = 0;
             addToTotals(walked, false);
-            place(master);
+            // A receipt header does not stay alone at the foot of a page: its first line must fit too.
+            place(master, detail ? detail->band->height : 0);
             if (detail)
                 for (bool onLine = detail->source->first(); onLine; onLine = detail->source->next()) {
                     ++m_detailRows;
@@ -309,12 +310,13 @@ private:
         put(find(Band::Kind::PageFooter));
     }
 
-    // A band that does not fit above the page footer goes to a new page.
-    void place(const CompiledBand* band) {
+    // A band that does not fit above the page footer, with the room that must follow it on the
+    // same page, goes to a new page.
+    void place(const CompiledBand* band, double keepWith = 0) {
         if (!band)
             return;
         // A band taller than an empty page is printed all the same, cut off at the page's end.
-        if (m_y + band->band->height > m_contentHeight - footerHeight() && m_y > m_bodyTop) {
+        if (m_y + band->band->height + keepWith > m_contentHeight - footerHeight() && m_y > m_bodyTop) {
             finishPage();
             startPage();
         }
@@ -372,18 +374,18 @@ QFont fontOf(const ItemStyle& style, double dotsPerMm) {
 }
 
 // Paints the pages of one report on one device at one resolution. Fonts are made once for all
-// pages, and a text goes out as a run of glyphs looked up character by character and set on
-// its baseline: report texts are single lines of Turkish or Latin letters, digits and signs,
-// which need no shaping or line breaking, and long reports are mostly such texts.
+// pages, and texts go out as glyphs looked up character by character and set on their
+// baselines: report texts are single lines of Turkish or Latin letters, digits and signs, which
+// need no shaping or line breaking, and long reports are mostly such texts. The glyphs of a
+// page are gathered per font and drawn as one run each when the page is done, above its shapes.
 class PagePainter {
 public:
     PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm)
         : m_painter(painter), m_report(report), m_dotsPerMm(dotsPerMm) {
         for (const ItemStyle& style : report.styles) {
-            m_fonts.push_back(fontOf(style, dotsPerMm));
-            m_metrics.emplace_back(m_fonts.back(), painter.device());
-            m_rawFonts.push_back(QRawFont::fromFont(m_fonts.back()));
-            m_glyphs.emplace_back();
+            const QFont font = fontOf(style, dotsPerMm);
+            m_metrics.emplace_back(font, painter.device());
+            m_fontOfStyle.push_back(fontGroup(font));
         }
     }
 
@@ -410,6 +412,7 @@ public:
                 break;
             }
         }
+        drawGathered();
     }
 
 private:
@@ -435,58 +438,86 @@ private:
         double advance;
     };
 
-    // The glyphs of a text and its width, character by character from the style's cache.
-    double glyphRun(int styleIndex, const QString& text, QGlyphRun& run) {
-        const QRawFont& font = m_rawFonts[std::size_t(styleIndex)];
-        QHash<char32_t, Glyph>& cache = m_glyphs[std::size_t(styleIndex)];
+    // The glyphs of one font: the character cache, and those gathered for the page so far.
+    struct FontGroup {
+        QFont font;
+        QRawFont raw;
+        QHash<char32_t, Glyph> glyphs;
         QList<quint32> indexes;
         QList<QPointF> positions;
-        indexes.reserve(text.size());
-        positions.reserve(text.size());
+    };
+
+    int fontGroup(const QFont& font) {
+        for (std::size_t i = 0; i < m_groups.size(); ++i)
+            if (m_groups[i].font == font)
+                return int(i);
+        m_groups.push_back({font, QRawFont::fromFont(font), {}, {}, {}});
+        return int(m_groups.size() - 1);
+    }
+
+    // The glyphs of a text from the cache, appended to the scratch lists with x from 0; the
+    // text's width.
+    double shape(FontGroup& group, const QString& text) {
+        m_scratchIndexes.clear();
+        m_scratchX.clear();
         double x = 0;
         for (const char32_t c : QStringView(text).toUcs4()) {
-            auto known = cache.constFind(c);
-            if (known == cache.constEnd()) {
-                const QList<quint32> found = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
+            auto known = group.glyphs.constFind(c);
+            if (known == group.glyphs.constEnd()) {
+                const QList<quint32> found = group.raw.glyphIndexesForString(QString::fromUcs4(&c, 1));
                 const quint32 index = found.isEmpty() ? 0 : found.front();
-                const QList<QPointF> advance = font.advancesForGlyphIndexes({index});
-                known = cache.insert(c, {index, advance.isEmpty() ? 0.0 : advance.front().x()});
+                const QList<QPointF> advance = group.raw.advancesForGlyphIndexes({index});
+                known = group.glyphs.insert(c, {index, advance.isEmpty() ? 0.0 : advance.front().x()});
             }
-            indexes.push_back(known->index);
-            positions.push_back(QPointF(x, 0));
+            m_scratchIndexes.push_back(known->index);
+            m_scratchX.push_back(x);
             x += known->advance;
         }
-        run.setRawFont(font);
-        run.setGlyphIndexes(indexes);
-        run.setPositions(positions);
         return x;
     }
 
     void text(const PreparedItem& item, const ItemStyle& style, const QRectF& rect) {
         if (item.text.isEmpty())
             return;
-        QGlyphRun run;
-        double textWidth = glyphRun(item.style, item.text, run);
+        FontGroup& group = m_groups[std::size_t(m_fontOfStyle[std::size_t(item.style)])];
+        const QFontMetricsF& metrics = m_metrics[std::size_t(item.style)];
+        double textWidth = shape(group, item.text);
         if (style.elide && textWidth > rect.width())
-            textWidth = glyphRun(
-                item.style, m_metrics[std::size_t(item.style)].elidedText(item.text, Qt::ElideRight, rect.width()), run);
+            textWidth = shape(group, metrics.elidedText(item.text, Qt::ElideRight, rect.width()));
         double x = rect.left();
         if (style.alignment & Qt::AlignRight)
             x = rect.right() - textWidth;
         else if (style.alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - textWidth) / 2;
-        const QFontMetricsF& metrics = m_metrics[std::size_t(item.style)];
         const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
-        m_painter.drawGlyphRun(QPointF(x, baseline), run);
+        for (qsizetype i = 0; i < m_scratchIndexes.size(); ++i) {
+            group.indexes.push_back(m_scratchIndexes[i]);
+            group.positions.push_back(QPointF(x + m_scratchX[i], baseline));
+        }
+    }
+
+    void drawGathered() {
+        for (FontGroup& group : m_groups) {
+            if (group.indexes.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(group.raw);
+            run.setGlyphIndexes(group.indexes);
+            run.setPositions(group.positions);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+            group.indexes.clear();
+            group.positions.clear();
+        }
     }
 
     QPainter& m_painter;
     const PreparedReport& m_report;
     double m_dotsPerMm;
-    std::vector<QFont> m_fonts;
     std::vector<QFontMetricsF> m_metrics;
-    std::vector<QRawFont> m_rawFonts;
-    std::vector<QHash<char32_t, Glyph>> m_glyphs;
+    std::vector<int> m_fontOfStyle; // style -> font group
+    std::vector<FontGroup> m_groups;
+    QList<quint32> m_scratchIndexes;
+    QList<double> m_scratchX;
 };
 
 } // namespace

@@ -58,6 +58,18 @@ private slots:
         QVERIFY(pageTexts(prepared, pages - 1).contains(QStringLiteral("Toplam 1836.00 / 60 fiş")));
     }
 
+    void aHeaderMovesOnWithItsFirstLine() {
+        // Nine receipts of 20 mm fill 180 of the page's 190 mm: the tenth header would fit, its line not.
+        ReceiptReport data(10, [](int) { return 1; });
+        data.report.setTemplateText(QStringLiteral("page size=A5 margins=10,10,10,10\n"
+                                                   "band Master height=10\ntext 0 0 30 5 \"[AD]\"\n"
+                                                   "band Detail source=lines height=10\ntext 0 0 30 5 \"[KALEM]\""));
+        const report::PreparedReport prepared = data.report.prepare();
+        QCOMPARE(prepared.pages.size(), std::size_t(2));
+        QCOMPARE(pageTexts(prepared, 0).last(), QStringLiteral("K9-1"));
+        QCOMPARE(pageTexts(prepared, 1), (QStringList{QStringLiteral("Ad10"), QStringLiteral("K10-1")}));
+    }
+
     void templateMistakesNameTheLine_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
