@@ -90,8 +90,9 @@ QString formatted(const QVariant& value, const QString& format, const QLocale& l
 
 class Layout {
 public:
-    Layout(const Template& definition, DataSources& sources, const QString& mainSource, const QString& title)
-        : m_definition(definition), m_sources(sources), m_title(title) {
+    Layout(const Template& definition, DataSources& sources, const QString& mainSource, const QString& title,
+           int pageLimit)
+        : m_definition(definition), m_sources(sources), m_title(title), m_pageLimit(pageLimit) {
         const PageSetup& page = definition.page;
         QSizeF size = pageSizeOf(page.size).size(QPageSize::Millimeter);
         if (page.landscape)
@@ -115,7 +116,7 @@ public:
         put(find(Band::Kind::Title));
         putPageHeader();
         DataSource* walked = master ? master->source : nullptr;
-        for (bool onRow = walked && walked->first(); onRow; onRow = walked->next()) {
+        for (bool onRow = walked && walked->first(); onRow && !pageLimitReached(); onRow = walked->next()) {
             ++m_masterRows;
             m_detailRows = 0;
             for (Total& total : m_totals)
@@ -131,13 +132,16 @@ public:
                 }
             place(find(Band::Kind::DetailFooter));
         }
-        place(find(Band::Kind::Summary));
+        if (!pageLimitReached())
+            place(find(Band::Kind::Summary));
         finishPage();
         fillPageCounts();
         return std::move(m_report);
     }
 
 private:
+    bool pageLimitReached() const { return m_pageLimit > 0 && int(m_report.pages.size()) > m_pageLimit; }
+
     const CompiledBand* find(Band::Kind kind) const {
         for (const CompiledBand& band : m_bands)
             if (band.band->kind == kind)
@@ -349,6 +353,7 @@ private:
     const Template& m_definition;
     DataSources& m_sources;
     QString m_title;
+    int m_pageLimit;
     DataSource* m_main = nullptr;
     QDateTime m_now;
     QLocale m_locale; // numbers as the system writes them, read once for the whole run
@@ -537,8 +542,8 @@ std::vector<std::pair<int, int>> PreparedReport::find(const QString& text) const
 }
 
 PreparedReport prepareReport(const Template& definition, DataSources& sources, const QString& mainSource,
-                             const QString& title) {
-    return Layout(definition, sources, mainSource, title).run();
+                             const QString& title, int pageLimit) {
+    return Layout(definition, sources, mainSource, title, pageLimit).run();
 }
 
 void paintPage(QPainter& painter, const PreparedReport& report, int page, double dotsPerMm, QPointF origin) {

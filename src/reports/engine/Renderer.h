@@ -60,10 +60,11 @@ struct PreparedReport {
 };
 
 // Walks the main data source row by row (and each Master row's detail source), lays the bands
-// out on pages and fills in their fields. Throws AppError when a band names a source that the
+// out on pages and fills in their fields. With a page limit the walk stops once that many pages
+// are full (a preview of the first pages). Throws AppError when a band names a source that the
 // report does not have.
 PreparedReport prepareReport(const Template& definition, DataSources& sources, const QString& mainSource,
-                             const QString& title);
+                             const QString& title, int pageLimit = 0);
 
 // Paints one page at the given resolution (device pixels per millimetre), its top left corner
 // at origin.

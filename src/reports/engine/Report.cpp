@@ -30,8 +30,8 @@ void Report::saveTemplate() const {
         throw AppError(QStringLiteral("Dosya yazılamadı: %1: %2").arg(m_path, file.errorString()));
 }
 
-PreparedReport Report::prepare() {
-    return prepareReport(m_template, m_sources, m_mainSource, m_title);
+PreparedReport Report::prepare(int pageLimit) {
+    return prepareReport(m_template, m_sources, m_mainSource, m_title, pageLimit);
 }
 
 } // namespace mirvak::report

@@ -29,8 +29,8 @@ public:
     // Writes the template text back to the file it came from.
     void saveTemplate() const;
 
-    // Walks the data and lays the pages out.
-    PreparedReport prepare();
+    // Walks the data and lays the pages out; with a page limit, only the first pages.
+    PreparedReport prepare(int pageLimit = 0);
 
 private:
     DataSources m_sources;

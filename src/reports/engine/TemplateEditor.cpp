@@ -17,6 +17,11 @@
 
 namespace mirvak::report {
 
+namespace {
+// The preview follows every change, so it lays out only the first pages of a long report.
+constexpr int kPreviewPages = 3;
+} // namespace
+
 TemplateEditor::TemplateEditor(Report& report, QWidget* parent) : QDialog(parent), m_report(report) {
     setObjectName(QStringLiteral("TemplateEditor"));
     setWindowTitle(QStringLiteral("Şablon: %1").arg(report.templatePath()));
@@ -72,9 +77,9 @@ void TemplateEditor::refreshPreview() {
     m_refresh->stop();
     try {
         m_report.setTemplateText(m_text->toPlainText());
-        m_preview = m_report.prepare();
+        m_preview = m_report.prepare(kPreviewPages);
         m_view->setReport(&m_preview);
-        m_status->setText(QStringLiteral("%1 sayfa").arg(m_preview.pages.size()));
+        m_status->setText(QStringLiteral("İlk %1 sayfa").arg(m_preview.pages.size()));
     } catch (const AppError& error) {
         // A half-typed template is normal while editing: the last good preview stays.
         m_status->setText(error.message());

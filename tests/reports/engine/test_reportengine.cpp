@@ -58,6 +58,15 @@ private slots:
         QVERIFY(pageTexts(prepared, pages - 1).contains(QStringLiteral("Toplam 1836.00 / 60 fiş")));
     }
 
+    void aPageLimitStopsTheWalk() {
+        ReceiptReport data(60, [](int) { return 1; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        const report::PreparedReport first = data.report.prepare(2);
+        QCOMPARE(first.pages.size(), std::size_t(3)); // the walk notices the limit on the next page
+        QVERIFY(data.headerMoves < 60);
+        QCOMPARE(pageTexts(first, 0).mid(0, 10), pageTexts(data.report.prepare(), 0).mid(0, 10));
+    }
+
     void aHeaderMovesOnWithItsFirstLine() {
         // Nine receipts of 20 mm fill 180 of the page's 190 mm: the tenth header would fit, its line not.
         ReceiptReport data(10, [](int) { return 1; });
