@@ -9,15 +9,18 @@
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
 #include "main/WeighedLabel.h"
+#include "reports/DailySalesCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocale>
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -50,6 +53,7 @@ struct Command {
 int demoDb(const QStringList& arguments);
 int lookup(const QStringList& arguments);
 int exportPlu(const QStringList& arguments);
+int report(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
@@ -65,6 +69,12 @@ const Command kCommands[] = {
      "write the label scale's file (default CASTerazi.PLU) from the database of DBConfig.INI in the current\n"
      "      folder, as the terminal's \"Terazi Dosyası\" does; exit code 1 when it cannot be written",
      exportPlu},
+    {"report",
+     "daily-sales --from DATE --to DATE [--type PERAKENDE|İADE] [--salesperson S] [--group G] "
+     "[--description D] (--pdf FILE | --csv FILE)",
+     "render the daily sales report (FRF/SatisRap.frf, DBConfig.INI of the current folder) to PDF or CSV;\n"
+     "      exits 1 with the message when no receipt qualifies",
+     report},
 };
 
 void printUsage(QTextStream& stream) {
@@ -282,6 +292,12 @@ int exportPlu(const QStringList& arguments) {
     return 0;
 }
 
+int report(const QStringList& arguments) {
+    if (arguments.value(0) != QLatin1String("daily-sales"))
+        throw UsageError{QStringLiteral("unknown report %1").arg(arguments.value(0))};
+    return mirvak::runDailySalesCommand(arguments.mid(1), out(), err());
+}
+
 const Command* findCommand(const QString& name) {
     for (const Command& command : kCommands)
         if (name == QLatin1String(command.name))
@@ -332,6 +348,13 @@ int dispatch(const QStringList& arguments) {
 int main(int argc, char* argv[]) {
     mirvak::ignoreFileSizeLimitSignal();
     QCoreApplication application(argc, argv);
+    // Reports paint their pages (fonts need a GUI application); with no display they paint
+    // offscreen.
+    const bool painting = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        painting ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("mirvak-cli"));
     mirvak::useTurkishFormatsWithoutLocale();
     return dispatch(QCoreApplication::arguments().mid(1));

@@ -1,0 +1,40 @@
+#include "reports/DailySalesReport.h"
+
+#include "data/Connection.h"
+
+#include <QSqlRecord>
+
+namespace mirvak {
+
+const QString DailySalesReport::kTemplatePath = QStringLiteral("FRF/SatisRap.frf");
+
+DailySalesReport::DailySalesReport(Connection& connection)
+    : m_connection(connection),
+      m_report(QStringLiteral("GunlukSatis1"), QStringLiteral("Fendor Perakende Satış Fişi")) {
+    m_report.dataSources().add(QStringLiteral("frSatisRap"), &m_headers);
+    m_report.dataSources().add(QStringLiteral("frSatisDet"), &m_lines);
+    m_report.setMainSource(QStringLiteral("frSatisRap"));
+}
+
+bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter) {
+    const reportsql::Fragment statement = dailysales::headerStatement(filter);
+    // The report walks the headers again after this first look, so the query must scroll back.
+    m_headers.setQuery(m_connection.exec(statement.text, statement.bindings, false));
+    return m_headers.first();
+}
+
+void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
+    const qint64 receiptNo = m_headers.value(QStringLiteral("FATFISREFNO")).toLongLong();
+    const reportsql::Fragment statement = dailysales::lineStatement(receiptNo, filter);
+    m_lines.setQuery(m_connection.exec(statement.text, statement.bindings));
+}
+
+void DailySalesReport::readList(const SqlText& statement, const QString& column,
+                                const std::function<void(const QString&)>& add) {
+    QSqlQuery query = m_connection.exec(statement);
+    const int index = query.record().indexOf(column);
+    while (query.next())
+        add(query.value(index).toString());
+}
+
+} // namespace mirvak

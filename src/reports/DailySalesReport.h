@@ -1,0 +1,45 @@
+#pragma once
+
+#include "reports/DailySalesStatements.h"
+#include "reports/engine/DataSources.h"
+#include "reports/engine/Report.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace mirvak {
+
+class Connection;
+
+// The data of the daily sales report: the receipt headers (main source frSatisRap on
+// qSatisRap) and the lines of the header it stands on (frSatisDet on qSatisDet), two separate
+// queries on the shared connection, and the report that walks them.
+class DailySalesReport {
+public:
+    static const QString kTemplatePath;
+
+    explicit DailySalesReport(Connection& connection);
+
+    report::Report& report() { return m_report; }
+    report::QueryDataSource& qSatisRap() { return m_headers; }
+    report::QueryDataSource& qSatisDet() { return m_lines; }
+
+    // Runs the header statement and stands on its first row (which refills the lines through
+    // the headers' afterScroll); false when no header qualifies.
+    bool openHeaders(const dailysales::HeaderFilter& filter);
+
+    // Runs the line statement for the header qSatisRap stands on.
+    void refillLines(const dailysales::LineFilter& filter);
+
+    // The rows of a list statement, the given column of each, handed on one by one as read.
+    void readList(const SqlText& statement, const QString& column, const std::function<void(const QString&)>& add);
+
+private:
+    Connection& m_connection;
+    report::QueryDataSource m_headers;
+    report::QueryDataSource m_lines;
+    report::Report m_report;
+};
+
+} // namespace mirvak

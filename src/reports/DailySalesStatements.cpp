@@ -1,0 +1,73 @@
+#include "reports/DailySalesStatements.h"
+
+namespace mirvak::dailysales {
+
+using reportsql::Fragment;
+using reportsql::joined;
+
+const SqlText kSalespersonList{QStringLiteral("SELECT * FROM SATPLSKART"), QStringLiteral("SELECT * FROM SATPLSKART")};
+const SqlText kStockGroupList{QStringLiteral("SELECT * FROM STKGRUP"), QStringLiteral("SELECT * FROM STKGRUP")};
+
+namespace {
+
+// The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of
+// the parameters.
+const SqlText kHeaders{
+    QStringLiteral("Select * FROM FATFIS Where FATFISIPTALFLAG=0 AND FATFISIPTALFLAG=0 AND FATFISTAR>=:pTarih1 "
+                   "AND FATFISTAR<=:pTarih2  AND (FATFISTIPI=:pTip OR FATFISTIPI='4') "),
+    QStringLiteral("Select * FROM FATFIS Where FATFISIPTALFLAG=0 AND FATFISIPTALFLAG=0 AND "
+                   "FATFISTAR>=date(:pTarih1) AND FATFISTAR<=date(:pTarih2)  AND (FATFISTIPI=:pTip OR "
+                   "FATFISTIPI='4') ")};
+const SqlText kSalesOnly{QStringLiteral(" AND FATFISGCFLAG=2 "), QStringLiteral(" AND FATFISGCFLAG=2 ")};
+const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "), QStringLiteral(" AND  FATFISIADEFLAG=1 ")};
+// The salesperson, group and description travel as parameters instead of between quotes.
+const SqlText kSalesperson{QStringLiteral(" AND  FATFISSATKOD Like :pSatici "),
+                           QStringLiteral(" AND  FATFISSATKOD Like :pSatici ")};
+
+const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "),
+                     QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO ")};
+const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "), QStringLiteral("AND FATHAROZKOD1=:pGrup ")};
+const SqlText kDescription{QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "),
+                           QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama ")};
+
+SqlText typeFragment(const QString& type) {
+    if (type == QLatin1String("PERAKENDE"))
+        return kSalesOnly;
+    if (type == QStringLiteral("İADE"))
+        return kReturnsOnly;
+    return {};
+}
+
+// The typed text matches as a prefix.
+QString prefixPattern(const QString& text) {
+    return text + QLatin1Char('%');
+}
+
+} // namespace
+
+Fragment headerStatement(const HeaderFilter& filter) {
+    const Fragment time = reportsql::timeFilter(filter.startTime, filter.endTime);
+    Fragment result;
+    result.text = joined({kHeaders, time.text, typeFragment(filter.type),
+                          filter.salesperson.isEmpty() ? SqlText{} : kSalesperson});
+    result.bindings = reportsql::dateBindings(filter.from, filter.to);
+    result.bindings.emplace_back(QStringLiteral(":pTip"), 11);
+    result.bindings.insert(result.bindings.end(), time.bindings.begin(), time.bindings.end());
+    if (!filter.salesperson.isEmpty())
+        result.bindings.emplace_back(QStringLiteral(":pSatici"), prefixPattern(filter.salesperson));
+    return result;
+}
+
+Fragment lineStatement(qint64 receiptNo, const LineFilter& filter) {
+    Fragment result;
+    result.text = joined({kLines, filter.group.isEmpty() ? SqlText{} : kGroup,
+                          filter.description.isEmpty() ? SqlText{} : kDescription});
+    result.bindings.emplace_back(QStringLiteral(":pFisNO"), receiptNo);
+    if (!filter.group.isEmpty())
+        result.bindings.emplace_back(QStringLiteral(":pGrup"), filter.group);
+    if (!filter.description.isEmpty())
+        result.bindings.emplace_back(QStringLiteral(":pAciklama"), prefixPattern(filter.description));
+    return result;
+}
+
+} // namespace mirvak::dailysales

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reports/ReportStatements.h"
+
+#include <QDate>
+#include <QString>
+
+namespace mirvak::dailysales {
+
+// What the daily sales dialog's editors say about the receipt headers.
+struct HeaderFilter {
+    QDate from;
+    QDate to;
+    QString startTime = QStringLiteral("00:00");
+    QString endTime = QStringLiteral("00:00");
+    QString type = QStringLiteral("PERAKENDE"); // "PERAKENDE", "İADE" or anything else: no condition
+    QString salesperson;                         // code prefix; empty: every salesperson
+};
+
+// What they say about the lines of each header.
+struct LineFilter {
+    QString group;       // stock group code; empty: every group
+    QString description; // product description prefix; empty: every product
+};
+
+// ADOQuery1: the choices of "Satıcı:" and of "Stok Grubu:".
+extern const SqlText kSalespersonList;
+extern const SqlText kStockGroupList;
+
+// qSatisRap: the retail receipt headers of the range.
+reportsql::Fragment headerStatement(const HeaderFilter& filter);
+
+// qSatisDet: the lines of one header.
+reportsql::Fragment lineStatement(qint64 receiptNo, const LineFilter& filter);
+
+} // namespace mirvak::dailysales

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QDateEdit;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+
+namespace mirvak {
+
+namespace report {
+class Report;
+}
+
+// The frame the report dialogs share: the instruction strip Memo1, the group box RzGroupBox1
+// with the filter editors after bold captions, and the button bar RzDialogButtons1 ("Rapor",
+// "Vazgeç", the Label3 mark). "Rapor" is not the default button, so Enter does not run the
+// report; Esc is "Vazgeç". Closing hides the dialog.
+class ReportDialog : public QDialog {
+    Q_OBJECT
+public:
+    ReportDialog(const QString& caption, const QStringList& memoLines, QWidget* parent);
+
+    QPlainTextEdit* Memo1;
+    QGroupBox* RzGroupBox1;
+    QWidget* RzDialogButtons1;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
+    QLabel* Label3;
+    QDateEdit* cxDateEdit1;
+    QDateEdit* cxDateEdit2;
+    QTimeEdit* cxTimeEdit1 = nullptr;
+    QTimeEdit* cxTimeEdit2 = nullptr;
+
+    // The "Rapor" button.
+    virtual void RzDialogButtons1ClickOk() = 0;
+    // The "Vazgeç" button: closes (hides) the window.
+    void RzDialogButtons1ClickCancel();
+
+protected:
+    // The "Tarih:" row: start date, start time, end date, end time (the time editors only
+    // when withTimes).
+    void addDateRow(bool withTimes);
+    // A further row of the group box: a bold caption and its editor.
+    void addEditorRow(const QString& caption, QWidget* editor);
+
+    // Both date editors on today's date.
+    void resetDates();
+
+    // The end of a run: the no-rows message when the opened query is empty, else the template
+    // is loaded and the report shown.
+    void showOrTell(bool hasRows, report::Report& report, const QString& templatePath, const QString& noRows);
+
+private:
+    QGridLayout* m_rows;
+};
+
+} // namespace mirvak

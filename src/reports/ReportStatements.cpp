@@ -1,0 +1,37 @@
+#include "reports/ReportStatements.h"
+
+#include <QDateTime>
+
+namespace mirvak::reportsql {
+
+namespace {
+
+// The times travel as parameters instead of being written between quotes. The embedded
+// database keeps the time of day as "HH:MM:SS", so its twin compares the hours and minutes
+// that the time editors show.
+const SqlText kTimeWindow{QStringLiteral(" AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2"),
+                          QStringLiteral(" AND substr(FATFISSAAT,1,5)>=:pSaat1 AND substr(FATFISSAAT,1,5)<=:pSaat2")};
+
+} // namespace
+
+SqlText joined(std::initializer_list<SqlText> parts) {
+    SqlText result;
+    for (const SqlText& part : parts) {
+        result.sqlServer += part.sqlServer;
+        result.sqlite += part.sqlite;
+    }
+    return result;
+}
+
+Fragment timeFilter(const QString& startTime, const QString& endTime) {
+    if (endTime == QLatin1String("00:00"))
+        return {};
+    return {kTimeWindow, {{QStringLiteral(":pSaat1"), startTime}, {QStringLiteral(":pSaat2"), endTime}}};
+}
+
+SqlBindings dateBindings(const QDate& from, const QDate& to) {
+    return {{QStringLiteral(":pTarih1"), QDateTime(from, QTime(0, 0))},
+            {QStringLiteral(":pTarih2"), QDateTime(to, QTime(0, 0))}};
+}
+
+} // namespace mirvak::reportsql

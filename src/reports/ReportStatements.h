@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/Sql.h"
+
+#include <QDate>
+#include <QString>
+
+namespace mirvak::reportsql {
+
+// A piece of a statement that a report adds when a filter is set, with the values it binds.
+struct Fragment {
+    SqlText text;
+    SqlBindings bindings;
+};
+
+// Joins statement pieces per dialect.
+SqlText joined(std::initializer_list<SqlText> parts);
+
+// The time window of the report dialogs: nothing when the end time reads "00:00", whatever
+// the start; otherwise the header's time of day between the two texts, both ends included,
+// on every day of the date range.
+Fragment timeFilter(const QString& startTime, const QString& endTime);
+
+// pTarih1 and pTarih2: the two dates at midnight, as date-time values.
+SqlBindings dateBindings(const QDate& from, const QDate& to);
+
+} // namespace mirvak::reportsql

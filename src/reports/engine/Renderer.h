@@ -1,0 +1,83 @@
+#pragma once
+
+#include "reports/engine/Template.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <vector>
+
+class QDataStream;
+class QPagedPaintDevice;
+class QPainter;
+
+namespace mirvak::report {
+
+class DataSources;
+
+// How the objects of one template object look on the prepared pages.
+struct ItemStyle {
+    TemplateObject::Kind kind = TemplateObject::Kind::Text;
+    QString fontFamily;
+    double fontSize = 8; // points
+    bool bold = false;
+    bool italic = false;
+    bool elide = false;
+    bool frame = false;
+    int alignment = Qt::AlignLeft;
+    double penWidth = 0.2; // millimetres
+    QColor fill;
+    QString symbology;
+};
+
+// One object on a prepared page, in millimetres from the page's top left corner. band counts
+// the printed band instances through the report, so that the export can rebuild table rows.
+struct PreparedItem {
+    QRectF rect;
+    QString text; // text or barcode data, fields already filled in
+    int style = 0;
+    int band = 0;
+};
+
+struct PreparedPage {
+    std::vector<PreparedItem> items;
+};
+
+// The report after the walk through the data: finished pages, ready to paint or export.
+struct PreparedReport {
+    QString title;
+    QSizeF pageSize; // millimetres, orientation applied
+    QString pageSizeName;
+    bool landscape = false;
+    std::vector<ItemStyle> styles;
+    std::vector<PreparedPage> pages;
+
+    bool isEmpty() const { return pages.empty(); }
+    // Where a text occurs, page by page: pairs of page and item index.
+    std::vector<std::pair<int, int>> find(const QString& text) const;
+};
+
+// Walks the main data source row by row (and each Master row's detail source), lays the bands
+// out on pages and fills in their fields. With a page limit the walk stops once that many pages
+// are full (a preview of the first pages). Throws AppError when a band names a source that the
+// report does not have.
+PreparedReport prepareReport(const Template& definition, DataSources& sources, const QString& mainSource,
+                             const QString& title, int pageLimit = 0);
+
+// Paints one page at the given resolution (device pixels per millimetre), its top left corner
+// at origin.
+void paintPage(QPainter& painter, const PreparedReport& report, int page, double dotsPerMm,
+               QPointF origin = {});
+
+// Paints every page on a printer or PDF writer, one device page each.
+void paintReport(QPagedPaintDevice& device, const PreparedReport& report);
+
+// The page size of the report as the paint devices take it.
+void applyPageLayout(QPagedPaintDevice& device, const PreparedReport& report);
+
+QDataStream& operator<<(QDataStream& stream, const PreparedReport& report);
+QDataStream& operator>>(QDataStream& stream, PreparedReport& report);
+
+} // namespace mirvak::report

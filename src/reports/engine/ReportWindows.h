@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace mirvak::report {
+
+class Report;
+
+// Shows a report or its template editor modally. Tests replace the modal run with a hook that
+// receives the window instead (the window is deleted after the hook returns).
+using ModalHook = std::function<void(QDialog&)>;
+ModalHook setModalHook(ModalHook hook);
+
+// Prepares the report from its data sources and opens the modal preview; returns when the
+// preview closes.
+void showReport(Report& report, QWidget* parent);
+
+// Opens the template editor on the loaded template; returns when the editor closes.
+void designReport(Report& report, QWidget* parent);
+
+} // namespace mirvak::report

@@ -1,0 +1,249 @@
+#include "reports/engine/Template.h"
+
+#include "config/AppError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace mirvak::report {
+
+const Band* Template::band(Band::Kind kind) const {
+    for (const Band& candidate : bands)
+        if (candidate.kind == kind)
+            return &candidate;
+    return nullptr;
+}
+
+namespace {
+
+// A word of a template line. key=value is an option when the "=" stands outside quotes.
+struct Word {
+    QString text;
+    qsizetype equals = -1; // position of the option's "=" in text
+};
+
+// Splits a template line into words; a word in double quotes may hold blanks, and two double
+// quotes inside it stand for one.
+std::vector<Word> words(const QString& line, int lineNumber) {
+    std::vector<Word> result;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        if (line[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        Word word;
+        bool quoted = false;
+        while (i < line.size() && (quoted || !line[i].isSpace())) {
+            const QChar c = line[i];
+            if (c == QLatin1Char('"')) {
+                if (quoted && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                    word.text += c;
+                    ++i;
+                } else {
+                    quoted = !quoted;
+                }
+            } else {
+                if (c == QLatin1Char('=') && !quoted && word.equals < 0 && !word.text.isEmpty())
+                    word.equals = word.text.size();
+                word.text += c;
+            }
+            ++i;
+        }
+        if (quoted)
+            throw AppError(QStringLiteral("Şablon satır %1: kapanmayan tırnak").arg(lineNumber));
+        result.push_back(word);
+    }
+    return result;
+}
+
+struct LineReader {
+    std::vector<Word> words;
+    int lineNumber;
+
+    [[noreturn]] void fail(const QString& what) const {
+        throw AppError(QStringLiteral("Şablon satır %1: %2").arg(lineNumber).arg(what));
+    }
+
+    double number(std::size_t index) const {
+        if (index >= words.size())
+            fail(QStringLiteral("eksik sayı"));
+        bool ok = false;
+        const double value = words[index].text.toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("sayı bekleniyor: %1").arg(words[index].text));
+        return value;
+    }
+
+    // key=value options after the given index, and the words without "=" (flags or content).
+    QHash<QString, QString> options(std::size_t from, QStringList* plain) const {
+        QHash<QString, QString> result;
+        for (std::size_t i = from; i < words.size(); ++i) {
+            const Word& word = words[i];
+            if (word.equals > 0)
+                result.insert(word.text.left(word.equals).toLower(), word.text.mid(word.equals + 1));
+            else
+                plain->append(word.text);
+        }
+        return result;
+    }
+
+    double optionNumber(const QHash<QString, QString>& options, const QString& key, double fallback) const {
+        if (!options.contains(key))
+            return fallback;
+        bool ok = false;
+        const double value = options.value(key).toDouble(&ok);
+        if (!ok)
+            fail(QStringLiteral("%1 için sayı bekleniyor").arg(key));
+        return value;
+    }
+};
+
+Band::Kind bandKind(const LineReader& reader, const QString& name) {
+    static const QHash<QString, Band::Kind> kinds = {
+        {QStringLiteral("title"), Band::Kind::Title},
+        {QStringLiteral("pageheader"), Band::Kind::PageHeader},
+        {QStringLiteral("master"), Band::Kind::Master},
+        {QStringLiteral("detail"), Band::Kind::Detail},
+        {QStringLiteral("detailfooter"), Band::Kind::DetailFooter},
+        {QStringLiteral("summary"), Band::Kind::Summary},
+        {QStringLiteral("pagefooter"), Band::Kind::PageFooter}};
+    const auto found = kinds.constFind(name.toLower());
+    if (found == kinds.constEnd())
+        reader.fail(QStringLiteral("bilinmeyen bant türü: %1").arg(name));
+    return *found;
+}
+
+void readPage(const LineReader& reader, PageSetup& page) {
+    QStringList plain;
+    const auto options = reader.options(1, &plain);
+    if (!plain.isEmpty())
+        reader.fail(QStringLiteral("anlaşılmayan sözcük: %1").arg(plain.front()));
+    page.size = options.value(QStringLiteral("size"), page.size);
+    const QString orientation = options.value(QStringLiteral("orientation"), QStringLiteral("portrait"));
+    if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
+        reader.fail(QStringLiteral("yön portrait ya da landscape olmalı"));
+    page.landscape = orientation == QLatin1String("landscape");
+    if (options.contains(QStringLiteral("margins"))) {
+        const QStringList parts = options.value(QStringLiteral("margins")).split(QLatin1Char(','));
+        if (parts.size() != 4)
+            reader.fail(QStringLiteral("margins=sol,üst,sağ,alt bekleniyor"));
+        double* targets[] = {&page.marginLeft, &page.marginTop, &page.marginRight, &page.marginBottom};
+        for (int i = 0; i < 4; ++i) {
+            bool ok = false;
+            *targets[i] = parts[i].toDouble(&ok);
+            if (!ok)
+                reader.fail(QStringLiteral("kenar boşluğu sayı olmalı"));
+        }
+    }
+    page.fontFamily = options.value(QStringLiteral("font"), page.fontFamily);
+    page.fontSize = reader.optionNumber(options, QStringLiteral("fontsize"), page.fontSize);
+}
+
+Band readBand(const LineReader& reader) {
+    if (reader.words.size() < 2)
+        reader.fail(QStringLiteral("bant türü eksik"));
+    Band band;
+    band.kind = bandKind(reader, reader.words[1].text);
+    QStringList plain;
+    const auto options = reader.options(2, &plain);
+    if (!plain.isEmpty())
+        reader.fail(QStringLiteral("anlaşılmayan sözcük: %1").arg(plain.front()));
+    band.height = reader.optionNumber(options, QStringLiteral("height"), band.height);
+    band.source = options.value(QStringLiteral("source"));
+    if (band.kind == Band::Kind::Detail && band.source.isEmpty())
+        reader.fail(QStringLiteral("detail bandı bir source= ister"));
+    return band;
+}
+
+Qt::Alignment alignment(const LineReader& reader, const QString& name) {
+    if (name.isEmpty() || name == QLatin1String("left"))
+        return Qt::AlignLeft;
+    if (name == QLatin1String("right"))
+        return Qt::AlignRight;
+    if (name == QLatin1String("center"))
+        return Qt::AlignHCenter;
+    reader.fail(QStringLiteral("align left, right ya da center olmalı"));
+}
+
+TemplateObject readObject(const LineReader& reader) {
+    static const QHash<QString, TemplateObject::Kind> kinds = {
+        {QStringLiteral("text"), TemplateObject::Kind::Text},
+        {QStringLiteral("line"), TemplateObject::Kind::Line},
+        {QStringLiteral("box"), TemplateObject::Kind::Box},
+        {QStringLiteral("barcode"), TemplateObject::Kind::Barcode}};
+    const auto kind = kinds.constFind(reader.words.front().text.toLower());
+    if (kind == kinds.constEnd())
+        reader.fail(QStringLiteral("bilinmeyen nesne: %1").arg(reader.words.front().text));
+    TemplateObject object;
+    object.kind = *kind;
+    object.x = reader.number(1);
+    object.y = reader.number(2);
+    object.width = reader.number(3);
+    object.height = reader.number(4);
+    QStringList plain;
+    const auto options = reader.options(5, &plain);
+    for (const QString& flag : std::as_const(plain)) {
+        if (flag == QLatin1String("bold"))
+            object.bold = true;
+        else if (flag == QLatin1String("italic"))
+            object.italic = true;
+        else if (flag == QLatin1String("elide"))
+            object.elide = true;
+        else if (flag == QLatin1String("frame"))
+            object.frame = true;
+        else if (object.content.isEmpty())
+            object.content = flag;
+        else
+            reader.fail(QStringLiteral("anlaşılmayan sözcük: %1").arg(flag));
+    }
+    object.fontSize = reader.optionNumber(options, QStringLiteral("size"), 0);
+    object.alignment = alignment(reader, options.value(QStringLiteral("align")));
+    object.penWidth = reader.optionNumber(options, QStringLiteral("width"), object.penWidth);
+    if (options.contains(QStringLiteral("fill"))) {
+        object.fill = QColor(options.value(QStringLiteral("fill")));
+        if (!object.fill.isValid())
+            reader.fail(QStringLiteral("geçersiz renk: %1").arg(options.value(QStringLiteral("fill"))));
+    }
+    if (object.kind == TemplateObject::Kind::Barcode) {
+        object.symbology = options.value(QStringLiteral("type"), QStringLiteral("code128")).toLower();
+        if (object.symbology != QLatin1String("ean13") && object.symbology != QLatin1String("code128"))
+            reader.fail(QStringLiteral("barkod türü ean13 ya da code128 olmalı"));
+    }
+    return object;
+}
+
+} // namespace
+
+Template parseTemplate(const QString& text) {
+    Template result;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const LineReader reader{words(line, int(i + 1)), int(i + 1)};
+        const QString keyword = reader.words.front().text.toLower();
+        if (keyword == QLatin1String("page"))
+            readPage(reader, result.page);
+        else if (keyword == QLatin1String("band"))
+            result.bands.push_back(readBand(reader));
+        else if (result.bands.empty())
+            reader.fail(QStringLiteral("nesne bir banttan önce geldi"));
+        else
+            result.bands.back().objects.push_back(readObject(reader));
+    }
+    return result;
+}
+
+QString readTemplateText(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw AppError(QStringLiteral("Rapor şablonu bulunamadı: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Rapor şablonu okunamadı: %1: %2").arg(path, file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace mirvak::report

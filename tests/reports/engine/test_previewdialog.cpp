@@ -1,0 +1,98 @@
+#include "EngineFixture.h"
+
+#include "reports/engine/PageView.h"
+#include "reports/engine/PreviewDialog.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using namespace mirvak;
+using namespace mirvak::test;
+
+namespace {
+
+void click(QDialog& dialog, const char* name) {
+    auto* button = dialog.findChild<QToolButton*>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString pageLabel(QDialog& dialog) {
+    return dialog.findChild<QLabel*>(QStringLiteral("pageLabel"))->text();
+}
+
+} // namespace
+
+class TestPreviewDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void pagesZoomAndFind() {
+        ReceiptReport data(60, [](int) { return 1; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        report::PreviewDialog preview(data.report.prepare());
+        preview.show();
+        const int pages = int(preview.report().pages.size());
+        QCOMPARE(pageLabel(preview), QStringLiteral("1 / %1").arg(pages));
+        click(preview, "nextButton");
+        QCOMPARE(preview.currentPage(), 1);
+        click(preview, "lastButton");
+        QCOMPARE(pageLabel(preview), QStringLiteral("%1 / %1").arg(pages));
+        click(preview, "nextButton"); // stays on the last page
+        QCOMPARE(preview.currentPage(), pages - 1);
+        click(preview, "firstButton");
+        click(preview, "previousButton");
+        QCOMPARE(preview.currentPage(), 0);
+
+        auto* view = preview.findChild<report::PageView*>(QStringLiteral("pageView"));
+        const QSize normal = view->size();
+        preview.findChild<QComboBox*>(QStringLiteral("zoomBox"))->setCurrentIndex(4); // 200 %
+        QVERIFY(view->width() > normal.width() * 19 / 10 && view->height() > normal.height() * 19 / 10);
+
+        // "K45-1" is a line of receipt 45, several pages on; searching it again finds it again.
+        auto* text = preview.findChild<QLineEdit*>(QStringLiteral("findEdit"));
+        QTest::keyClicks(text, QStringLiteral("K45-1"));
+        click(preview, "findButton");
+        const int found = preview.currentPage();
+        QVERIFY(found > 0);
+        QVERIFY(pageTexts(preview.report(), found).contains(QStringLiteral("K45-1")));
+        QVERIFY(preview.findNext(QStringLiteral("K45-1")));
+        QCOMPARE(preview.currentPage(), found);
+        QVERIFY(preview.findNext(QStringLiteral("Liste"))); // searching goes on from the marked place
+        QCOMPARE(preview.currentPage(), found + 1);
+        QVERIFY(preview.findNext(QStringLiteral("Deneme Raporu"))); // only above: from the top again
+        QCOMPARE(preview.currentPage(), 0);
+        QVERIFY(!preview.findNext(QStringLiteral("yok böyle")));
+    }
+
+    void unknownFileTypeIsReported() {
+        WorkingDir dir;
+        BoxRecorder boxes;
+        ReceiptReport data(1, [](int) { return 1; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        report::PreviewDialog preview(data.report.prepare());
+        report::PreviewDialog::setFileChooser([&](QWidget*, bool, const QString&) { return dir.filePath(QStringLiteral("r.doc")); });
+        click(preview, "saveButton");
+        report::PreviewDialog::setFileChooser({});
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Bilinmeyen dosya türü: %1.").arg(dir.filePath(QStringLiteral("r.doc"))));
+    }
+
+    void escapeCloses() {
+        ReceiptReport data(1, [](int) { return 1; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        report::PreviewDialog preview(data.report.prepare());
+        preview.show();
+        QTest::keyClick(&preview, Qt::Key_Escape);
+        QVERIFY(preview.isHidden());
+    }
+};
+
+QTEST_MAIN(TestPreviewDialog)
+#include "test_previewdialog.moc"

@@ -1,0 +1,188 @@
+#include "DailySalesFixture.h"
+
+#include "reports/DailySalesReport.h"
+#include "reports/DailySalesStatements.h"
+
+#include <QTest>
+
+using namespace mirvak;
+using namespace mirvak::test;
+using dailysales::HeaderFilter;
+using dailysales::LineFilter;
+
+Q_DECLARE_METATYPE(mirvak::dailysales::HeaderFilter)
+Q_DECLARE_METATYPE(mirvak::dailysales::LineFilter)
+
+namespace {
+
+HeaderFilter range(const QString& from, const QString& to, const QString& type = QStringLiteral("PERAKENDE")) {
+    HeaderFilter filter;
+    filter.from = QDate::fromString(from, Qt::ISODate);
+    filter.to = QDate::fromString(to, Qt::ISODate);
+    filter.type = type;
+    return filter;
+}
+
+HeaderFilter withTimes(HeaderFilter filter, const QString& start, const QString& end) {
+    filter.startTime = start;
+    filter.endTime = end;
+    return filter;
+}
+
+HeaderFilter withSalesperson(HeaderFilter filter, const QString& salesperson) {
+    filter.salesperson = salesperson;
+    return filter;
+}
+
+// The headers the walk visits and the lines under each: "1:SÜT 1L,Ekmek 3: 4:SÜT 1L".
+QString walk(DailySalesReport& data, const LineFilter& lines) {
+    QStringList headers;
+    data.qSatisRap().afterScroll = [&] { data.refillLines(lines); };
+    report::QueryDataSource& details = data.qSatisDet();
+    for (bool onRow = data.qSatisRap().first(); onRow; onRow = data.qSatisRap().next()) {
+        QStringList descriptions;
+        for (bool onLine = details.first(); onLine; onLine = details.next())
+            descriptions << details.value(QStringLiteral("FATHARSTKCINS")).toString();
+        headers << data.qSatisRap().value(QStringLiteral("FATFISREFNO")).toString() + QLatin1Char(':') +
+                       descriptions.join(QLatin1Char(','));
+    }
+    return headers.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+class TestDailySales : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerStatementKeepsTheServerText_data() {
+        QTest::addColumn<HeaderFilter>("filter");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("bound");
+        const QString fixed = QStringLiteral(
+            "Select * FROM FATFIS Where FATFISIPTALFLAG=0 AND FATFISIPTALFLAG=0 AND FATFISTAR>=:pTarih1 AND "
+            "FATFISTAR<=:pTarih2  AND (FATFISTIPI=:pTip OR FATFISTIPI='4') ");
+        const HeaderFilter day = range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"));
+        QTest::newRow("sales") << day << fixed + QStringLiteral(" AND FATFISGCFLAG=2 ")
+                               << QStringList{QStringLiteral(":pTarih1=2026-03-01T00:00:00"),
+                                              QStringLiteral(":pTarih2=2026-03-02T00:00:00"), QStringLiteral(":pTip=11")};
+        QTest::newRow("returns, time window, salesperson")
+            << withSalesperson(withTimes(range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"),
+                                               QStringLiteral("İADE")),
+                                         QStringLiteral("08:00"), QStringLiteral("18:00")),
+                               QStringLiteral("O'B"))
+            << fixed + QStringLiteral(" AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2 AND  FATFISIADEFLAG=1  AND  "
+                                      "FATFISSATKOD Like :pSatici ")
+            << QStringList{QStringLiteral(":pTarih1=2026-03-01T00:00:00"), QStringLiteral(":pTarih2=2026-03-01T00:00:00"),
+                           QStringLiteral(":pTip=11"), QStringLiteral(":pSaat1=08:00"), QStringLiteral(":pSaat2=18:00"),
+                           QStringLiteral(":pSatici=O'B%")};
+        QTest::newRow("other type, end time 00:00")
+            << withTimes(range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"), QStringLiteral("perakende")),
+                         QStringLiteral("10:00"), QStringLiteral("00:00"))
+            << fixed
+            << QStringList{QStringLiteral(":pTarih1=2026-03-01T00:00:00"), QStringLiteral(":pTarih2=2026-03-02T00:00:00"),
+                           QStringLiteral(":pTip=11")};
+    }
+
+    void headerStatementKeepsTheServerText() {
+        QFETCH(HeaderFilter, filter);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, bound);
+        const reportsql::Fragment statement = dailysales::headerStatement(filter);
+        QCOMPARE(statement.text.sqlServer, sql);
+        QStringList actual;
+        for (const auto& [name, value] : statement.bindings)
+            actual << name + QLatin1Char('=') +
+                          (value.typeId() == QMetaType::QDateTime ? value.toDateTime().toString(Qt::ISODate)
+                                                                  : value.toString());
+        QCOMPARE(actual, bound);
+    }
+
+    void lineStatementKeepsTheServerText() {
+        QCOMPARE(dailysales::lineStatement(7, {}).text.sqlServer,
+                 QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "));
+        const reportsql::Fragment both = dailysales::lineStatement(7, {QStringLiteral("O'G"), QStringLiteral("SÜT")});
+        QCOMPARE(both.text.sqlServer, QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO AND "
+                                                     "FATHAROZKOD1=:pGrup  AND  FATHARSTKCINS Like :pAciklama "));
+        QCOMPARE(both.bindings, (SqlBindings{{QStringLiteral(":pFisNO"), qint64(7)},
+                                             {QStringLiteral(":pGrup"), QStringLiteral("O'G")},
+                                             {QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}}));
+        QCOMPARE(dailysales::lineStatement(7, {{}, QStringLiteral("a")}).text.sqlServer,
+                 QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO  AND  FATHARSTKCINS Like :pAciklama "));
+        QCOMPARE(dailysales::kSalespersonList.sqlServer, QStringLiteral("SELECT * FROM SATPLSKART"));
+        QCOMPARE(dailysales::kStockGroupList.sqlServer, QStringLiteral("SELECT * FROM STKGRUP"));
+    }
+
+    void twinFindsTheReceiptsAndTheirLines_data() {
+        QTest::addColumn<HeaderFilter>("headers");
+        QTest::addColumn<LineFilter>("lines");
+        QTest::addColumn<QString>("expected");
+        const QString from = QStringLiteral("2026-03-01");
+        const QString to = QStringLiteral("2026-03-03");
+        QTest::newRow("sales: a return flag on a sale still counts")
+            << range(from, to) << LineFilter{} << QStringLiteral("1:SÜT 1L,Ekmek 2:Süt Tozu,SÜTLAÇ 3:Çay");
+        QTest::newRow("returns") << range(from, to, QStringLiteral("İADE")) << LineFilter{}
+                                 << QStringLiteral("3:Çay 4:SÜT 1L");
+        QTest::newRow("other letter case: no type condition")
+            << range(from, to, QStringLiteral("perakende")) << LineFilter{}
+            << QStringLiteral("1:SÜT 1L,Ekmek 2:Süt Tozu,SÜTLAÇ 3:Çay 4:SÜT 1L");
+        QTest::newRow("time window on every day, both ends in")
+            << withTimes(range(from, to, {}), QStringLiteral("00:00"), QStringLiteral("18:00")) << LineFilter{}
+            << QStringLiteral("1:SÜT 1L,Ekmek 3:Çay 4:SÜT 1L");
+        QTest::newRow("time window from 10:00")
+            << withTimes(range(from, to, {}), QStringLiteral("10:00"), QStringLiteral("19:00")) << LineFilter{}
+            << QStringLiteral("2:Süt Tozu,SÜTLAÇ 3:Çay 4:SÜT 1L");
+        QTest::newRow("end time 00:00: no time condition")
+            << withTimes(range(from, to, {}), QStringLiteral("10:00"), QStringLiteral("00:00")) << LineFilter{}
+            << QStringLiteral("1:SÜT 1L,Ekmek 2:Süt Tozu,SÜTLAÇ 3:Çay 4:SÜT 1L");
+        QTest::newRow("one day") << range(QStringLiteral("2026-03-02"), QStringLiteral("2026-03-02"), {})
+                                 << LineFilter{} << QStringLiteral("3:Çay 4:SÜT 1L");
+        QTest::newRow("salesperson prefix") << withSalesperson(range(from, to, {}), QStringLiteral("A"))
+                                            << LineFilter{}
+                                            << QStringLiteral("1:SÜT 1L,Ekmek 2:Süt Tozu,SÜTLAÇ 4:SÜT 1L");
+        QTest::newRow("longer salesperson prefix") << withSalesperson(range(from, to, {}), QStringLiteral("AH"))
+                                                   << LineFilter{} << QStringLiteral("1:SÜT 1L,Ekmek 4:SÜT 1L");
+        QTest::newRow("group: headers without such lines stay")
+            << range(from, to, {}) << LineFilter{QStringLiteral("GIDA"), {}}
+            << QStringLiteral("1:SÜT 1L 2:Süt Tozu 3: 4:SÜT 1L");
+        QTest::newRow("description prefix") << range(from, to, {}) << LineFilter{{}, QStringLiteral("SÜT")}
+                                            << QStringLiteral("1:SÜT 1L 2:SÜTLAÇ 3: 4:SÜT 1L");
+        QTest::newRow("group and description") << range(from, to, {})
+                                               << LineFilter{QStringLiteral("GIDA"), QStringLiteral("SÜT")}
+                                               << QStringLiteral("1:SÜT 1L 2: 3: 4:SÜT 1L");
+        QTest::newRow("a quote in every text filter")
+            << withSalesperson(range(QStringLiteral("2026-03-04"), QStringLiteral("2026-03-04")), QStringLiteral("O'B"))
+            << LineFilter{QStringLiteral("O'GRUP"), QStringLiteral("Kız'ın")} << QStringLiteral("7:Kız'ın Çayı");
+    }
+
+    void twinFindsTheReceiptsAndTheirLines() {
+        QFETCH(HeaderFilter, headers);
+        QFETCH(LineFilter, lines);
+        QFETCH(QString, expected);
+        DailySalesFixture shop;
+        DailySalesReport data(shop.connection);
+        QVERIFY(data.openHeaders(headers));
+        QCOMPARE(walk(data, lines), expected);
+    }
+
+    void noHeaderInTheRange() {
+        DailySalesFixture shop;
+        DailySalesReport data(shop.connection);
+        int moves = 0;
+        data.qSatisRap().afterScroll = [&] { ++moves; };
+        QVERIFY(!data.openHeaders(range(QStringLiteral("2026-05-01"), QStringLiteral("2026-05-31"), {})));
+        QCOMPARE(moves, 0);
+    }
+
+    void openingStandsOnTheFirstHeaderWithItsLines() {
+        DailySalesFixture shop;
+        DailySalesReport data(shop.connection);
+        data.qSatisRap().afterScroll = [&] { data.refillLines({}); };
+        QVERIFY(data.openHeaders(range(QStringLiteral("2026-03-02"), QStringLiteral("2026-03-02"), {})));
+        QVERIFY(data.qSatisDet().first());
+        QCOMPARE(data.qSatisDet().value(QStringLiteral("FATHARSTKCINS")).toString(), QStringLiteral("Çay"));
+    }
+};
+
+QTEST_MAIN(TestDailySales)
+#include "test_dailysales.moc"

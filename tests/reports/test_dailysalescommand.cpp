@@ -1,0 +1,111 @@
+#include "DailySalesFixture.h"
+#include "engine/EngineFixture.h"
+
+#include "reports/DailySalesCommand.h"
+
+#include <QTest>
+#include <QTextStream>
+
+using namespace mirvak;
+using namespace mirvak::test;
+
+namespace {
+
+struct Outcome {
+    int code;
+    QString out;
+    QString err;
+};
+
+Outcome run(const QStringList& arguments) {
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = runDailySalesCommand(arguments, outStream, errStream);
+    return {code, out, err};
+}
+
+// The fixture's databases named by a DBConfig.INI in the working directory, as the terminal has it.
+void writeConnectionFile(const DailySalesFixture& shop) {
+    ConnectionSettings settings;
+    settings.cString1 = QStringLiteral("Provider=SQLite;");
+    settings.firma = QStringLiteral("company.sqlite");
+    settings.master = QStringLiteral("master.sqlite");
+    settings.writeBack(shop.dir.filePath(ConnectionSettings::filePath()));
+}
+
+} // namespace
+
+class TestDailySalesCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void rendersPdfAndCsv() {
+        DailySalesFixture shop;
+        writeConnectionFile(shop);
+        const QStringList range = {QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                   QStringLiteral("2026-03-03")};
+        const Outcome pdf = run(range + QStringList{QStringLiteral("--type"), QStringLiteral("İADE"),
+                                                    QStringLiteral("--pdf"), QStringLiteral("r.pdf")});
+        QCOMPARE(pdf.err, QString());
+        QCOMPARE(pdf.code, 0);
+        const QString text = pdfText(shop.dir.filePath(QStringLiteral("r.pdf")));
+        QVERIFY(text.contains(QStringLiteral("Fiş: F003")) && text.contains(QStringLiteral("Fiş: F004")));
+        QVERIFY(!text.contains(QStringLiteral("Fiş: F001")));
+
+        const Outcome csv = run(range + QStringList{QStringLiteral("--salesperson=AH"), QStringLiteral("--type=x"),
+                                                    QStringLiteral("--description"), QStringLiteral("Ekm"),
+                                                    QStringLiteral("--csv"), QStringLiteral("r.csv")});
+        QCOMPARE(csv.code, 0);
+        const QString rows = QString::fromUtf8(shop.dir.readFile(QStringLiteral("r.csv")));
+        QVERIFY(rows.contains(QStringLiteral("Fiş: F001;")) && rows.contains(QStringLiteral("Fiş: F004;")));
+        QVERIFY(rows.contains(QStringLiteral("E1;Ekmek;")));
+        QVERIFY(!rows.contains(QStringLiteral("SÜT 1L")));
+    }
+
+    void failuresExitNonZeroWithTheReason_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withConnection");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QStringList may = {QStringLiteral("--from"), QStringLiteral("2026-05-01"), QStringLiteral("--to"),
+                                 QStringLiteral("2026-05-31"), QStringLiteral("--pdf"), QStringLiteral("r.pdf")};
+        QTest::newRow("no receipt") << may << true << 1 << QStringLiteral("Hareket Bulunamadı!\n");
+        QTest::newRow("no connection file") << may << false << 1 << QStringLiteral("no DBConfig.INI in");
+        QTest::newRow("no output") << may.mid(0, 4) << true << 2 << QStringLiteral("give exactly one of --pdf and --csv");
+        QTest::newRow("bad date") << QStringList{QStringLiteral("--from"), QStringLiteral("yarın")} << true << 2
+                                  << QStringLiteral("--from expects a date");
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--kasa"), QStringLiteral("1")} << true << 2
+                                        << QStringLiteral("unknown option --kasa");
+    }
+
+    void failuresExitNonZeroWithTheReason() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withConnection);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        DailySalesFixture shop;
+        if (withConnection)
+            writeConnectionFile(shop);
+        const Outcome outcome = run(arguments);
+        QCOMPARE(outcome.code, code);
+        QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+        QVERIFY(!QFile::exists(shop.dir.filePath(QStringLiteral("r.pdf"))));
+    }
+
+    void aMissingTemplateIsAnError() {
+        DailySalesFixture shop;
+        writeConnectionFile(shop);
+        QFile::remove(shop.dir.filePath(QStringLiteral("FRF/SatisRap.frf")));
+        const Outcome outcome = run({QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                     QStringLiteral("2026-03-01"), QStringLiteral("--csv"), QStringLiteral("r.csv")});
+        QCOMPARE(outcome.code, 1);
+        QCOMPARE(outcome.err, QStringLiteral("mirvak-cli report: Rapor şablonu bulunamadı: FRF/SatisRap.frf\n"));
+    }
+};
+
+QTEST_MAIN(TestDailySalesCommand)
+#include "test_dailysalescommand.moc"
