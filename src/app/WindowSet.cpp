@@ -12,6 +12,7 @@
 #include "config/ErrorBox.h"
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
+#include "reports/Gunlukrap.h"
 #include "search/Bulform.h"
 
 namespace mirvak {
@@ -36,12 +37,14 @@ WindowSet::WindowSet(const QString& settingsPath) {
     FiyatDegis1 = adopt(std::make_unique<TFiyatDegis1>(connection, MesajForm1, main));
     BulForm1 = adopt(std::make_unique<TBulForm1>(connection, *ParamForm1, main));
     CariBul1 = adopt(std::make_unique<TCariBul1>(connection, main));
+    GunlukSatis1 = adopt(std::make_unique<TGunlukSatis1>(connection, main));
     OzelKod1 = adopt(std::make_unique<TOzelKod1>(connection, MesajForm1, main));
     HareketForm1 = adopt(std::make_unique<THareketForm1>(connection, main));
     ParaUstu1 = adopt(std::make_unique<TParaUstu1>(main));
     BarkodForm1->setStartupPeers(ParamForm1, BirimForm1, GrupTanim1);
     connectMainWindow();
     connectBackOffice();
+    connectReports();
 }
 
 void WindowSet::connectMainWindow() {
@@ -83,6 +86,11 @@ void WindowSet::connectBackOffice() {
     QObject::connect(FiyatDegis1, &TFiyatDegis1::priceChanged, main, &TBarkodForm1::repeatLastLookup);
     QObject::connect(main, &TBarkodForm1::changeCalculatorRequested, ParaUstu1,
                      [this] { ParaUstu1->openFor(BarkodForm1->priceOnScreen()); });
+}
+
+void WindowSet::connectReports() {
+    // The report dialogs are modeless: the look-up screen goes on working beside them.
+    QObject::connect(BarkodForm1, &TBarkodForm1::dailySalesRequested, GunlukSatis1, &QWidget::show);
 }
 
 WindowSet::~WindowSet() {

@@ -18,6 +18,7 @@ class TBirimForm1;
 class TFiyatDegis1;
 class TBulForm1;
 class TCariBul1;
+class TGunlukSatis1;
 class TOzelKod1;
 class THareketForm1;
 class TParaUstu1;
@@ -44,6 +45,7 @@ public:
     TFiyatDegis1* FiyatDegis1 = nullptr;
     TBulForm1* BulForm1 = nullptr;
     TCariBul1* CariBul1 = nullptr;
+    TGunlukSatis1* GunlukSatis1 = nullptr;
     TOzelKod1* OzelKod1 = nullptr;
     THareketForm1* HareketForm1 = nullptr;
     TParaUstu1* ParaUstu1 = nullptr;
@@ -55,6 +57,7 @@ private:
     template <typename Window> Window* adopt(std::unique_ptr<Window> window);
     void connectMainWindow();
     void connectBackOffice();
+    void connectReports();
 
     std::vector<std::unique_ptr<QWidget>> m_owned;
     std::vector<QWidget*> m_order;

@@ -347,7 +347,6 @@ int dispatch(const QStringList& arguments) {
 
 int main(int argc, char* argv[]) {
     mirvak::ignoreFileSizeLimitSignal();
-    QCoreApplication application(argc, argv);
     // Reports paint their pages (fonts need a GUI application); with no display they paint
     // offscreen.
     const bool painting = argc > 1 && qstrcmp(argv[1], "report") == 0;

@@ -277,6 +277,9 @@ void TBarkodForm1::buildMenus() {
     buildOperationsMenu();
     Rapor1 = bar->addMenu(QStringLiteral("Rapor"));
     Rapor1->setObjectName(QStringLiteral("Rapor1"));
+    QAction* gunlukSatislar = Rapor1->addAction(QStringLiteral("Günlük Satışlar"));
+    gunlukSatislar->setObjectName(QStringLiteral("GunlukSatislar1"));
+    connect(gunlukSatislar, &QAction::triggered, this, &TBarkodForm1::dailySalesRequested);
     Yazdr1 = bar->addMenu(QStringLiteral("Tuşlar"));
     Yazdr1->setObjectName(QStringLiteral("Yazdr1"));
     Yardm1 = bar->addMenu(QStringLiteral("Yardım"));

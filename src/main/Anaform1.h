@@ -86,6 +86,8 @@ signals:
     void movementsRequested();
     void priceChangeRequested();
     void changeCalculatorRequested();
+    // The entries of the manager's "Rapor" menu.
+    void dailySalesRequested();
 
 public slots:
     // A product chosen elsewhere is looked up as if it had been typed and Enter pressed.

@@ -34,6 +34,7 @@ void TestWindowSet::windowsAreCreatedInOrderAndOnlyTheMainWindowShows() {
         {QStringLiteral("FiyatDegis1"), QStringLiteral("Fiyat Değiştir")},
         {QStringLiteral("BulForm1"), QStringLiteral("Stok Bul")},
         {QStringLiteral("CariBul1"), QStringLiteral("Cari Bul")},
+        {QStringLiteral("GunlukSatis1"), QStringLiteral("Günlük Satışlar")},
         {QStringLiteral("OzelKod1"), QStringLiteral("Özel Kod 1")},
         {QStringLiteral("HareketForm1"), QStringLiteral("Hareketler")},
         {QStringLiteral("ParaUstu1"), QStringLiteral("Para Üstü")},

@@ -421,20 +421,21 @@ void TestAnaform1::parametersSaveMovesTheDepotPanel() {
 void TestAnaform1::operationsMenuOpensTheBackOfficeWindows() {
     Terminal terminal;
     terminal.show();
-    WindowSet& windows = *terminal.windows;
-    const QList<std::pair<QString, QWidget*>> entries = {
-        {QStringLiteral("CariBul1"), reinterpret_cast<QWidget*>(windows.CariBul1)},
-        {QStringLiteral("Birimler1"), reinterpret_cast<QWidget*>(windows.BirimForm1)},
-        {QStringLiteral("GrupTanmlar1"), reinterpret_cast<QWidget*>(windows.GrupTanim1)},
-        {QStringLiteral("zelKod11"), reinterpret_cast<QWidget*>(windows.OzelKod1)},
-        {QStringLiteral("Hareketler1"), reinterpret_cast<QWidget*>(windows.HareketForm1)},
+    // Menu entry and the window it shows.
+    const QList<std::pair<QString, QString>> entries = {
+        {QStringLiteral("CariBul1"), QStringLiteral("CariBul1")},
+        {QStringLiteral("Birimler1"), QStringLiteral("BirimForm1")},
+        {QStringLiteral("GrupTanmlar1"), QStringLiteral("GrupTanim1")},
+        {QStringLiteral("zelKod11"), QStringLiteral("OzelKod1")},
+        {QStringLiteral("Hareketler1"), QStringLiteral("HareketForm1")},
+        {QStringLiteral("GunlukSatislar1"), QStringLiteral("GunlukSatis1")},
     };
-    for (const auto& [action, window] : entries) {
-        const QWidget* shown = windows.windows().at(std::size_t(
-            std::find(windows.windows().begin(), windows.windows().end(), window) - windows.windows().begin()));
-        QVERIFY(!shown->isVisible());
+    for (const auto& [action, name] : entries) {
+        const auto& all = terminal.windows->windows();
+        QWidget* window = *std::find_if(all.begin(), all.end(), [&](QWidget* w) { return w->objectName() == name; });
+        QVERIFY(!window->isVisible());
         terminal.child<QAction>(action)->trigger();
-        QVERIFY2(shown->isVisible(), qPrintable(action));
+        QVERIFY2(window->isVisible(), qPrintable(action));
         window->close();
     }
     QCOMPARE(terminal.boxes.count(), 0);
