@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -114,6 +115,36 @@ private slots:
         const QStringList first = tableNames(m_db);
         createSchema(m_db, companySchemaStatements());
         QCOMPARE(tableNames(m_db), first);
+    }
+
+    // Any writer, through plain SQL, keeps the trigram indexes in step with the cards and barcodes,
+    // and a second run of the schema neither fills them again nor loses a row.
+    void triggersKeepTheTrigramIndexesInStep() {
+        createSchema(m_db, companySchemaStatements());
+        QSqlQuery query(m_db);
+        const auto rows = [&query](const QString& statement) {
+            QStringList found;
+            if (!query.exec(statement))
+                return QStringList{query.lastError().text()};
+            while (query.next())
+                found << query.value(0).toString();
+            return found;
+        };
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKOZKOD1) VALUES "
+                                          "('K1', 'İÇİM SÜT', 'GIDA'), ('K2', 'Pınar Ayran', NULL)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', 'K1')")));
+        QCOMPARE(rows(QStringLiteral("SELECT STKKOD || '|' || STKCINSI || '|' || IFNULL(STKOZKOD1, '-') FROM "
+                                     "STKKARTARA ORDER BY rowid")),
+                 (QStringList{QStringLiteral("k1|içim süt|gıda"), QStringLiteral("k2|pınar ayran|-")}));
+        QVERIFY(query.exec(QStringLiteral("UPDATE STKKART SET STKCINSI='ÇAYKUR' WHERE STKKOD='K2'")));
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM STKKART WHERE STKKOD='K1'")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE STKBARKOD SET STKBARKOD='8690777'")));
+        createSchema(m_db, companySchemaStatements());
+        QCOMPARE(rows(QStringLiteral("SELECT STKCINSI FROM STKKARTARA")), QStringList{QStringLiteral("çaykur")});
+        QCOMPARE(rows(QStringLiteral("SELECT STKBARKOD FROM STKBARKODARA WHERE STKBARKOD LIKE '%777%'")),
+                 QStringList{QStringLiteral("8690777")});
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM STKBARKOD")));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA")), QStringList{QStringLiteral("0")});
     }
 
     void aRefusedStatementLeavesNothingBehind() {
