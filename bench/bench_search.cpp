@@ -132,7 +132,7 @@ std::vector<Case> cases() {
             {"Edit1", "StockCode", QStringLiteral("stk05001"), true},
             {"Edit1", "BarcodePrefix", QStringLiteral("869823"), true},
             {"Edit1", "NoMatch", QStringLiteral("qxz"), false},
-            {"Edit1", "SmallTurkishLetters", QStringLiteral("ülker çik"), true},
+            {"Edit1", "SmallTurkishLetters", QStringLiteral("ülker ç"), true},
             {"Edit1", "Contains", QStringLiteral("%kraker"), true},
             {"Edit1", "ContainsShort", QStringLiteral("%ke"), true},
             {"Edit1", "ContainsNoMatch", QStringLiteral("%qxzw"), false},

@@ -13,6 +13,12 @@ namespace mirvak {
 // The folded text holds no ASCII capital, so LIKE between folded texts follows the Turkish rules.
 QString turkishFoldedSql(const QString& expression);
 
+// The GLOB pattern (as a one-row sub-select) that matches exactly the texts the LIKE pattern
+// `likePattern` matches by the Turkish case rules, each letter a class of its case forms
+// ("çay%" gives "[çÇ][aA][yY]*"). GLOB compares the stored text as it is, so a walk over many
+// rows costs no folding per row.
+QString turkishGlobSql(const QString& likePattern);
+
 // A text that sorts (binary) at or below every text matching `expression` case-insensitively by
 // the Turkish rules: each letter's lowest-sorting case form, so a walk in code order may start there.
 QString turkishLowestSql(const QString& expression);

@@ -264,8 +264,11 @@ QString matchingRows(const Source& source, PatternStart start) {
         .arg(source.table, folded, kFoldedPrefix, kFoldedPattern);
 }
 
+// A walk tests many rows: the GLOB form of the pattern tests them without folding each one.
+const QString kGlobPattern = turkishGlobSql(QStringLiteral(":pDesen"));
+
 QString columnMatches(const QString& column) {
-    return turkishFoldedSql(column) + QStringLiteral(" LIKE ") + kFoldedPattern;
+    return column + QStringLiteral(" GLOB ") + kGlobPattern;
 }
 
 struct Branch {
@@ -334,7 +337,7 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 //       ORDER BY 3,2 LIMIT 25)
 //   select <columns> FROM chosen CROSS JOIN STKKART AS STOK ON STOK.rowid=chosen.kart LEFT JOIN
 //       STKBARKOD AS ZEO ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar
-// where a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
+// where a walk tests "<column> GLOB <the pattern's GLOB form>" and a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
 // wildcard> AND F(STKCINSI)<<the same>||char(1114111) AND F(STKCINSI) LIKE F(P)", and for a
 // pattern that begins with a wildcard "SELECT rowid AS r FROM STKKARTARA WHERE STKCINSI LIKE F(P)".
 QString filtered(SearchField field, PatternStart start) {
@@ -355,6 +358,21 @@ QString filtered(SearchField field, PatternStart start) {
                "ZEO ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar");
 }
 
+// The plain walk in code order, which stops at the 25th row: the quickest way for a pattern that
+// begins with a wildcard but holds no three letters in a row for the trigram index to read.
+QString walked(SearchField field) {
+    const QString filter =
+        field == SearchField::Text
+            ? QStringLiteral("(%1 OR %2 OR %3) AND STOK.STKOZKOD2=:pDepartman")
+                  .arg(columnMatches(QStringLiteral("ZEO.STKBARKOD")), columnMatches(QStringLiteral("STOK.STKKOD")),
+                       columnMatches(QStringLiteral("STOK.STKCINSI")))
+        : field == SearchField::SpecialCode
+            ? columnMatches(QStringLiteral("STOK.STKOZKOD1")) + QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman")
+            : columnMatches(QStringLiteral("ZEO.STKBARKOD"));
+    return QStringLiteral("select ") + columns(field) + QStringLiteral(" FROM STKKART AS STOK") + kWithBarcodes +
+           QStringLiteral(" WHERE ") + filter + QStringLiteral(" ORDER BY STOK.STKKOD, ZEO.rowid LIMIT 25");
+}
+
 const QString& generated(SearchField field, PatternStart start) {
     static const std::array<QString, 6> texts{
         filtered(SearchField::Text, PatternStart::Prefix),        filtered(SearchField::SpecialCode, PatternStart::Prefix),
@@ -371,6 +389,12 @@ const QString& sqliteOpenStartFiltered(SearchField field) {
 
 const QString& sqlitePrefixFiltered(SearchField field) {
     return generated(field, PatternStart::Prefix);
+}
+
+const QString& sqliteWalkFiltered(SearchField field) {
+    static const std::array<QString, 3> texts{walked(SearchField::Text), walked(SearchField::SpecialCode),
+                                              walked(SearchField::Barcode)};
+    return byField(texts, field);
 }
 
 std::vector<SqlText> stockCardDeletion() {

@@ -31,6 +31,9 @@ const QString& sqlServerFallback(SearchField field);
 const QString& sqliteFallback(SearchField field);
 const QString& sqliteOpenStartFiltered(SearchField field);
 const QString& sqlitePrefixFiltered(SearchField field);
+// A pattern that begins with a wildcard but holds no three letters in a row walks the cards in
+// code order instead: quick while matches are dense, the whole table when nothing matches.
+const QString& sqliteWalkFiltered(SearchField field);
 
 // "Sil": the three statements that delete a stock card (:pKOD) with its barcodes and prices.
 std::vector<SqlText> stockCardDeletion();

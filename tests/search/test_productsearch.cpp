@@ -86,7 +86,8 @@ QStringList variedShop() {
         QStringLiteral("%İndirim"),    QStringLiteral("a_b deneme"),  QStringLiteral("Zeytin"),
         QStringLiteral("TAVŞAN"),      QStringLiteral("it's"),        QStringLiteral("Tereyağı"),
         QStringLiteral("TAVUK GÖĞÜS"), QStringLiteral("İncir"),       QStringLiteral("ılık Süt"),
-        QStringLiteral("IRMAK"),       QStringLiteral("tırnak makası"), QStringLiteral("TİRE")};
+        QStringLiteral("IRMAK"),       QStringLiteral("tırnak makası"), QStringLiteral("TİRE"),
+        QStringLiteral("[TAM] ?*")};
     const QStringList specialCodes = {QStringLiteral("ICEC"), QStringLiteral("icec"), QStringLiteral("ICEC"),
                                       QStringLiteral("GIDA"), QStringLiteral("Gıda"), QStringLiteral("")};
     const QStringList departments = {QStringLiteral(""), QStringLiteral("D1"), QStringLiteral("D2"),
@@ -331,7 +332,11 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                QStringLiteral("%869"),
                                QStringLiteral("%_b d"),
                                QStringLiteral("%ec"),
-                               QStringLiteral("%ıda")};
+                               QStringLiteral("%ıda"),
+                               QStringLiteral("?"),
+                               QStringLiteral("%*"),
+                               QStringLiteral("[a"),
+                               QStringLiteral("%[ta")};
     const QStringList departments = {QString(), QStringLiteral("D1"), QStringLiteral("D2"),
                                      QStringLiteral("YOK")};
     int nonEmpty = 0;
