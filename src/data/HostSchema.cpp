@@ -324,9 +324,12 @@ QStringList companyIndexStatements() {
     };
 }
 
+// One trigram index per column: a column that holds none of the pattern's trigrams then answers
+// at once, whatever the other columns hold.
 QStringList companyTextIndexStatements() {
-    return trigramIndex(QStringLiteral("STKKARTARA"), QStringLiteral("STKKART"),
-                        {QStringLiteral("STKKOD"), QStringLiteral("STKCINSI"), QStringLiteral("STKOZKOD1")}) +
+    return trigramIndex(QStringLiteral("STKKODARA"), QStringLiteral("STKKART"), {QStringLiteral("STKKOD")}) +
+           trigramIndex(QStringLiteral("STKCINSIARA"), QStringLiteral("STKKART"), {QStringLiteral("STKCINSI")}) +
+           trigramIndex(QStringLiteral("STKOZKOD1ARA"), QStringLiteral("STKKART"), {QStringLiteral("STKOZKOD1")}) +
            trigramIndex(QStringLiteral("STKBARKODARA"), QStringLiteral("STKBARKOD"), {QStringLiteral("STKBARKOD")});
 }
 

@@ -272,19 +272,23 @@ QString columnMatches(const QString& column) {
 }
 
 struct Branch {
-    QString name;  // its count's column in the hits table
+    QString name;  // its count's column in the hits table; its first kFew range rows are name_r
     QString range; // the rows of the branch's table that match, from an index
-    QString few;   // rows from the cards of the range
+    QString few;   // rows from the cards of name_r
     QString many;  // rows from the walk in code order
 };
 
+QString firstRangeRows(const QString& name) {
+    return name + QStringLiteral("_r");
+}
+
 // The card's own column matches: all the card's rows match, within the department.
 Branch cardBranch(const QString& name, const QString& column, PatternStart start, bool walkFromPrefix = false) {
-    const QString range = matchingRows({QStringLiteral("STKKART"), column, QStringLiteral("STKKARTARA")}, start);
+    const QString range = matchingRows({QStringLiteral("STKKART"), column, column + QStringLiteral("ARA")}, start);
     // The unary + keeps the planner off an index for that term, so each way reads as intended.
     return {name, range,
-            kRowKey + QLatin1Char('(') + range +
-                QStringLiteral(") AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") + kWithBarcodes +
+            kRowKey + firstRangeRows(name) +
+                QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") + kWithBarcodes +
                 QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman"),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
@@ -297,8 +301,8 @@ Branch barcodeBranch(PatternStart start, bool inDepartment) {
     const QString range =
         matchingRows({QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")}, start);
     return {QStringLiteral("bar"), range,
-            kRowKey + QLatin1Char('(') + range +
-                QStringLiteral(") AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON "
+            kRowKey + firstRangeRows(QStringLiteral("bar")) +
+                QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON "
                                "STOK.STKKOD=ZEO.STKBARSTKKOD") +
                 (inDepartment ? QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") : QString()),
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
@@ -329,9 +333,10 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 }
 
 // For the text field with a plain prefix it reads (F(x) standing for x folded, P for :pDesen):
-//   WITH hits(kod,cinsi,bar) AS MATERIALIZED (SELECT (SELECT COUNT(*) FROM (<kod range> LIMIT
-//       2000)),(SELECT COUNT(*) FROM (<cinsi range> LIMIT 2000)),(SELECT COUNT(*) FROM
-//       (<bar range> LIMIT 2000))),
+//   WITH kod_r AS MATERIALIZED (<kod range> LIMIT 2000), cinsi_r AS MATERIALIZED (<cinsi range>
+//       LIMIT 2000), bar_r AS MATERIALIZED (<bar range> LIMIT 2000),
+//   hits(kod,cinsi,bar) AS MATERIALIZED (SELECT (SELECT COUNT(*) FROM kod_r),(SELECT COUNT(*)
+//       FROM cinsi_r),(SELECT COUNT(*) FROM bar_r)),
 //   chosen(kart,bar,kod) AS (<the six arms, each "SELECT * FROM (<rows> ORDER BY 3,2 LIMIT
 //       (SELECT CASE WHEN kod<2000 THEN 25 ELSE 0 END FROM hits))", joined by UNION>
 //       ORDER BY 3,2 LIMIT 25)
@@ -339,17 +344,19 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 //       STKBARKOD AS ZEO ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar
 // where a walk tests "<column> GLOB <the pattern's GLOB form>" and a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
 // wildcard> AND F(STKCINSI)<<the same>||char(1114111) AND F(STKCINSI) LIKE F(P)", and for a
-// pattern that begins with a wildcard "SELECT rowid AS r FROM STKKARTARA WHERE STKCINSI LIKE F(P)".
+// pattern that begins with a wildcard "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
 QString filtered(SearchField field, PatternStart start) {
-    QStringList counts, names, arms;
+    QStringList ranges, counts, names, arms;
     for (const Branch& branch : branches(field, start)) {
         names << branch.name;
-        counts << QStringLiteral("(SELECT COUNT(*) FROM (") + branch.range +
-                      QStringLiteral(" LIMIT %1))").arg(kFew);
+        ranges << firstRangeRows(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.range +
+                      QStringLiteral(" LIMIT %1)").arg(kFew);
+        counts << QStringLiteral("(SELECT COUNT(*) FROM ") + firstRangeRows(branch.name) + QLatin1Char(')');
         arms << arm(branch.few, branch.name, QStringLiteral("<"))
              << arm(branch.many, branch.name, QStringLiteral(">="));
     }
-    return QStringLiteral("WITH hits(") + names.join(QLatin1Char(',')) +
+    return QStringLiteral("WITH ") + ranges.join(QLatin1Char(',')) + QStringLiteral(", hits(") +
+           names.join(QLatin1Char(',')) +
            QStringLiteral(") AS MATERIALIZED (SELECT ") + counts.join(QLatin1Char(',')) +
            QStringLiteral("), chosen(kart,bar,kod) AS (") + arms.join(QStringLiteral(" UNION ")) +
            QStringLiteral(" ORDER BY 3,2 LIMIT 25) select ") + columns(field) +

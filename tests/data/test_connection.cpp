@@ -163,9 +163,9 @@ private slots:
             QCOMPARE(g_notes.size(), 2);
             QVERIFY2(g_notes.first().contains(QStringLiteral("firma.sqlite")), qPrintable(g_notes.first()));
             QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
-                                                        "('IX_STKKART_STKCINSI_TR', 'STKKARTARA', 'STKBARKODARA')")),
+                                                        "('IX_STKKART_STKCINSI_TR', 'STKCINSIARA', 'STKBARKODARA')")),
                      3);
-            QCOMPARE(firstValue(connection, QStringLiteral("SELECT rowid FROM STKKARTARA WHERE STKCINSI LIKE '%süt%'")),
+            QCOMPARE(firstValue(connection, QStringLiteral("SELECT rowid FROM STKCINSIARA WHERE STKCINSI LIKE '%süt%'")),
                      firstValue(connection, QStringLiteral("SELECT rowid FROM STKKART WHERE STKKOD='1'")));
             QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA WHERE STKBARKOD LIKE '%000%'")), 1);
         }

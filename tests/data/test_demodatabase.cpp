@@ -285,13 +285,13 @@ private slots:
     // small letters finds the upper-case description and the barcode.
     void trigramIndexesHoldEveryRowFolded() {
         QSqlQuery cards = m_connection.exec(
-            {QString(), QStringLiteral("SELECT (SELECT COUNT(*) FROM STKKARTARA)=(SELECT COUNT(*) FROM STKKART), "
+            {QString(), QStringLiteral("SELECT (SELECT COUNT(*) FROM STKCINSIARA)=(SELECT COUNT(*) FROM STKKART), "
                                        "(SELECT COUNT(*) FROM STKBARKODARA)=(SELECT COUNT(*) FROM STKBARKOD)")});
         QVERIFY(cards.next());
         QVERIFY(cards.value(0).toBool());
         QVERIFY(cards.value(1).toBool());
         QSqlQuery found = m_connection.exec(
-            {QString(), QStringLiteral("SELECT K.STKKOD FROM STKKARTARA AS A JOIN STKKART AS K ON K.rowid=A.rowid "
+            {QString(), QStringLiteral("SELECT K.STKKOD FROM STKCINSIARA AS A JOIN STKKART AS K ON K.rowid=A.rowid "
                                        "WHERE A.STKCINSI LIKE :p ORDER BY K.STKKOD")},
             {{QStringLiteral(":p"), QStringLiteral("%çikolatalı gofret 36%")}});
         QVERIFY(found.next());

@@ -133,14 +133,15 @@ private slots:
         QVERIFY(query.exec(QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKOZKOD1) VALUES "
                                           "('K1', 'İÇİM SÜT', 'GIDA'), ('K2', 'Pınar Ayran', NULL)")));
         QVERIFY(query.exec(QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', 'K1')")));
-        QCOMPARE(rows(QStringLiteral("SELECT STKKOD || '|' || STKCINSI || '|' || IFNULL(STKOZKOD1, '-') FROM "
-                                     "STKKARTARA ORDER BY rowid")),
+        QCOMPARE(rows(QStringLiteral("SELECT K.STKKOD || '|' || C.STKCINSI || '|' || IFNULL(O.STKOZKOD1, '-') FROM "
+                                     "STKKODARA AS K JOIN STKCINSIARA AS C ON C.rowid=K.rowid JOIN STKOZKOD1ARA "
+                                     "AS O ON O.rowid=K.rowid ORDER BY K.rowid")),
                  (QStringList{QStringLiteral("k1|içim süt|gıda"), QStringLiteral("k2|pınar ayran|-")}));
         QVERIFY(query.exec(QStringLiteral("UPDATE STKKART SET STKCINSI='ÇAYKUR' WHERE STKKOD='K2'")));
         QVERIFY(query.exec(QStringLiteral("DELETE FROM STKKART WHERE STKKOD='K1'")));
         QVERIFY(query.exec(QStringLiteral("UPDATE STKBARKOD SET STKBARKOD='8690777'")));
         createSchema(m_db, companySchemaStatements());
-        QCOMPARE(rows(QStringLiteral("SELECT STKCINSI FROM STKKARTARA")), QStringList{QStringLiteral("çaykur")});
+        QCOMPARE(rows(QStringLiteral("SELECT STKCINSI FROM STKCINSIARA")), QStringList{QStringLiteral("çaykur")});
         QCOMPARE(rows(QStringLiteral("SELECT STKBARKOD FROM STKBARKODARA WHERE STKBARKOD LIKE '%777%'")),
                  QStringList{QStringLiteral("8690777")});
         QVERIFY(query.exec(QStringLiteral("DELETE FROM STKBARKOD")));
