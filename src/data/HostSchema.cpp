@@ -121,9 +121,11 @@ QStringList trigramIndex(const QString& index, const QString& table, const QStri
         folded << turkishFoldedSql(column);
         foldedNew << turkishFoldedSql(QStringLiteral("NEW.") + column);
     }
-    const QString insertInto = QStringLiteral("INSERT INTO ") + index + QStringLiteral("(rowid,") +
-                               columns.join(QLatin1Char(',')) + QStringLiteral(") ");
-    const QString insertNew = insertInto + QStringLiteral("VALUES (NEW.rowid,") +
+    const QString into = index + QStringLiteral("(rowid,") + columns.join(QLatin1Char(',')) + QStringLiteral(") ");
+    const QString insertInto = QStringLiteral("INSERT INTO ") + into;
+    // INSERT OR REPLACE on the table deletes the old row without its delete trigger unless
+    // recursive triggers are on; a new row that takes the old rowid then replaces its entry.
+    const QString insertNew = QStringLiteral("INSERT OR REPLACE INTO ") + into + QStringLiteral("VALUES (NEW.rowid,") +
                               foldedNew.join(QLatin1Char(',')) + QStringLiteral(");");
     const QString deleteOld = QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid=OLD.rowid;");
     const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + index;

@@ -137,6 +137,9 @@ private slots:
                                      "STKKODARA AS K JOIN STKCINSIARA AS C ON C.rowid=K.rowid JOIN STKOZKOD1ARA "
                                      "AS O ON O.rowid=K.rowid ORDER BY K.rowid")),
                  (QStringList{QStringLiteral("k1|içim süt|gıda"), QStringLiteral("k2|pınar ayran|-")}));
+        QVERIFY(query.exec(QStringLiteral("INSERT OR REPLACE INTO STKKART (rowid, STKKOD, STKCINSI) VALUES "
+                                          "((SELECT rowid FROM STKKART WHERE STKKOD='K2'), 'K2', 'ÇAY')")));
+        QCOMPARE(rows(QStringLiteral("SELECT STKKOD FROM STKKODARA WHERE STKKOD LIKE 'k2'")), QStringList{QStringLiteral("k2")});
         QVERIFY(query.exec(QStringLiteral("UPDATE STKKART SET STKCINSI='ÇAYKUR' WHERE STKKOD='K2'")));
         QVERIFY(query.exec(QStringLiteral("DELETE FROM STKKART WHERE STKKOD='K1'")));
         QVERIFY(query.exec(QStringLiteral("UPDATE STKBARKOD SET STKBARKOD='8690777'")));
