@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
@@ -271,6 +272,8 @@ std::vector<Case> pickCases() {
     std::vector<Case> cases = {{"Barcode", cards.front().barcode, true},
                                {"StockCode", cards.front().code, true},
                                {"DescriptionPrefix", prefix, true},
+                               // The same prefix in small letters, matched by the Turkish case rules.
+                               {"DescriptionSmallLetters", QLocale(QLocale::Turkish).toLower(prefix), true},
                                {"NotFound", QStringLiteral("YOKBOYLEBIRURUN"), false}};
     for (Case& c : cases) {
         const int rows = rowsFor(c.text);

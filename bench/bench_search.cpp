@@ -123,8 +123,8 @@ void BM_Emptied(benchmark::State& state, const char* fieldName) {
 
 // Prefixes of every kind for each field: one letter, a few letters, a longer one, one that
 // matches nothing, on the demo database's codes (STK0000001...), upper-case descriptions,
-// special codes (ICEC, KASP, ...) and barcodes (869..., weighed 27...); and a typed wildcard
-// in front ("contains"), which no index can serve.
+// special codes (ICEC, KASP, ...) and barcodes (869..., weighed 27...); Turkish small letters;
+// and a typed wildcard in front ("contains"), served by the trigram indexes from three letters on.
 std::vector<Case> cases() {
     return {{"Edit1", "OneLetter", QStringLiteral("t"), true},
             {"Edit1", "FewLetters", QStringLiteral("pin"), true},
@@ -132,7 +132,10 @@ std::vector<Case> cases() {
             {"Edit1", "StockCode", QStringLiteral("stk05001"), true},
             {"Edit1", "BarcodePrefix", QStringLiteral("869823"), true},
             {"Edit1", "NoMatch", QStringLiteral("qxz"), false},
+            {"Edit1", "SmallTurkishLetters", QStringLiteral("ülker ç"), true},
             {"Edit1", "Contains", QStringLiteral("%kraker"), true},
+            {"Edit1", "ContainsShort", QStringLiteral("%ke"), true},
+            {"Edit1", "ContainsNoMatch", QStringLiteral("%qxzw"), false},
             {"Edit3", "OneLetter", QStringLiteral("k"), true},
             {"Edit3", "FewLetters", QStringLiteral("kas"), true},
             {"Edit3", "NoMatch", QStringLiteral("qq"), false},
@@ -141,7 +144,9 @@ std::vector<Case> cases() {
             {"Edit4", "Weighed", QStringLiteral("27"), true},
             {"Edit4", "Longer", QStringLiteral("8698234"), true},
             {"Edit4", "NoMatch", QStringLiteral("5"), false},
-            {"Edit4", "Contains", QStringLiteral("%4242"), true}};
+            {"Edit3", "Contains", QStringLiteral("%asp"), true},
+            {"Edit4", "Contains", QStringLiteral("%4242"), true},
+            {"Edit4", "ContainsNoMatch", QStringLiteral("%0000000000"), false}};
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "data/Connection.h"
 
 #include "config/AppError.h"
+#include "data/HostSchema.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -167,6 +169,11 @@ QString Connection::openSqlite(const ConnectionSettings& settings) {
     QSqlQuery pragmas(db);
     pragmas.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     pragmas.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    try {
+        completeCompanySchema(db, [](const QString& note) { qInfo().noquote() << note; });
+    } catch (const AppError& error) {
+        return error.message();
+    }
     return {};
 }
 

@@ -1,6 +1,10 @@
 #include "data/HostSchema.h"
 
 #include "config/AppError.h"
+#include "data/TurkishText.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -101,6 +105,64 @@ QString fatharTable() {
     definitions << columns(dates, QStringLiteral("TEXT"));
     definitions << columns(amounts, QStringLiteral("REAL DEFAULT 0"));
     return createTable(QStringLiteral("FATHAR"), definitions);
+}
+
+QString foldedIndex(const QString& name, const QString& table, const QString& column) {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS ") + name + QStringLiteral(" ON ") + table +
+           QStringLiteral(" (") + turkishFoldedSql(column) + QLatin1Char(')');
+}
+
+// A trigram index of a table's folded texts, kept by triggers under the table's rowids. Filled
+// from the table when it is made, and only then, so running the statements again adds nothing.
+QStringList trigramIndex(const QString& index, const QString& table, const QStringList& columns) {
+    QStringList folded;
+    QStringList foldedNew;
+    for (const QString& column : columns) {
+        folded << turkishFoldedSql(column);
+        foldedNew << turkishFoldedSql(QStringLiteral("NEW.") + column);
+    }
+    const QString into = index + QStringLiteral("(rowid,") + columns.join(QLatin1Char(',')) + QStringLiteral(") ");
+    const QString insertInto = QStringLiteral("INSERT INTO ") + into;
+    // INSERT OR REPLACE on the table deletes the old row without its delete trigger unless
+    // recursive triggers are on; a new row that takes the old rowid then replaces its entry.
+    const QString insertNew = QStringLiteral("INSERT OR REPLACE INTO ") + into + QStringLiteral("VALUES (NEW.rowid,") +
+                              foldedNew.join(QLatin1Char(',')) + QStringLiteral(");");
+    const QString deleteOld = QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid=OLD.rowid;");
+    const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + index;
+    return {
+        QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + index + QStringLiteral(" USING fts5(") +
+            columns.join(QLatin1Char(',')) + QStringLiteral(", tokenize='trigram')"),
+        insertInto + QStringLiteral("SELECT rowid,") + folded.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+            table + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + index + QLatin1Char(')'),
+        trigger + QStringLiteral("_EKLE AFTER INSERT ON ") + table + QStringLiteral(" BEGIN ") + insertNew +
+            QStringLiteral(" END"),
+        trigger + QStringLiteral("_SIL AFTER DELETE ON ") + table + QStringLiteral(" BEGIN ") + deleteOld +
+            QStringLiteral(" END"),
+        trigger + QStringLiteral("_DEGISTIR AFTER UPDATE OF ") + columns.join(QLatin1Char(',')) +
+            QStringLiteral(" ON ") + table + QStringLiteral(" BEGIN ") + deleteOld + QLatin1Char(' ') + insertNew +
+            QStringLiteral(" END"),
+    };
+}
+
+// The names of the objects that statements create ("... IF NOT EXISTS <name> ...").
+QStringList createdNames(const QStringList& statements) {
+    static const QRegularExpression name(QStringLiteral("IF NOT EXISTS (\\w+)"));
+    QStringList names;
+    for (const QString& statement : statements)
+        if (const QRegularExpressionMatch match = name.match(statement); match.hasMatch())
+            names << match.captured(1);
+    return names;
+}
+
+bool hasAll(QSqlDatabase& db, const QStringList& names) {
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name=:name"));
+    for (const QString& name : names) {
+        query.bindValue(QStringLiteral(":name"), name);
+        if (!query.exec() || !query.next() || query.value(0).toInt() == 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -233,19 +295,15 @@ QStringList companyTableStatements() {
 }
 
 QStringList companyIndexStatements() {
-    // SQLite's LIKE ignores ASCII case, so a prefix LIKE can only use an index built with
-    // NOCASE; equality and ORDER BY use the plain (BINARY) ones.
+    // Texts are matched by their Turkish folded form (see TurkishText.h): prefixes are ranges of
+    // these expression indexes. Equality and ORDER BY use the plain (BINARY) ones.
     return {
-        QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS IX_STKKART_STKCINSI_NOCASE ON STKKART (STKCINSI COLLATE NOCASE)"),
-        QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS IX_STKKART_STKKOD_NOCASE ON STKKART (STKKOD COLLATE NOCASE)"),
-        QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS IX_STKKART_STKOZKOD1_NOCASE ON STKKART (STKOZKOD1 COLLATE NOCASE)"),
+        foldedIndex(QStringLiteral("IX_STKKART_STKCINSI_TR"), QStringLiteral("STKKART"), QStringLiteral("STKCINSI")),
+        foldedIndex(QStringLiteral("IX_STKKART_STKKOD_TR"), QStringLiteral("STKKART"), QStringLiteral("STKKOD")),
+        foldedIndex(QStringLiteral("IX_STKKART_STKOZKOD1_TR"), QStringLiteral("STKKART"), QStringLiteral("STKOZKOD1")),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKKART_STKOZKOD2 ON STKKART (STKOZKOD2, STKKOD)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKBARKOD_STKBARKOD ON STKBARKOD (STKBARKOD)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKBARKOD_STKBARKOD_NOCASE ON STKBARKOD (STKBARKOD "
-                       "COLLATE NOCASE)"),
+        foldedIndex(QStringLiteral("IX_STKBARKOD_STKBARKOD_TR"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD")),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKBARKOD_STKBARSTKKOD ON STKBARKOD (STKBARSTKKOD)"),
         // Both price indexes carry the amount, so a price sub-select never reads the table.
         QStringLiteral(
@@ -268,8 +326,29 @@ QStringList companyIndexStatements() {
     };
 }
 
+// One trigram index per column: a column that holds none of the pattern's trigrams then answers
+// at once, whatever the other columns hold.
+QStringList companyTextIndexStatements() {
+    return trigramIndex(QStringLiteral("STKKODARA"), QStringLiteral("STKKART"), {QStringLiteral("STKKOD")}) +
+           trigramIndex(QStringLiteral("STKCINSIARA"), QStringLiteral("STKKART"), {QStringLiteral("STKCINSI")}) +
+           trigramIndex(QStringLiteral("STKOZKOD1ARA"), QStringLiteral("STKKART"), {QStringLiteral("STKOZKOD1")}) +
+           trigramIndex(QStringLiteral("STKBARKODARA"), QStringLiteral("STKBARKOD"), {QStringLiteral("STKBARKOD")});
+}
+
 QStringList companySchemaStatements() {
-    return companyTableStatements() + companyIndexStatements();
+    return companyTableStatements() + companyIndexStatements() + companyTextIndexStatements();
+}
+
+void completeCompanySchema(QSqlDatabase& db, const std::function<void(const QString&)>& note) {
+    const QStringList statements = companyIndexStatements() + companyTextIndexStatements();
+    if (!hasAll(db, {QStringLiteral("STKKART"), QStringLiteral("STKBARKOD")}) || hasAll(db, createdNames(statements)))
+        return;
+    note(QStringLiteral("Arama dizinleri hazırlanıyor (bir kez; büyük bir veritabanında birkaç dakika sürebilir): %1")
+             .arg(db.databaseName()));
+    QElapsedTimer timer;
+    timer.start();
+    createSchema(db, statements);
+    note(QStringLiteral("Arama dizinleri hazır (%1 s)").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
 }
 
 QStringList masterTableStatements() {

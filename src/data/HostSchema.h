@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class QSqlDatabase;
 
 namespace mirvak {
@@ -16,8 +18,15 @@ QStringList companyTableStatements();
 // The indexes the look-up, the product search and the reports need on a large company database.
 // A bulk load runs them after the rows are in, which is far quicker than keeping them up to date.
 QStringList companyIndexStatements();
+// The trigram indexes of the folded card and barcode texts that answer "contains" searches, with
+// the triggers that keep them up to date. A bulk load runs them after the rows are in.
+QStringList companyTextIndexStatements();
 // Tables, then indexes.
 QStringList companySchemaStatements();
+// Adds the indexes that a company database made by an earlier version lacks (on a large one this
+// takes minutes, so note() hears when it begins and ends); does nothing when all are there.
+// Throws AppError when they cannot be made.
+void completeCompanySchema(QSqlDatabase& db, const std::function<void(const QString&)>& note);
 
 // Master database (ZEO_MASTERV8): the VAT groups.
 QStringList masterTableStatements();

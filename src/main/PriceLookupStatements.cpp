@@ -1,6 +1,19 @@
 #include "main/PriceLookupStatements.h"
 
+#include "data/TurkishText.h"
+
 namespace mirvak {
+
+namespace {
+
+const QString kFoldedDescription = turkishFoldedSql(QStringLiteral("STKCINSI"));
+const QString kFoldedEntry = turkishFoldedSql(QStringLiteral(":pKod"));
+const QString kFoldedPattern = turkishFoldedSql(QStringLiteral(":pDesen"));
+// The folded entry up to its first wildcard: every description that can match begins with it.
+const QString kFoldedLiteralPrefix =
+    QStringLiteral("substr(%1,1,min(instr(:pKod||'%','%'),instr(:pKod||'_','_'))-1)").arg(kFoldedEntry);
+
+} // namespace
 
 const SqlText& priceLookupSql() {
     static const SqlText text{
@@ -28,13 +41,13 @@ const SqlText& priceLookupSql() {
         //   own index, and the OR then picks the rows of those cards exactly as above. The IN list
         //   removes duplicate cards itself, so the branches are joined with UNION ALL (no
         //   temporary tables).
-        // - The description rule reaches the NOCASE index through the range of texts that begin
-        //   with the pattern's part before its first wildcard, substr(:pKod,...) (NOCASE folds
-        //   ASCII letters only, as LIKE does; the range ends before that part followed by
-        //   U+10FFFF, a non-character no description holds).
+        // - Descriptions match by the Turkish case rules: the folded description is compared
+        //   with the folded pattern. The description rule reaches the folded index through the
+        //   range of folded texts that begin with the folded pattern's part before its first
+        //   wildcard (the range ends before that part followed by U+10FFFF, a non-character no
+        //   description holds).
         // - A bound LIKE pattern makes SQLite prepare the statement again at every execution to
-        //   try its own prefix range; the pattern is therefore given as an expression
-        //   (:pDesen||''), for which it does not, the range above doing that work.
+        //   try its own prefix range; the folded pattern is an expression, for which it does not.
         QStringLiteral(
             "SELECT ZEO.STKBARKOD AS Barkod,STOK.STKKOD AS Kod,STOK.STKCINSI AS Aciklama,"
             "STOK.STKBIRIM AS Birim,(SELECT IFNULL(SUM(STKHARMIKTAR),0) FROM STKHAR WHERE "
@@ -50,12 +63,14 @@ const SqlText& priceLookupSql() {
             "AND STKFIYITEMNO=3) AS Fiyat3,ZEO.STKBARKATSAYI AS KatSayi FROM STKKART AS STOK "
             "LEFT JOIN STKBARKOD AS ZEO ON STOK.STKKOD=ZEO.STKBARSTKKOD WHERE STOK.STKKOD IN "
             "(SELECT STKKOD FROM STKKART WHERE STKKOD=:pKod UNION ALL SELECT STKBARSTKKOD FROM "
-            "STKBARKOD WHERE STKBARKOD=:pBarkod UNION ALL SELECT STKKOD FROM STKKART WHERE "
-            "STKCINSI COLLATE NOCASE>=substr(:pKod,1,min(instr(:pKod||'%','%'),"
-            "instr(:pKod||'_','_'))-1) AND STKCINSI COLLATE NOCASE<substr(:pKod,1,"
-            "min(instr(:pKod||'%','%'),instr(:pKod||'_','_'))-1)||char(1114111) AND STKCINSI "
-            "LIKE (:pDesen||'')) AND (STOK.STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR "
-            "STOK.STKCINSI LIKE (:pDesen||'')) ORDER BY STOK.STKKOD")};
+            "STKBARKOD WHERE STKBARKOD=:pBarkod UNION ALL SELECT STKKOD FROM STKKART WHERE ") +
+            kFoldedDescription + QStringLiteral(">=") + kFoldedLiteralPrefix +
+            QStringLiteral(" AND ") + kFoldedDescription + QStringLiteral("<") +
+            kFoldedLiteralPrefix + QStringLiteral("||char(1114111) AND ") +
+            kFoldedDescription + QStringLiteral(" LIKE ") + kFoldedPattern +
+            QStringLiteral(") AND (STOK.STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR ") +
+            turkishFoldedSql(QStringLiteral("STOK.STKCINSI")) + QStringLiteral(" LIKE ") + kFoldedPattern +
+            QStringLiteral(") ORDER BY STOK.STKKOD")};
     return text;
 }
 

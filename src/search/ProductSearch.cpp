@@ -13,8 +13,30 @@ const QString kPattern = QStringLiteral(":pDesen");
 const QString kDepot = QStringLiteral(":pDepo");
 const QString kDepartment = QStringLiteral(":pDepartman");
 
+bool isWildcard(QChar c) {
+    return c == QLatin1Char('%') || c == QLatin1Char('_');
+}
+
 bool beginsWithWildcard(const QString& pattern) {
-    return pattern.startsWith(QLatin1Char('%')) || pattern.startsWith(QLatin1Char('_'));
+    return !pattern.isEmpty() && isWildcard(pattern.front());
+}
+
+// What the trigram indexes need to find a text without reading the others.
+bool holdsThreeLettersInARow(const QString& pattern) {
+    int run = 0;
+    for (const QChar c : pattern) {
+        run = isWildcard(c) ? 0 : run + 1;
+        if (run == 3)
+            return true;
+    }
+    return false;
+}
+
+const QString& sqliteFiltered(SearchField field, const QString& pattern) {
+    if (!beginsWithWildcard(pattern))
+        return searchsql::sqlitePrefixFiltered(field);
+    return holdsThreeLettersInARow(pattern) ? searchsql::sqliteOpenStartFiltered(field)
+                                            : searchsql::sqliteWalkFiltered(field);
 }
 
 // A live field that holds nothing gives the empty text, never NULL, so "equals the empty
@@ -42,9 +64,7 @@ QString asciiUpper(const QString& text) {
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
                                const QString& department) {
     const QString pattern = asciiUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
-    const QString& sqlite = beginsWithWildcard(pattern) ? searchsql::sqliteOpenStartFiltered(field)
-                                                        : searchsql::sqlitePrefixFiltered(field);
-    SearchStatement statement{{searchsql::sqlServerFiltered(field), sqlite},
+    SearchStatement statement{{searchsql::sqlServerFiltered(field), sqliteFiltered(field, pattern)},
                               {{kDepot, textValue(depot)}, {kPattern, pattern}}};
     if (field != SearchField::Barcode)
         statement.bindings.emplace_back(kDepartment, textValue(department));

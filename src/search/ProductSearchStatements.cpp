@@ -1,5 +1,7 @@
 #include "search/ProductSearchStatements.h"
 
+#include "data/TurkishText.h"
+
 #include <QStringList>
 #include <array>
 
@@ -187,65 +189,6 @@ const QString& sqliteFallback(SearchField field) {
     return byField(texts, field);
 }
 
-// A pattern that begins with a wildcard has no prefix range to read: the plain walk in code
-// order, which stops at the 25th row of any branch, is then the quickest.
-const QString& sqliteOpenStartFiltered(SearchField field) {
-    static const std::array<QString, 3> texts{
-        // Text
-        QStringLiteral(
-            "select STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
-            "(select IFNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD "
-            "AND STKHARANADEPO=:pDepo AND STKHARGCFLAG=1)-(select IFNULL(SUM(STKHARMIKTAR),0) "
-            "from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo AND "
-            "STKHARGCFLAG=2)as Miktar,STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,STKOZKOD3 as "
-            "OzelKod3,STKOZKOD4 as OzelKod4,STKOZKOD5 as OzelKod5,(SELECT KDVKISORAN FROM "
-            "ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1) AS Kdv,(SELECT "
-            "STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
-            "STKFIYNO=ZEO.STKBARFIYTIP)AS Fiyat1,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE "
-            "ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,(SELECT STKFIYTUTAR "
-            "FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=1)AS Fiyat3,"
-            "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
-            "STKFIYITEMNO=4)AS Fiyat4 FROM STKKART as STOK LEFT JOIN STKBARKOD AS ZEO ON "
-            "STKKOD=STKBARSTKKOD WHERE (STKBARKOD Like :pDesen OR STKKOD Like :pDesen OR "
-            "STKCINSI Like :pDesen) and STKOZKOD2=:pDepartman ORDER BY STKKOD, ZEO.rowid LIMIT "
-            "25"),
-        // SpecialCode
-        QStringLiteral(
-            "select STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
-            "(select IFNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD "
-            "AND STKHARANADEPO=:pDepo AND STKHARGCFLAG=1)-(select IFNULL(SUM(STKHARMIKTAR),0) "
-            "from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo AND "
-            "STKHARGCFLAG=2)as Miktar,STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,STKOZKOD3 as "
-            "OzelKod3,STKOZKOD4 as OzelKod4,STKOZKOD5 as OzelKod5,(SELECT KDVKISORAN FROM "
-            "ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1) AS Kdv,(SELECT "
-            "STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
-            "STKFIYITEMNO=1)AS Fiyat1,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE "
-            "ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,(SELECT STKFIYTUTAR "
-            "FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3)AS Fiyat3,"
-            "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
-            "STKFIYITEMNO=4)AS Fiyat4 FROM STKKART as STOK LEFT JOIN STKBARKOD AS ZEO ON "
-            "STKKOD=STKBARSTKKOD WHERE STKOZKOD1 Like :pDesen and STKOZKOD2=:pDepartman ORDER "
-            "BY STKKOD, ZEO.rowid LIMIT 25"),
-        // Barcode
-        QStringLiteral(
-            "select STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
-            "(select IFNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD "
-            "AND STKHARANADEPO=:pDepo AND STKHARGCFLAG=1)-(select IFNULL(SUM(STKHARMIKTAR),0) "
-            "from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo AND "
-            "STKHARGCFLAG=2)as Miktar,STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,STKOZKOD3 as "
-            "OzelKod3,STKOZKOD4 as OzelKod4,STKOZKOD5 as OzelKod5,(SELECT KDVKISORAN FROM "
-            "ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1) AS Kdv,(SELECT "
-            "STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
-            "STKFIYITEMNO=1)AS Fiyat1,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE "
-            "ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,(SELECT STKFIYTUTAR "
-            "FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3)AS Fiyat3,"
-            "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND "
-            "STKFIYITEMNO=4)AS Fiyat4 FROM STKKART as STOK LEFT JOIN STKBARKOD AS ZEO ON "
-            "STKKOD=STKBARSTKKOD WHERE STKBARKOD Like :pDesen ORDER BY STKKOD, ZEO.rowid LIMIT "
-            "25")};
-    return byField(texts, field);
-}
-
 namespace {
 
 // The SQLite select list of the twins generated below.
@@ -273,73 +216,112 @@ QString columns(SearchField field) {
     return kColumns + (field == SearchField::Text ? kTextPrices : kCodePrices);
 }
 
-// A prefix search on a million cards. The plain form (the OR of the LIKEs over the join, ordered
-// by stock code) walks the cards in code order and is quick while matches are dense, but reads
-// every card when few or none match. So each way a row can match (a branch) is answered in the
-// way that suits it, and the branches' first rows are merged:
-// - a branch whose NOCASE prefix range holds fewer than kFew index entries (counted first, up to
-//   kFew) takes its cards from that range and sorts them;
+// A search on a million cards. The plain form (the OR of the pattern matches over the join,
+// ordered by stock code) walks the cards in code order and is quick while matches are dense, but
+// reads every card when few or none match. So each way a row can match (a branch) is answered in
+// the way that suits it, and the branches' first rows are merged:
+// - a branch whose index holds fewer than kFew matching entries (counted first, up to kFew) takes
+//   its cards from that index and sorts them;
 // - a denser branch walks the cards in code order and stops at its 25th row; matches are then at
 //   least kFew in a million, so the walk is short.
 // The first 25 rows of the union are among the first 25 of each branch, so the merged rows are
 // those of the plain form, in the same order.
+// Texts match by the Turkish case rules: the folded column is compared with the folded pattern.
+// A pattern with a plain prefix reads the range of the folded column's index; one that begins
+// with a wildcard ("contains") reads the trigram index of the folded texts, which finds the
+// texts holding three or more given letters in a row without reading the others.
 constexpr int kFew = 2000;
 
 const QString kRowKey = QStringLiteral("SELECT STOK.rowid, ZEO.rowid, STOK.STKKOD FROM ");
 const QString kWithBarcodes = QStringLiteral(" LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD");
-// The plain text before the first wildcard: no code below it (in binary order) can match the
-// pattern, as LIKE only lets a letter match its lower case, which sorts higher.
-const QString kLiteralPrefix = QStringLiteral(
-    "substr(:pDesen,1,CASE WHEN instr(:pDesen,'_') BETWEEN 1 AND instr(:pDesen,'%') THEN instr(:pDesen,'_') "
-    "ELSE instr(:pDesen,'%') END-1)");
+// The position of the pattern's first wildcard (it always ends with one).
+const QString kFirstWildcard = QStringLiteral(
+    "CASE WHEN instr(:pDesen,'_') BETWEEN 1 AND instr(:pDesen,'%') THEN instr(:pDesen,'_') ELSE "
+    "instr(:pDesen,'%') END");
+const QString kFoldedPattern = turkishFoldedSql(QStringLiteral(":pDesen"));
+// The folded pattern before its first wildcard: the folded texts that can match begin with it.
+const QString kFoldedPrefix = QStringLiteral("substr(%1,1,%2-1)").arg(kFoldedPattern, kFirstWildcard);
+// No code below this one (in binary order) can match the pattern.
+const QString kLowestCode =
+    turkishLowestSql(QStringLiteral("substr(:pDesen,1,%1-1)").arg(kFirstWildcard));
+
+enum class PatternStart { Prefix, Wildcard };
+
+// The table and column of a branch, and the trigram index that holds the column folded.
+struct Source {
+    QString table;
+    QString column;
+    QString trigramIndex;
+};
+
+// The rowids of the source's rows whose column matches the pattern, read from an index.
+QString matchingRows(const Source& source, PatternStart start) {
+    if (start == PatternStart::Wildcard)
+        return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %2 LIKE %3")
+            .arg(source.trigramIndex, source.column, kFoldedPattern);
+    const QString folded = turkishFoldedSql(source.column);
+    return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %2>=%3 AND %2<%3||char(1114111) AND %2 LIKE %4")
+        .arg(source.table, folded, kFoldedPrefix, kFoldedPattern);
+}
+
+// A walk tests many rows: the GLOB form of the pattern tests them without folding each one.
+const QString kGlobPattern = turkishGlobSql(QStringLiteral(":pDesen"));
+
+QString columnMatches(const QString& column) {
+    return column + QStringLiteral(" GLOB ") + kGlobPattern;
+}
 
 struct Branch {
-    QString name;  // its count's column in the hits table
-    QString range; // the NOCASE prefix range: "SELECT ... WHERE <column> LIKE :pDesen"
-    QString few;   // rows from the cards of the range
+    QString name;  // its count's column in the hits table; its first kFew range rows are name_r
+    QString range; // the rows of the branch's table that match, from an index
+    QString few;   // rows from the cards of name_r
     QString many;  // rows from the walk in code order
 };
 
-// The card's own column begins with the pattern: all the card's rows match, within the department.
-Branch cardBranch(const QString& name, const QString& column, const QString& walkFrom = {}) {
-    const QString range =
-        QStringLiteral("SELECT rowid AS r FROM STKKART WHERE ") + column + QStringLiteral(" LIKE :pDesen");
-    // The unary + keeps the planner off an index for that term, so each way reads as intended.
-    return {name, range,
-            kRowKey + QLatin1Char('(') + range +
-                QStringLiteral(") AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") + kWithBarcodes +
-                QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman"),
-            kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
-                QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND +STOK.") + column +
-                QStringLiteral(" LIKE :pDesen") +
-                (walkFrom.isEmpty() ? QString() : QStringLiteral(" AND STOK.STKKOD>=") + walkFrom)};
+QString firstRangeRows(const QString& name) {
+    return name + QStringLiteral("_r");
 }
 
-// A barcode begins with the pattern: only that barcode's row matches.
-Branch barcodeBranch(bool inDepartment) {
-    const QString range = QStringLiteral("SELECT rowid AS r FROM STKBARKOD WHERE STKBARKOD LIKE :pDesen");
+// The card's own column matches: all the card's rows match, within the department.
+Branch cardBranch(const QString& name, const QString& column, PatternStart start, bool walkFromPrefix = false) {
+    const QString range = matchingRows({QStringLiteral("STKKART"), column, column + QStringLiteral("ARA")}, start);
+    // The unary + keeps the planner off an index for that term, so each way reads as intended.
+    return {name, range,
+            kRowKey + firstRangeRows(name) +
+                QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") + kWithBarcodes +
+                QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman"),
+            kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
+                QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
+                columnMatches(QStringLiteral("STOK.") + column) +
+                (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString())};
+}
+
+// A barcode matches: only that barcode's row matches.
+Branch barcodeBranch(PatternStart start, bool inDepartment) {
+    const QString range =
+        matchingRows({QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")}, start);
     return {QStringLiteral("bar"), range,
-            kRowKey +
-                QStringLiteral("STKBARKOD AS ZEO CROSS JOIN STKKART AS STOK ON STOK.STKKOD=ZEO.STKBARSTKKOD "
-                               "WHERE ZEO.STKBARKOD LIKE :pDesen") +
-                (inDepartment ? QStringLiteral(" AND +STOK.STKOZKOD2=:pDepartman") : QString()),
-            kRowKey +
-                QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD "
-                               "WHERE +ZEO.STKBARKOD LIKE :pDesen") +
+            kRowKey + firstRangeRows(QStringLiteral("bar")) +
+                QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON "
+                               "STOK.STKKOD=ZEO.STKBARSTKKOD") +
+                (inDepartment ? QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") : QString()),
+            kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
+                columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString())};
 }
 
-std::vector<Branch> branches(SearchField field) {
+std::vector<Branch> branches(SearchField field, PatternStart start) {
     switch (field) {
     case SearchField::Text:
-        return {cardBranch(QStringLiteral("kod"), QStringLiteral("STKKOD"), kLiteralPrefix),
-                cardBranch(QStringLiteral("cinsi"), QStringLiteral("STKCINSI")), barcodeBranch(true)};
+        return {cardBranch(QStringLiteral("kod"), QStringLiteral("STKKOD"), start, start == PatternStart::Prefix),
+                cardBranch(QStringLiteral("cinsi"), QStringLiteral("STKCINSI"), start),
+                barcodeBranch(start, true)};
     case SearchField::SpecialCode:
-        return {cardBranch(QStringLiteral("ozkod"), QStringLiteral("STKOZKOD1"))};
+        return {cardBranch(QStringLiteral("ozkod"), QStringLiteral("STKOZKOD1"), start)};
     case SearchField::Barcode:
         break;
     }
-    return {barcodeBranch(false)};
+    return {barcodeBranch(start, false)};
 }
 
 // One way of a branch: its first 25 row keys, or none when the branch's count says the other way.
@@ -350,16 +332,31 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
                .arg(kFew);
 }
 
-QString prefixFiltered(SearchField field) {
-    QStringList counts, names, arms;
-    for (const Branch& branch : branches(field)) {
+// For the text field with a plain prefix it reads (F(x) standing for x folded, P for :pDesen):
+//   WITH kod_r AS MATERIALIZED (<kod range> LIMIT 2000), cinsi_r AS MATERIALIZED (<cinsi range>
+//       LIMIT 2000), bar_r AS MATERIALIZED (<bar range> LIMIT 2000),
+//   hits(kod,cinsi,bar) AS MATERIALIZED (SELECT (SELECT COUNT(*) FROM kod_r),(SELECT COUNT(*)
+//       FROM cinsi_r),(SELECT COUNT(*) FROM bar_r)),
+//   chosen(kart,bar,kod) AS (<the six arms, each "SELECT * FROM (<rows> ORDER BY 3,2 LIMIT
+//       (SELECT CASE WHEN kod<2000 THEN 25 ELSE 0 END FROM hits))", joined by UNION>
+//       ORDER BY 3,2 LIMIT 25)
+//   select <columns> FROM chosen CROSS JOIN STKKART AS STOK ON STOK.rowid=chosen.kart LEFT JOIN
+//       STKBARKOD AS ZEO ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar
+// where a walk tests "<column> GLOB <the pattern's GLOB form>" and a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
+// wildcard> AND F(STKCINSI)<<the same>||char(1114111) AND F(STKCINSI) LIKE F(P)", and for a
+// pattern that begins with a wildcard "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
+QString filtered(SearchField field, PatternStart start) {
+    QStringList ranges, counts, names, arms;
+    for (const Branch& branch : branches(field, start)) {
         names << branch.name;
-        counts << QStringLiteral("(SELECT COUNT(*) FROM (") + branch.range +
-                      QStringLiteral(" LIMIT %1))").arg(kFew);
+        ranges << firstRangeRows(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.range +
+                      QStringLiteral(" LIMIT %1)").arg(kFew);
+        counts << QStringLiteral("(SELECT COUNT(*) FROM ") + firstRangeRows(branch.name) + QLatin1Char(')');
         arms << arm(branch.few, branch.name, QStringLiteral("<"))
              << arm(branch.many, branch.name, QStringLiteral(">="));
     }
-    return QStringLiteral("WITH hits(") + names.join(QLatin1Char(',')) +
+    return QStringLiteral("WITH ") + ranges.join(QLatin1Char(',')) + QStringLiteral(", hits(") +
+           names.join(QLatin1Char(',')) +
            QStringLiteral(") AS MATERIALIZED (SELECT ") + counts.join(QLatin1Char(',')) +
            QStringLiteral("), chosen(kart,bar,kod) AS (") + arms.join(QStringLiteral(" UNION ")) +
            QStringLiteral(" ORDER BY 3,2 LIMIT 25) select ") + columns(field) +
@@ -368,58 +365,42 @@ QString prefixFiltered(SearchField field) {
                "ZEO ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar");
 }
 
+// The plain walk in code order, which stops at the 25th row: the quickest way for a pattern that
+// begins with a wildcard but holds no three letters in a row for the trigram index to read.
+QString walked(SearchField field) {
+    const QString filter =
+        field == SearchField::Text
+            ? QStringLiteral("(%1 OR %2 OR %3) AND STOK.STKOZKOD2=:pDepartman")
+                  .arg(columnMatches(QStringLiteral("ZEO.STKBARKOD")), columnMatches(QStringLiteral("STOK.STKKOD")),
+                       columnMatches(QStringLiteral("STOK.STKCINSI")))
+        : field == SearchField::SpecialCode
+            ? columnMatches(QStringLiteral("STOK.STKOZKOD1")) + QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman")
+            : columnMatches(QStringLiteral("ZEO.STKBARKOD"));
+    return QStringLiteral("select ") + columns(field) + QStringLiteral(" FROM STKKART AS STOK") + kWithBarcodes +
+           QStringLiteral(" WHERE ") + filter + QStringLiteral(" ORDER BY STOK.STKKOD, ZEO.rowid LIMIT 25");
+}
+
+const QString& generated(SearchField field, PatternStart start) {
+    static const std::array<QString, 6> texts{
+        filtered(SearchField::Text, PatternStart::Prefix),        filtered(SearchField::SpecialCode, PatternStart::Prefix),
+        filtered(SearchField::Barcode, PatternStart::Prefix),     filtered(SearchField::Text, PatternStart::Wildcard),
+        filtered(SearchField::SpecialCode, PatternStart::Wildcard), filtered(SearchField::Barcode, PatternStart::Wildcard)};
+    return texts[std::size_t(field) + (start == PatternStart::Wildcard ? 3 : 0)];
+}
+
 } // namespace
 
-// The prefix form is put together from the branches above. For the text field it reads:
-//   WITH hits(kod,cinsi,bar) AS MATERIALIZED (SELECT (SELECT COUNT(*) FROM (SELECT rowid AS r
-//       FROM STKKART WHERE STKKOD LIKE :pDesen LIMIT 2000)),(SELECT COUNT(*) FROM (SELECT rowid
-//       AS r FROM STKKART WHERE STKCINSI LIKE :pDesen LIMIT 2000)),(SELECT COUNT(*) FROM (SELECT
-//       rowid AS r FROM STKBARKOD WHERE STKBARKOD LIKE :pDesen LIMIT 2000))),
-//   chosen(kart,bar,kod) AS (SELECT * FROM (SELECT STOK.rowid, ZEO.rowid, STOK.STKKOD FROM
-//       (SELECT rowid AS r FROM STKKART WHERE STKKOD LIKE :pDesen) AS C CROSS JOIN STKKART AS
-//       STOK ON STOK.rowid=C.r LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE
-//       +STOK.STKOZKOD2=:pDepartman ORDER BY 3,2 LIMIT (SELECT CASE WHEN kod<2000 THEN 25 ELSE 0
-//       END FROM hits))
-//     UNION SELECT * FROM (SELECT STOK.rowid, ZEO.rowid, STOK.STKKOD FROM STKKART AS STOK LEFT
-//           JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE
-//           STOK.STKOZKOD2=:pDepartman AND +STOK.STKKOD LIKE :pDesen AND
-//           STOK.STKKOD>=substr(:pDesen,1,CASE WHEN instr(:pDesen,'_') BETWEEN 1 AND
-//           instr(:pDesen,'%') THEN instr(:pDesen,'_') ELSE instr(:pDesen,'%') END-1) ORDER BY
-//           3,2 LIMIT (SELECT CASE WHEN kod>=2000 THEN 25 ELSE 0 END FROM hits))
-//     UNION SELECT * FROM (SELECT STOK.rowid, ZEO.rowid, STOK.STKKOD FROM (SELECT rowid AS r
-//           FROM STKKART WHERE STKCINSI LIKE :pDesen) AS C CROSS JOIN STKKART AS STOK ON
-//           STOK.rowid=C.r LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE
-//           +STOK.STKOZKOD2=:pDepartman ORDER BY 3,2 LIMIT (SELECT CASE WHEN cinsi<2000 THEN 25
-//           ELSE 0 END FROM hits))
-//     UNION SELECT * FROM (SELECT STOK.rowid, ZEO.rowid, STOK.STKKOD FROM STKKART AS STOK LEFT
-//           JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE
-//           STOK.STKOZKOD2=:pDepartman AND +STOK.STKCINSI LIKE :pDesen ORDER BY 3,2 LIMIT
-//           (SELECT CASE WHEN cinsi>=2000 THEN 25 ELSE 0 END FROM hits))
-//     UNION SELECT * FROM (SELECT STOK.rowid, ZEO.rowid, STOK.STKKOD FROM STKBARKOD AS ZEO CROSS
-//           JOIN STKKART AS STOK ON STOK.STKKOD=ZEO.STKBARSTKKOD WHERE ZEO.STKBARKOD LIKE
-//           :pDesen AND +STOK.STKOZKOD2=:pDepartman ORDER BY 3,2 LIMIT (SELECT CASE WHEN
-//           bar<2000 THEN 25 ELSE 0 END FROM hits))
-//     UNION SELECT * FROM (SELECT STOK.rowid, ZEO.rowid, STOK.STKKOD FROM STKKART AS STOK JOIN
-//           STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE +ZEO.STKBARKOD LIKE :pDesen
-//           AND STOK.STKOZKOD2=:pDepartman ORDER BY 3,2 LIMIT (SELECT CASE WHEN bar>=2000 THEN
-//           25 ELSE 0 END FROM hits)) ORDER BY 3,2 LIMIT 25)
-//   select STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,(select
-//       IFNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD AND
-//       STKHARANADEPO=:pDepo AND STKHARGCFLAG=1)-(select IFNULL(SUM(STKHARMIKTAR),0) from STKHAR
-//       WHERE STKHARSTKKOD=STOK.STKKOD AND STKHARANADEPO=:pDepo AND STKHARGCFLAG=2)as
-//       Miktar,STKOZKOD1 as OzelKod,STKOZKOD2 as OzelKod2,STKOZKOD3 as OzelKod3,STKOZKOD4 as
-//       OzelKod4,STKOZKOD5 as OzelKod5,(SELECT KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE
-//       STOK.STKGENKDVNO=KDVKISNO LIMIT 1) AS Kdv,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE
-//       ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYNO=ZEO.STKBARFIYTIP)AS Fiyat1,(SELECT
-//       STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS
-//       Fiyat2,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND
-//       STKFIYITEMNO=1)AS Fiyat3,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE
-//       ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=4)AS Fiyat4
-//   FROM chosen CROSS JOIN STKKART AS STOK ON STOK.rowid=chosen.kart LEFT JOIN STKBARKOD AS ZEO
-//       ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar
+const QString& sqliteOpenStartFiltered(SearchField field) {
+    return generated(field, PatternStart::Wildcard);
+}
+
 const QString& sqlitePrefixFiltered(SearchField field) {
-    static const std::array<QString, 3> texts{prefixFiltered(SearchField::Text), prefixFiltered(SearchField::SpecialCode),
-                                              prefixFiltered(SearchField::Barcode)};
+    return generated(field, PatternStart::Prefix);
+}
+
+const QString& sqliteWalkFiltered(SearchField field) {
+    static const std::array<QString, 3> texts{walked(SearchField::Text), walked(SearchField::SpecialCode),
+                                              walked(SearchField::Barcode)};
     return byField(texts, field);
 }
 

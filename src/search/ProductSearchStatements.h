@@ -25,11 +25,15 @@ const QString& sqlServerFiltered(SearchField field);
 // What an emptied field runs after the filtered search: the department's first 25 rows.
 const QString& sqlServerFallback(SearchField field);
 
-// The SQLite twins. The filtered search has two: one for a pattern that begins with a wildcard
-// (walks the cards in code order) and one for a pattern with a plain prefix (reads index ranges).
+// The SQLite twins. They match texts by the Turkish case rules. The filtered search has two: one
+// for a pattern that begins with a wildcard (reads the trigram indexes) and one for a pattern with
+// a plain prefix (reads ranges of the folded texts' indexes).
 const QString& sqliteFallback(SearchField field);
 const QString& sqliteOpenStartFiltered(SearchField field);
 const QString& sqlitePrefixFiltered(SearchField field);
+// A pattern that begins with a wildcard but holds no three letters in a row walks the cards in
+// code order instead: quick while matches are dense, the whole table when nothing matches.
+const QString& sqliteWalkFiltered(SearchField field);
 
 // "Sil": the three statements that delete a stock card (:pKOD) with its barcodes and prices.
 std::vector<SqlText> stockCardDeletion();

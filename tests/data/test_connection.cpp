@@ -46,6 +46,18 @@ void makeSqliteShop() {
                  masterSchemaStatements() << QStringLiteral("INSERT INTO KDVKISIM VALUES (2, 10, 'GIDA')"));
 }
 
+QStringList g_notes;
+
+void keepNote(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtInfoMsg)
+        g_notes << message;
+}
+
+int firstValue(Connection& connection, const QString& statement) {
+    QSqlQuery query = connection.exec({QString(), statement});
+    return query.next() ? query.value(0).toInt() : -1;
+}
+
 } // namespace
 
 class TestConnection : public QObject {
@@ -280,6 +292,40 @@ private slots:
     }
 
     // An action that finds the connection closed opens it again with the same settings.
+    // A company database of an earlier version (no folded indexes, no trigram indexes) gets them
+    // on its first open, saying so, and keeps working; later opens find them and say nothing.
+    void anEarlierCompanyDatabaseIsCompletedOnOpen() {
+        test::WorkingDir dir;
+        makeDatabase(QStringLiteral("firma.sqlite"),
+                     companyTableStatements()
+                         << QStringLiteral("CREATE INDEX IX_STKKART_STKCINSI_NOCASE ON STKKART (STKCINSI COLLATE NOCASE)")
+                         << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT'), "
+                                           "('2', 'İÇİM AYRAN')")
+                         << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', '1')"));
+        makeDatabase(QStringLiteral("master.sqlite"), masterSchemaStatements());
+        g_notes.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepNote);
+        {
+            Connection connection;
+            connection.open(sqliteSettings());
+            QCOMPARE(g_notes.size(), 2);
+            QVERIFY2(g_notes.first().contains(QStringLiteral("firma.sqlite")), qPrintable(g_notes.first()));
+            QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                                        "('IX_STKKART_STKCINSI_TR', 'STKCINSIARA', 'STKBARKODARA')")),
+                     3);
+            QCOMPARE(firstValue(connection, QStringLiteral("SELECT rowid FROM STKCINSIARA WHERE STKCINSI LIKE '%süt%'")),
+                     firstValue(connection, QStringLiteral("SELECT rowid FROM STKKART WHERE STKKOD='1'")));
+            QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA WHERE STKBARKOD LIKE '%000%'")), 1);
+        }
+        g_notes.clear();
+        {
+            Connection connection;
+            connection.open(sqliteSettings());
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(g_notes.isEmpty(), qPrintable(g_notes.join(QLatin1Char('\n'))));
+    }
+
     void aClosedConnectionOpensAgainOnUse() {
         test::WorkingDir dir;
         makeSqliteShop();

@@ -1,6 +1,7 @@
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
+#include "data/TurkishText.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookupStatements.h"
 #include "support/TestSupport.h"
@@ -235,25 +236,25 @@ private slots:
         QVERIFY(count("SELECT COUNT(*) FROM Kasa WHERE KaynakId IN (SELECT FisNo FROM StokKal)") > 0);
     }
 
-    // SQLite's LIKE ignores ASCII case, so only a NOCASE index serves a prefix search; a bound
-    // pattern must still use it.
+    // Texts match in their Turkish folded form, so a prefix search is a range of the folded
+    // column's index; a bound prefix must still use it.
     void prefixSearchesUseIndexes_data() {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("index");
-        QTest::newRow("description") << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE :p")
-                                     << QStringLiteral("ULKER%")
-                                     << QStringLiteral("IX_STKKART_STKCINSI_NOCASE");
-        QTest::newRow("stock code") << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKKOD LIKE :p")
-                                    << QStringLiteral("STK0001%")
-                                    << QStringLiteral("IX_STKKART_STKKOD_NOCASE");
-        QTest::newRow("special code")
-            << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKOZKOD1 LIKE :p") << QStringLiteral("TEM%")
-            << QStringLiteral("IX_STKKART_STKOZKOD1_NOCASE");
-        QTest::newRow("barcode") << QStringLiteral(
-                                        "SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARKOD LIKE :p")
-                                 << QStringLiteral("8691%")
-                                 << QStringLiteral("IX_STKBARKOD_STKBARKOD_NOCASE");
+        const auto foldedRange = [](const char* table, const char* column) -> QString {
+            const QString folded = turkishFoldedSql(QLatin1String(column));
+            return QStringLiteral("SELECT rowid FROM %1 WHERE %2>=:p AND %2<:p||char(1114111)")
+                .arg(QLatin1String(table), folded);
+        };
+        QTest::newRow("description") << foldedRange("STKKART", "STKCINSI") << QStringLiteral("ülker")
+                                     << QStringLiteral("IX_STKKART_STKCINSI_TR");
+        QTest::newRow("stock code") << foldedRange("STKKART", "STKKOD") << QStringLiteral("stk0001")
+                                    << QStringLiteral("IX_STKKART_STKKOD_TR");
+        QTest::newRow("special code") << foldedRange("STKKART", "STKOZKOD1") << QStringLiteral("tem")
+                                      << QStringLiteral("IX_STKKART_STKOZKOD1_TR");
+        QTest::newRow("barcode") << foldedRange("STKBARKOD", "STKBARKOD") << QStringLiteral("8691")
+                                 << QStringLiteral("IX_STKBARKOD_STKBARKOD_TR");
         QTest::newRow("department order")
             << QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKOZKOD2=:p ORDER BY STKKOD LIMIT 25")
             << QString() << QStringLiteral("IX_STKKART_STKOZKOD2");
@@ -434,6 +435,23 @@ private slots:
                        "AND ADRIL<>'')"),
                  0);
         QVERIFY(count("SELECT COUNT(DISTINCT ADRIL) FROM ADRESLER") > 1);
+    }
+
+    // The bulk load fills the trigram indexes after the rows, folded: a "contains" pattern in
+    // small letters finds the upper-case description and the barcode.
+    void trigramIndexesHoldEveryRowFolded() {
+        QSqlQuery cards = m_connection.exec(
+            {QString(), QStringLiteral("SELECT (SELECT COUNT(*) FROM STKCINSIARA)=(SELECT COUNT(*) FROM STKKART), "
+                                       "(SELECT COUNT(*) FROM STKBARKODARA)=(SELECT COUNT(*) FROM STKBARKOD)")});
+        QVERIFY(cards.next());
+        QVERIFY(cards.value(0).toBool());
+        QVERIFY(cards.value(1).toBool());
+        QSqlQuery found = m_connection.exec(
+            {QString(), QStringLiteral("SELECT K.STKKOD FROM STKCINSIARA AS A JOIN STKKART AS K ON K.rowid=A.rowid "
+                                       "WHERE A.STKCINSI LIKE :p ORDER BY K.STKKOD")},
+            {{QStringLiteral(":p"), QStringLiteral("%çikolatalı gofret 36%")}});
+        QVERIFY(found.next());
+        QCOMPARE(found.value(0).toString(), QStringLiteral("STK000002"));
     }
 
     void sameSeedGivesSameShopAndOtherSeedAnother() {

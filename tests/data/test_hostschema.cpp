@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -114,6 +115,40 @@ private slots:
         const QStringList first = tableNames(m_db);
         createSchema(m_db, companySchemaStatements());
         QCOMPARE(tableNames(m_db), first);
+    }
+
+    // Any writer, through plain SQL, keeps the trigram indexes in step with the cards and barcodes,
+    // and a second run of the schema neither fills them again nor loses a row.
+    void triggersKeepTheTrigramIndexesInStep() {
+        createSchema(m_db, companySchemaStatements());
+        QSqlQuery query(m_db);
+        const auto rows = [&query](const QString& statement) {
+            QStringList found;
+            if (!query.exec(statement))
+                return QStringList{query.lastError().text()};
+            while (query.next())
+                found << query.value(0).toString();
+            return found;
+        };
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKOZKOD1) VALUES "
+                                          "('K1', 'İÇİM SÜT', 'GIDA'), ('K2', 'Pınar Ayran', NULL)")));
+        QVERIFY(query.exec(QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', 'K1')")));
+        QCOMPARE(rows(QStringLiteral("SELECT K.STKKOD || '|' || C.STKCINSI || '|' || IFNULL(O.STKOZKOD1, '-') FROM "
+                                     "STKKODARA AS K JOIN STKCINSIARA AS C ON C.rowid=K.rowid JOIN STKOZKOD1ARA "
+                                     "AS O ON O.rowid=K.rowid ORDER BY K.rowid")),
+                 (QStringList{QStringLiteral("k1|içim süt|gıda"), QStringLiteral("k2|pınar ayran|-")}));
+        QVERIFY(query.exec(QStringLiteral("INSERT OR REPLACE INTO STKKART (rowid, STKKOD, STKCINSI) VALUES "
+                                          "((SELECT rowid FROM STKKART WHERE STKKOD='K2'), 'K2', 'ÇAY')")));
+        QCOMPARE(rows(QStringLiteral("SELECT STKKOD FROM STKKODARA WHERE STKKOD LIKE 'k2'")), QStringList{QStringLiteral("k2")});
+        QVERIFY(query.exec(QStringLiteral("UPDATE STKKART SET STKCINSI='ÇAYKUR' WHERE STKKOD='K2'")));
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM STKKART WHERE STKKOD='K1'")));
+        QVERIFY(query.exec(QStringLiteral("UPDATE STKBARKOD SET STKBARKOD='8690777'")));
+        createSchema(m_db, companySchemaStatements());
+        QCOMPARE(rows(QStringLiteral("SELECT STKCINSI FROM STKCINSIARA")), QStringList{QStringLiteral("çaykur")});
+        QCOMPARE(rows(QStringLiteral("SELECT STKBARKOD FROM STKBARKODARA WHERE STKBARKOD LIKE '%777%'")),
+                 QStringList{QStringLiteral("8690777")});
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM STKBARKOD")));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA")), QStringList{QStringLiteral("0")});
     }
 
     void aRefusedStatementLeavesNothingBehind() {

@@ -1,4 +1,5 @@
 #include "data/Connection.h"
+#include "data/TurkishText.h"
 #include "main/PriceLookup.h"
 #include "support/ShopFixture.h"
 
@@ -50,6 +51,10 @@ QString literalSqliteTranslation() {
         QStringLiteral("SELECT TOP 1 KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO"),
         QStringLiteral(
             "SELECT KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM WHERE STOK.STKGENKDVNO=KDVKISNO LIMIT 1"));
+    // Descriptions compare by the Turkish case rules, as the server's collation does.
+    text.replace(QStringLiteral("STKCINSI LIKE :pDesen"),
+                 turkishFoldedSql(QStringLiteral("STKCINSI")) + QStringLiteral(" LIKE ") +
+                     turkishFoldedSql(QStringLiteral(":pDesen")));
     return text;
 }
 
@@ -88,6 +93,8 @@ private slots:
     void sqliteTwinReturnsTheRowsOfTheLiteralTranslation_data();
     void sqliteTwinReturnsTheRowsOfTheLiteralTranslation();
     void lookUpReadsTheColumnsOfTheRow();
+    void turkishLettersMatchWhateverTheirCase_data();
+    void turkishLettersMatchWhateverTheirCase();
     void singleProductOnlyForExactlyOneRow_data();
     void singleProductOnlyForExactlyOneRow();
     void planUsesIndexesOnly_data();
@@ -166,7 +173,7 @@ void TestPriceLookup::sqliteTwinReturnsTheRowsOfTheLiteralTranslation_data() {
     QTest::newRow("description prefix") << "DANA" << merkez << 1;
     QTest::newRow("prefix of two cards") << "ÇİKOLATA" << merkez << 2;
     QTest::newRow("prefix of one card") << "ÇİKOLATALI" << merkez << 1;
-    QTest::newRow("lower case ascii prefix") << "kirmizi" << merkez << 1;
+    QTest::newRow("lower case ascii prefix") << "dana" << merkez << 1;
     QTest::newRow("quote in code") << "Q'1" << merkez << 1;
     QTest::newRow("quote in description") << "O'NEIL" << merkez << 1;
     QTest::newRow("underscore is no wildcard for the code") << "A_1" << merkez << 0;
@@ -178,7 +185,9 @@ void TestPriceLookup::sqliteTwinReturnsTheRowsOfTheLiteralTranslation_data() {
     QTest::newRow("underscore alone") << "_" << merkez << 8;
     QTest::newRow("percent alone") << "%" << merkez << 8;
     QTest::newRow("lower case ascii first letter") << "z" << merkez << 1;
-    QTest::newRow("lower case turkish letters do not fold") << "çikolata" << merkez << 0;
+    QTest::newRow("lower case turkish letters") << "çikolata" << merkez << 2;
+    QTest::newRow("dotless i matches I only") << "kırmızı" << merkez << 1;
+    QTest::newRow("dotted i does not match I") << "kirmizi" << merkez << 0;
     QTest::newRow("whole description") << "ZEYTİNYAĞI 1 LT" << merkez << 1;
     QTest::newRow("longer than any description") << "ZEYTİNYAĞI 1 LT X" << merkez << 0;
     QTest::newRow("barcode of a missing card") << "8690000000099" << merkez << 0;
@@ -203,6 +212,53 @@ void TestPriceLookup::sqliteTwinReturnsTheRowsOfTheLiteralTranslation() {
     QSqlQuery reference = connection.exec({literal, literal}, bindings);
     QCOMPARE(twinRows, rowsOf(reference));
     QCOMPARE(twinRows.size(), rowCount);
+}
+
+void TestPriceLookup::turkishLettersMatchWhateverTheirCase_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("codes");
+    // Each pair in both directions, the capital found by the small letter and the other way.
+    QTest::newRow("İ finds İ and i") << "İNCİR" << "TR01,TR02";
+    QTest::newRow("i finds i and İ") << "incir" << "TR01,TR02";
+    QTest::newRow("I finds I and ı") << "ILIK" << "TR04";
+    QTest::newRow("ı finds I") << "ırmak" << "TR03";
+    QTest::newRow("i does not find I") << "irmak" << "";
+    QTest::newRow("I does not find i") << "INCIR" << "";
+    QTest::newRow("ş and Ş") << "şeker" << "TR05,TR06";
+    QTest::newRow("Ş and ş") << "ŞEKERP" << "TR06";
+    QTest::newRow("ü and Ü") << "ülker" << "TR07,TR08";
+    QTest::newRow("Ü and ü") << "ÜLKER B" << "TR08";
+    QTest::newRow("ö and Ö") << "ördek" << "TR09,TR10";
+    QTest::newRow("Ö and ö") << "ÖRDEK E" << "TR10";
+    QTest::newRow("ç and Ç") << "çay" << "TR11,TR12";
+    QTest::newRow("Ç and ç") << "ÇAY B" << "TR12";
+    QTest::newRow("ğ and Ğ") << "dağ çileği" << "TR13";
+    QTest::newRow("Ğ and ğ") << "DAĞ KEKİĞİ" << "TR14";
+    QTest::newRow("mixed case") << "ÜlKeR gOfReT" << "TR07";
+    // Prefixes that end on, or just before, a Turkish letter.
+    QTest::newRow("one Turkish letter") << "Ş" << "TR05,TR06";
+    QTest::newRow("ends before ğ") << "da" << "TR13,TR14";
+    QTest::newRow("ends on ğ") << "DAğ" << "TR13,TR14";
+    QTest::newRow("ends after ğ and a blank") << "dağ Ç" << "TR13";
+    QTest::newRow("ends on ç") << "ÇAY BARDAĞI" << "TR12";
+    // No ASCII look-alike stands in for a Turkish letter.
+    QTest::newRow("u is not ü") << "ulker" << "";
+    QTest::newRow("s is not ş") << "seker" << "";
+    QTest::newRow("c is not ç") << "cay" << "";
+    QTest::newRow("o is not ö") << "ordek" << "";
+    QTest::newRow("g is not ğ") << "dag" << "";
+    QTest::newRow("wildcard before Turkish letters") << "%KEKİĞİ" << "TR14";
+}
+
+void TestPriceLookup::turkishLettersMatchWhateverTheirCase() {
+    QFETCH(QString, text);
+    QFETCH(QString, codes);
+    test::ShopFixture shop(test::turkishShop());
+    PriceLookup lookup(shop.connection);
+    QStringList found;
+    for (const StockRow& row : lookup.rows(text, QStringLiteral("Merkez Depo"), -1))
+        found << row.kod;
+    QCOMPARE(found.join(QLatin1Char(',')), codes);
 }
 
 void TestPriceLookup::lookUpReadsTheColumnsOfTheRow() {
@@ -296,7 +352,7 @@ void TestPriceLookup::planUsesIndexesOnly() {
     }
     const QString whole = plan.join(QLatin1Char('\n'));
     QVERIFY2(whole.contains(QLatin1String("IX_STKHAR_STOK")), qPrintable(whole));
-    QVERIFY2(whole.contains(QLatin1String("IX_STKKART_STKCINSI_NOCASE (STKCINSI>? AND STKCINSI<?)")),
+    QVERIFY2(whole.contains(QLatin1String("IX_STKKART_STKCINSI_TR (<expr>>? AND <expr><?)")),
              qPrintable(whole));
     // Temporary tables cost more than the look-up itself.
     QVERIFY2(!whole.contains(QLatin1String("TEMP B-TREE")), qPrintable(whole));

@@ -73,6 +73,7 @@ private slots:
     void emptiedFieldListsTheDepartment();
     void departmentFiltersTextAndSpecialCodeButNotBarcode();
     void onlyAsciiLettersAreUpperCased();
+    void turkishLettersMatchThroughTheField();
     void typedWildcardsKeepWorking();
     void controlCharactersNeverReachThePattern();
     void barcodesMakeRowsAndCardsWithoutOneShowNoPrices();
@@ -230,12 +231,23 @@ void TestBulForm::departmentFiltersTextAndSpecialCodeButNotBarcode() {
     QCOMPARE(s.columnText(Kod), QStringLiteral("XY400"));
 }
 
+void TestBulForm::turkishLettersMatchThroughTheField() {
+    SearchWindow s(turkishShop().companyRows);
+    typeText(s.field("Edit1"), QStringLiteral("ülker"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("TR07,TR08"));
+    erase(s.field("Edit1"), 5);
+    typeText(s.field("Edit1"), QStringLiteral("%ŞEKERP"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("TR06"));
+    typeText(s.field("Edit3"), QStringLiteral("İÇ"));
+    QCOMPARE(s.columnText(Kod), QStringLiteral("TR11,TR12"));
+}
+
 void TestBulForm::onlyAsciiLettersAreUpperCased() {
     SearchWindow s;
     typeText(s.field("Edit1"), QStringLiteral("çay"));
     QCOMPARE(s.field("Edit1")->text(), QStringLiteral("çay"));
-    // Upper-cased ASCII only: "çAY" does not begin "Çay Rize" on a database that folds ASCII only.
-    QCOMPARE(s.rows(), 0);
+    // Upper-cased ASCII only; "çAY" then begins "Çay Rize" by the Turkish case rules.
+    QCOMPARE(s.columnText(Kod), QStringLiteral("CY200"));
     typeText(s.field("Edit3"), QStringLiteral("içi"));
     QCOMPARE(s.field("Edit3")->text(), QStringLiteral("içi"));
 }

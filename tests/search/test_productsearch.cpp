@@ -1,5 +1,7 @@
 #include "search/ProductSearch.h"
 
+#include "data/TurkishText.h"
+
 #include "support/ShopFixture.h"
 
 #include <QRandomGenerator>
@@ -83,7 +85,9 @@ QStringList variedShop() {
         QStringLiteral("abla kraker"), QStringLiteral("Süt"),         QStringLiteral("Şeker"),
         QStringLiteral("%İndirim"),    QStringLiteral("a_b deneme"),  QStringLiteral("Zeytin"),
         QStringLiteral("TAVŞAN"),      QStringLiteral("it's"),        QStringLiteral("Tereyağı"),
-        QStringLiteral("TAVUK GÖĞÜS")};
+        QStringLiteral("TAVUK GÖĞÜS"), QStringLiteral("İncir"),       QStringLiteral("ılık Süt"),
+        QStringLiteral("IRMAK"),       QStringLiteral("tırnak makası"), QStringLiteral("TİRE"),
+        QStringLiteral("[TAM] ?*")};
     const QStringList specialCodes = {QStringLiteral("ICEC"), QStringLiteral("icec"), QStringLiteral("ICEC"),
                                       QStringLiteral("GIDA"), QStringLiteral("Gıda"), QStringLiteral("")};
     const QStringList departments = {QStringLiteral(""), QStringLiteral("D1"), QStringLiteral("D2"),
@@ -135,15 +139,20 @@ QStringList variedShop() {
 }
 
 // The search as a plain filter over the card-barcode join, ordered by code and then by the
-// order the barcodes were added: what the quick form must return.
+// order the barcodes were added, the texts compared in their Turkish folded form: what the quick
+// form must return.
 QString plainSearch(SearchField field, const QString& depot, const QString& department) {
+    const auto matches = [](const char* column) -> QString {
+        return turkishFoldedSql(QLatin1String(column)) + QStringLiteral(" LIKE ") +
+               turkishFoldedSql(QStringLiteral(":pDesen"));
+    };
     const QString filter =
         field == SearchField::Text
-            ? QStringLiteral("WHERE (STKBARKOD Like :pDesen OR STKKOD Like :pDesen OR STKCINSI "
-                             "Like :pDesen) and STKOZKOD2=:pDepartman")
+            ? QStringLiteral("WHERE (%1 OR %2 OR %3) and STKOZKOD2=:pDepartman")
+                  .arg(matches("STKBARKOD"), matches("STKKOD"), matches("STKCINSI"))
         : field == SearchField::SpecialCode
-            ? QStringLiteral("WHERE STKOZKOD1 Like :pDesen and STKOZKOD2=:pDepartman")
-            : QStringLiteral("WHERE STKBARKOD Like :pDesen");
+            ? QStringLiteral("WHERE %1 and STKOZKOD2=:pDepartman").arg(matches("STKOZKOD1"))
+            : QStringLiteral("WHERE %1").arg(matches("STKBARKOD"));
     QString text = fallbackSearch(field, depot, department).text.sqlite;
     const QString fallbackFilter = QStringLiteral("WHERE STKOZKOD2=:pDepartman");
     Q_ASSERT(text.count(fallbackFilter) == 1);
@@ -162,6 +171,8 @@ private slots:
     void valuesAreBound();
     void deletionStatements();
     void sqliteSearchMatchesThePlainFilter();
+    void turkishLettersMatchWhateverTheirCase_data();
+    void turkishLettersMatchWhateverTheirCase();
 };
 
 void TestProductSearch::upperCasesAsciiLettersOnly_data() {
@@ -304,7 +315,28 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                QStringLiteral("i"),
                                QStringLiteral("ic"),
                                QStringLiteral("g"),
-                               QStringLiteral("Gı")};
+                               QStringLiteral("Gı"),
+                               QStringLiteral("ı"),
+                               QStringLiteral("İ"),
+                               QStringLiteral("İN"),
+                               QStringLiteral("ılık s"),
+                               QStringLiteral("TİR"),
+                               QStringLiteral("tır"),
+                               QStringLiteral("şek"),
+                               QStringLiteral("tavş"),
+                               QStringLiteral("%avuk"),
+                               QStringLiteral("%ĞÜS"),
+                               QStringLiteral("%göğ"),
+                               QStringLiteral("%yağı"),
+                               QStringLiteral("%kanat1"),
+                               QStringLiteral("%869"),
+                               QStringLiteral("%_b d"),
+                               QStringLiteral("%ec"),
+                               QStringLiteral("%ıda"),
+                               QStringLiteral("?"),
+                               QStringLiteral("%*"),
+                               QStringLiteral("[a"),
+                               QStringLiteral("%[ta")};
     const QStringList departments = {QString(), QStringLiteral("D1"), QStringLiteral("D2"),
                                      QStringLiteral("YOK")};
     int nonEmpty = 0;
@@ -324,6 +356,60 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                 nonEmpty += expected.isEmpty() ? 0 : 1;
             }
     QVERIFY2(nonEmpty > 100, "most comparisons must be between rows, not between empty lists");
+}
+
+void TestProductSearch::turkishLettersMatchWhateverTheirCase_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("codes");
+    const int text = int(SearchField::Text);
+    // The typed text has its ASCII letters upper-cased first: "i" is searched as "I".
+    QTest::newRow("İ finds İ and i") << text << "İNCİR" << "TR01,TR02";
+    QTest::newRow("typed i is I and finds I and ı") << text << "irmak" << "TR03";
+    QTest::newRow("ı finds I and ı") << text << "ılık" << "TR04";
+    QTest::newRow("typed incir is INCIR") << text << "incir" << "";
+    QTest::newRow("ş and Ş") << text << "şeker" << "TR05,TR06";
+    QTest::newRow("Ş and ş") << text << "ŞEKERP" << "TR06";
+    QTest::newRow("ü and Ü") << text << "ülker" << "TR07,TR08";
+    QTest::newRow("Ü and ü") << text << "ÜLKER B" << "TR08";
+    QTest::newRow("ö and Ö") << text << "ördek" << "TR09,TR10";
+    QTest::newRow("Ö and ö") << text << "ÖRDEK E" << "TR10";
+    QTest::newRow("ç and Ç") << text << "çay" << "TR11,TR12";
+    QTest::newRow("Ç and ç") << text << "ÇAY B" << "TR12";
+    QTest::newRow("ğ and Ğ") << text << "dağ Ç" << "TR13";
+    QTest::newRow("Ğ and ğ") << text << "DAĞ K" << "TR14";
+    QTest::newRow("mixed case") << text << "üLkEr g" << "TR07";
+    QTest::newRow("ends on ğ") << text << "DAğ" << "TR13,TR14";
+    QTest::newRow("u is not ü") << text << "ulker" << "";
+    QTest::newRow("code in small letters") << text << "tr1" << "TR10,TR11,TR12,TR13,TR14";
+    // Contains: the trigram index, each pair once more.
+    QTest::newRow("contains Ğİ") << text << "%EĞİ" << "TR13";
+    QTest::newRow("contains ğ") << text << "%bardağ" << "TR12";
+    QTest::newRow("contains İ by İ") << text << "%PİRİNÇ" << "TR03";
+    QTest::newRow("contains typed i is I") << text << "%kurusu" << "TR02";
+    QTest::newRow("contains ş") << text << "%kerpare" << "TR06";
+    QTest::newRow("contains with a short text") << text << "%Ü" << "TR07,TR08";
+    QTest::newRow("contains nothing") << text << "%qxz" << "";
+    QTest::newRow("special code İ and i") << int(SearchField::SpecialCode) << "İÇE" << "TR11,TR12";
+    QTest::newRow("special code contains") << int(SearchField::SpecialCode) << "%çecek" << "TR11,TR12";
+    QTest::newRow("barcode contains") << int(SearchField::Barcode) << "%0001107" << "TR07";
+    QTest::newRow("barcode contains across cards")
+        << int(SearchField::Barcode) << "%00011"
+        << "TR01,TR02,TR03,TR04,TR05,TR06,TR07,TR08,TR09,TR10,TR11,TR12,TR13,TR14";
+}
+
+void TestProductSearch::turkishLettersMatchWhateverTheirCase() {
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, codes);
+    ShopFixture shop(turkishShop());
+    const SearchStatement statement =
+        filteredSearch(SearchField(field), typed, QStringLiteral("Merkez Depo"), QStringLiteral("D1"));
+    QSqlQuery query = shop.connection.exec(statement.text, statement.bindings);
+    QStringList found;
+    for (const SearchRow& row : readSearchRows(query))
+        found << row.kod;
+    QCOMPARE(found.join(QLatin1Char(',')), codes);
 }
 
 QTEST_MAIN(TestProductSearch)

@@ -79,6 +79,29 @@ Shop searchShop() {
     return shop;
 }
 
+Shop turkishShop() {
+    const QStringList descriptions = {
+        QStringLiteral("İNCİR REÇELİ"), QStringLiteral("incir kurusu"),  QStringLiteral("IRMAK PİRİNÇ"),
+        QStringLiteral("ılık su"),      QStringLiteral("ŞEKER"),         QStringLiteral("şekerpare"),
+        QStringLiteral("ÜLKER GOFRET"), QStringLiteral("ülker bisküvi"), QStringLiteral("ÖRDEK"),
+        QStringLiteral("ördek eti"),    QStringLiteral("ÇAY"),           QStringLiteral("çay bardağı"),
+        QStringLiteral("DAĞ ÇİLEĞİ"),   QStringLiteral("dağ kekiği")};
+    QStringList cards, barcodes;
+    for (int i = 0; i < descriptions.size(); ++i) {
+        const QString code = QStringLiteral("TR%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        const QString specialCode = i == 10 ? QStringLiteral("İÇECEK") : i == 11 ? QStringLiteral("içecek") : QString();
+        cards << QStringLiteral("('%1', '%2', 'ADET', '%3', 'D1', 1)").arg(code, descriptions[i], specialCode);
+        barcodes << QStringLiteral("('86900000011%1', '%2', 1)").arg(i + 1, 2, 10, QLatin1Char('0')).arg(code);
+    }
+    Shop shop;
+    shop.companyRows = QStringList{
+        QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKGENKDVNO) VALUES ") +
+            cards.join(QLatin1Char(',')),
+        QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP) VALUES ") +
+            barcodes.join(QLatin1Char(','))};
+    return shop;
+}
+
 Shop emptyShop() {
     return {};
 }

@@ -40,6 +40,14 @@ Shop lookupShop();
 //   EM600 "Boş Departman"    department '' (empty)
 Shop searchShop();
 
+// Cards of department D1 whose descriptions pair each Turkish letter with its other case:
+//   TR01 "İNCİR REÇELİ"   TR02 "incir kurusu"   TR03 "IRMAK PİRİNÇ"  TR04 "ılık su"
+//   TR05 "ŞEKER"          TR06 "şekerpare"      TR07 "ÜLKER GOFRET"  TR08 "ülker bisküvi"
+//   TR09 "ÖRDEK"          TR10 "ördek eti"      TR11 "ÇAY"           TR12 "çay bardağı"
+//   TR13 "DAĞ ÇİLEĞİ"     TR14 "dağ kekiği"
+// and special codes 1 "İÇECEK" (TR11) and "içecek" (TR12); each card has one barcode 8690000001NN.
+Shop turkishShop();
+
 // The schema and no rows.
 Shop emptyShop();
 

@@ -530,6 +530,7 @@ DemoSummary writeCompany(const DemoOptions& options, const QString& path) {
         summary = writer.summary();
     }
     file.exec(companyIndexStatements());
+    file.exec(companyTextIndexStatements());
     file.exec("COMMIT");
     file.finish();
     return summary;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace mirvak {
+
+// Turkish case-insensitive matching on SQLite, as a Turkish case-insensitive collation gives it
+// on SQL Server: i matches İ, ı matches I, and ş/Ş, ğ/Ğ, ü/Ü, ö/Ö, ç/Ç and the ASCII letters
+// match whatever their case. Both helpers build SQL expressions from SQLite's own functions only,
+// so an index or a trigger that uses them works in any sqlite3 shell and in any writer.
+
+// `expression` in its Turkish lower-case form: equal folded texts are equal whatever their case.
+// The folded text holds no ASCII capital, so LIKE between folded texts follows the Turkish rules.
+QString turkishFoldedSql(const QString& expression);
+
+// The GLOB pattern (as a one-row sub-select) that matches exactly the texts the LIKE pattern
+// `likePattern` matches by the Turkish case rules, each letter a class of its case forms
+// ("çay%" gives "[çÇ][aA][yY]*"). GLOB compares the stored text as it is, so a walk over many
+// rows costs no folding per row.
+QString turkishGlobSql(const QString& likePattern);
+
+// A text that sorts (binary) at or below every text matching `expression` case-insensitively by
+// the Turkish rules: each letter's lowest-sorting case form, so a walk in code order may start there.
+QString turkishLowestSql(const QString& expression);
+
+} // namespace mirvak
