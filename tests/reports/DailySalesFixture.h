@@ -3,17 +3,10 @@
 // A few days of retail receipts on SQLite for the daily sales tests, in a working directory
 // that also holds the shipped template under FRF/.
 
-#include "config/ConnectionSettings.h"
-#include "data/Connection.h"
-#include "data/HostSchema.h"
-#include "support/TestSupport.h"
+#include "support/ShopFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTest>
 
 namespace mirvak::test {
 
@@ -59,42 +52,14 @@ inline QStringList receiptRows() {
     };
 }
 
-class DailySalesFixture {
+// The receipts shop with the shipped template under FRF/ of its working directory.
+class DailySalesFixture : public ShopFixture {
 public:
-    DailySalesFixture() {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("company.sqlite")));
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            for (const QString& statement : companySchemaStatements() + receiptRows())
-                if (!query.exec(statement))
-                    QFAIL(qPrintable(statement + QStringLiteral(": ") + query.lastError().text()));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(dir.filePath(QStringLiteral("master.sqlite")));
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            for (const QString& statement : masterSchemaStatements())
-                QVERIFY(query.exec(statement));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    DailySalesFixture() : ShopFixture(Shop{receiptRows(), {}}) {
         QDir(dir.path()).mkdir(QStringLiteral("FRF"));
         QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/FRF/SatisRap.frf"),
                     dir.filePath(QStringLiteral("FRF/SatisRap.frf")));
-        ConnectionSettings settings;
-        settings.cString1 = QStringLiteral("Provider=SQLite;");
-        settings.firma = QStringLiteral("company.sqlite");
-        settings.master = QStringLiteral("master.sqlite");
-        connection.open(settings);
     }
-
-    WorkingDir dir;
-    Connection connection{QStringLiteral("daily-sales-test")};
 };
 
 } // namespace mirvak::test

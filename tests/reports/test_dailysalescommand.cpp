@@ -26,15 +26,6 @@ Outcome run(const QStringList& arguments) {
     return {code, out, err};
 }
 
-// The fixture's databases named by a DBConfig.INI in the working directory, as the terminal has it.
-void writeConnectionFile(const DailySalesFixture& shop) {
-    ConnectionSettings settings;
-    settings.cString1 = QStringLiteral("Provider=SQLite;");
-    settings.firma = QStringLiteral("company.sqlite");
-    settings.master = QStringLiteral("master.sqlite");
-    settings.writeBack(shop.dir.filePath(ConnectionSettings::filePath()));
-}
-
 } // namespace
 
 class TestDailySalesCommand : public QObject {
@@ -45,7 +36,6 @@ private slots:
 
     void rendersPdfAndCsv() {
         DailySalesFixture shop;
-        writeConnectionFile(shop);
         const QStringList range = {QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
                                    QStringLiteral("2026-03-03")};
         const Outcome pdf = run(range + QStringList{QStringLiteral("--type"), QStringLiteral("İADE"),
@@ -87,9 +77,9 @@ private slots:
         QFETCH(bool, withConnection);
         QFETCH(int, code);
         QFETCH(QString, message);
-        DailySalesFixture shop;
-        if (withConnection)
-            writeConnectionFile(shop);
+        DailySalesFixture shop; // its DBConfig.INI names its databases, as the terminal has it
+        if (!withConnection)
+            QVERIFY(QFile::remove(shop.dir.filePath(ConnectionSettings::filePath())));
         const Outcome outcome = run(arguments);
         QCOMPARE(outcome.code, code);
         QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
@@ -98,7 +88,6 @@ private slots:
 
     void aMissingTemplateIsAnError() {
         DailySalesFixture shop;
-        writeConnectionFile(shop);
         QFile::remove(shop.dir.filePath(QStringLiteral("FRF/SatisRap.frf")));
         const Outcome outcome = run({QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
                                      QStringLiteral("2026-03-01"), QStringLiteral("--csv"), QStringLiteral("r.csv")});
