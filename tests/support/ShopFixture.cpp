@@ -114,13 +114,7 @@ void runOnFile(const QString& file, const QStringList& statements) {
         if (!db.open())
             throw std::runtime_error(db.lastError().text().toStdString());
         // One transaction: a file system sync per statement would make every fixture slow.
-        db.transaction();
-        QSqlQuery query(db);
-        for (const QString& statement : statements)
-            if (!query.exec(statement))
-                throw std::runtime_error(
-                    QString(statement + QStringLiteral(": ") + query.lastError().text()).toStdString());
-        db.commit();
+        createSchema(db, statements);
     }
     QSqlDatabase::removeDatabase(name);
 }
