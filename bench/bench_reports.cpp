@@ -7,11 +7,17 @@
 //   Pdf       the whole run: walk, layout and PDF, as mirvak-cli report daily-sales does.
 //
 // Each reports pages, pages per second and the process's peak resident memory (peak_MB).
+//
+// The daily cash summary and the department report run on a second database of 1,000,000 stock
+// cards and 100,000 receipts (ten days of 10,000, three lines each): one run is what "Rapor"
+// does, from the statements to the prepared pages, for one day and for all ten.
 
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
 #include "data/HostSchema.h"
+#include "reports/CashSummaryReport.h"
 #include "reports/DailySalesReport.h"
+#include "reports/DepartmentReport.h"
 #include "reports/engine/Export.h"
 
 #include <QDir>
@@ -196,6 +202,146 @@ void BM_Pdf(benchmark::State& state) {
     finish(state, pages);
 }
 
+constexpr int kCards = 1000000;
+constexpr int kCashReceiptsPerDay = 10000;
+constexpr int kCashLinesPerReceipt = 3;
+
+QString cashDir() {
+    return QDir(g_dir).filePath(QStringLiteral("cash"));
+}
+
+// The cards and receipts of the cash summary and department benchmarks, with the raw engine.
+void writeCashShop(const QString& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    for (const QString& statement : mirvak::companySchemaStatements())
+        execOrDie(db, statement.toStdString());
+    execOrDie(db, "BEGIN");
+    sqlite3_stmt* card = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKGENKDVNO) VALUES (?, ?, 'ADET', ?)", -1,
+                       &card, nullptr);
+    for (int i = 0; i < kCards; ++i) {
+        const std::string code = "K" + std::to_string(1000000 + i);
+        const std::string name = "ÜRÜN " + std::to_string(i);
+        sqlite3_bind_text(card, 1, code.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(card, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(card, 3, 1 + i % 4);
+        sqlite3_step(card);
+        sqlite3_reset(card);
+    }
+    sqlite3_finalize(card);
+    sqlite3_stmt* header = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISTIPI, FATFISGCFLAG, FATFISIADEFLAG, "
+                       "FATFISCARKOD, FATFISOZKOD2, FATFISANADEPO, FATFISSATKOD, FATFISGENTOPLAM) VALUES "
+                       "(?, ?, ?, 11, ?, ?, ?, ?, 'Merkez Depo', 'AHMET', ?)",
+                       -1, &header, nullptr);
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO FATHAR (FATHARREFNO, FATHARSIRANO, FATHARSTKKOD, FATHARTAR, FATHARTIPI, "
+                       "FATHARKDVTUTAR, FATHARTOPLAMTUT) VALUES (?, ?, ?, ?, 11, ?, ?)",
+                       -1, &line, nullptr);
+    int refNo = 0;
+    for (int day = 0; day < kDays; ++day) {
+        const std::string date = kFirstDay.addDays(day).toString(Qt::ISODate).toStdString();
+        for (int r = 0; r < kCashReceiptsPerDay; ++r) {
+            ++refNo;
+            const std::string time = QTime(8, 0).addSecs(r * 5).toString(QStringLiteral("HH:mm:ss")).toStdString();
+            double total = 0;
+            for (int i = 1; i <= kCashLinesPerReceipt; ++i) {
+                const double amount = 5.5 + (refNo * 7 + i * 13) % 200;
+                const std::string code = "K" + std::to_string(1000000 + (refNo * 31 + i * 7919) % kCards);
+                sqlite3_bind_int(line, 1, refNo);
+                sqlite3_bind_int(line, 2, i);
+                sqlite3_bind_text(line, 3, code.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(line, 4, date.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(line, 5, amount / 11);
+                sqlite3_bind_double(line, 6, amount);
+                sqlite3_step(line);
+                sqlite3_reset(line);
+                total += amount;
+            }
+            // Cash, card, account and now and then a return.
+            const int kind = refNo % 10;
+            const bool isReturn = kind == 9;
+            sqlite3_bind_int(header, 1, refNo);
+            sqlite3_bind_text(header, 2, date.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(header, 3, time.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(header, 4, isReturn ? 1 : 2);
+            sqlite3_bind_int(header, 5, isReturn ? 1 : 0);
+            sqlite3_bind_text(header, 6, kind == 7 ? "C001" : "", -1, SQLITE_STATIC);
+            sqlite3_bind_text(header, 7, kind < 4 ? "POS" : "", -1, SQLITE_STATIC);
+            sqlite3_bind_double(header, 8, total);
+            sqlite3_step(header);
+            sqlite3_reset(header);
+        }
+    }
+    sqlite3_finalize(header);
+    sqlite3_finalize(line);
+    execOrDie(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+mirvak::Connection& cashConnection() {
+    static mirvak::Connection connection{QStringLiteral("bench-cash")};
+    if (!connection.isOpen()) {
+        mirvak::ConnectionSettings settings;
+        settings.cString1 = QStringLiteral("Provider=SQLite;");
+        settings.firma = QDir(cashDir()).filePath(QStringLiteral("company.sqlite"));
+        settings.master = QDir(cashDir()).filePath(QStringLiteral("master.sqlite"));
+        connection.open(settings);
+    }
+    return connection;
+}
+
+// state.range(0): the days of the range.
+void BM_CashSummary(benchmark::State& state) {
+    mirvak::CashSummaryReport data(cashConnection());
+    mirvak::cashsummary::Filter filter;
+    filter.from = kFirstDay;
+    filter.to = kFirstDay.addDays(state.range(0) - 1);
+    filter.depot = QStringLiteral("Merkez Depo");
+    mirvak::bench::Samples samples;
+    double pages = 0;
+    for (auto _ : state) {
+        const auto start = mirvak::bench::Clock::now();
+        if (!data.run(filter))
+            std::abort();
+        data.report().loadFromFile(QDir(cashDir()).filePath(mirvak::CashSummaryReport::kTemplatePath));
+        pages += double(data.report().prepare().pages.size());
+        samples.add(mirvak::bench::Clock::now() - start);
+    }
+    samples.report(state);
+    finish(state, pages);
+}
+
+void BM_Department(benchmark::State& state) {
+    mirvak::DepartmentReport data(cashConnection());
+    mirvak::department::Filter filter;
+    filter.from = kFirstDay;
+    filter.to = kFirstDay.addDays(state.range(0) - 1).startOfDay();
+    mirvak::bench::Samples samples;
+    double pages = 0;
+    for (auto _ : state) {
+        const auto start = mirvak::bench::Clock::now();
+        if (!data.run(filter))
+            std::abort();
+        data.report().loadFromFile(QDir(cashDir()).filePath(mirvak::DepartmentReport::kTemplatePath));
+        pages += double(data.report().prepare().pages.size());
+        samples.add(mirvak::bench::Clock::now() - start);
+    }
+    samples.report(state);
+    finish(state, pages);
+}
+
+void writeCashBenchmarkFiles() {
+    QDir(g_dir).mkpath(QStringLiteral("cash/FRF"));
+    writeCashShop(QDir(cashDir()).filePath(QStringLiteral("company.sqlite")));
+    writeMaster(QDir(cashDir()).filePath(QStringLiteral("master.sqlite")));
+    for (const QString& path : {mirvak::CashSummaryReport::kTemplatePath, mirvak::DepartmentReport::kTemplatePath})
+        QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/") + path, QDir(cashDir()).filePath(path));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +363,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("DailySales/Layout", BM_Layout)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("DailySales/Paint", BM_Paint)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark("DailySales/Pdf", BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+    writeCashBenchmarkFiles();
+    for (const int days : {1, kDays}) {
+        benchmark::RegisterBenchmark("CashSummary/Run", BM_CashSummary)->Arg(days)->Unit(benchmark::kMillisecond)->Iterations(5);
+        benchmark::RegisterBenchmark("Department/Run", BM_Department)->Arg(days)->Unit(benchmark::kMillisecond)->Iterations(5);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -10,8 +10,10 @@ if [ ! -f "$demo/DBConfig.INI" ]; then
   "$root/build/src/app/mirvak-cli" demo-db "$demo"
 fi
 cp -n "$root/assets/urunbulunamadi.wav" "$demo/" 2>/dev/null || true
-# The report templates lie in FRF/ beside the database; a store's own changes are kept.
+# The report templates lie in FRF/ beside the database, the cash register's directly beside it;
+# a store's own changes are kept.
 cp -rn "$root/assets/FRF" "$demo/"
+cp -n "$root/assets/KasaRap.frf" "$demo/"
 cd "$demo"
 # The demo shop is Turkish: without a locale of its own the terminal shows Turkish dates and lira.
 case "${LC_ALL:-${LANG:-C}}" in

@@ -12,7 +12,11 @@
 #include "config/ErrorBox.h"
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
+#include "reports/Departmanrap.h"
+#include "reports/Gunlukhesap.h"
 #include "reports/Gunlukrap.h"
+#include "reports/Kasarap.h"
+#include "reports/ReportDesigns.h"
 #include "search/Bulform.h"
 
 namespace mirvak {
@@ -41,6 +45,9 @@ WindowSet::WindowSet(const QString& settingsPath) {
     OzelKod1 = adopt(std::make_unique<TOzelKod1>(connection, MesajForm1, main));
     HareketForm1 = adopt(std::make_unique<THareketForm1>(connection, main));
     ParaUstu1 = adopt(std::make_unique<TParaUstu1>(main));
+    GunlukHesap1 = adopt(std::make_unique<TGunlukHesap1>(connection, *ParamForm1, main));
+    DepartmanRap1 = adopt(std::make_unique<TDepartmanRap1>(connection, main));
+    KasaRapor1 = adopt(std::make_unique<TKasaRapor1>(connection, main));
     BarkodForm1->setStartupPeers(ParamForm1, BirimForm1, GrupTanim1);
     connectMainWindow();
     connectBackOffice();
@@ -91,6 +98,17 @@ void WindowSet::connectBackOffice() {
 void WindowSet::connectReports() {
     // The report dialogs are modeless: the look-up screen goes on working beside them.
     QObject::connect(BarkodForm1, &TBarkodForm1::dailySalesRequested, GunlukSatis1, &QWidget::show);
+    QObject::connect(BarkodForm1, &TBarkodForm1::cashSummaryRequested, GunlukHesap1, &QWidget::show);
+    QObject::connect(BarkodForm1, &TBarkodForm1::departmentReportRequested, DepartmanRap1, &QWidget::show);
+    QObject::connect(BarkodForm1, &TBarkodForm1::cashRegisterReportRequested, KasaRapor1, &QWidget::show);
+    QObject::connect(BarkodForm1, &TBarkodForm1::dailySalesDesignRequested, GunlukSatis1,
+                     [this] { guarded(BarkodForm1, [this] { designDailySales(*GunlukSatis1, BarkodForm1); }); });
+    QObject::connect(BarkodForm1, &TBarkodForm1::cashSummaryDesignRequested, GunlukHesap1,
+                     [this] { guarded(BarkodForm1, [this] { designCashSummary(*GunlukHesap1, BarkodForm1); }); });
+    QObject::connect(BarkodForm1, &TBarkodForm1::departmentDesignRequested, DepartmanRap1,
+                     [this] { guarded(BarkodForm1, [this] { designDepartment(*DepartmanRap1, BarkodForm1); }); });
+    // The first showing lists the cash registers, with the terminal's own chosen.
+    BarkodForm1->setCashRegisterListFill([this] { KasaRapor1->fillCashRegisters(ParamForm1->cashRegister()); });
 }
 
 WindowSet::~WindowSet() {

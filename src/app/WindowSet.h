@@ -22,6 +22,9 @@ class TGunlukSatis1;
 class TOzelKod1;
 class THareketForm1;
 class TParaUstu1;
+class TGunlukHesap1;
+class TDepartmanRap1;
+class TKasaRapor1;
 
 // Owns the program's one database connection and every window: creates the windows once, in
 // the fixed order, hands each the peers it needs, connects what one window asks of another, and
@@ -49,6 +52,9 @@ public:
     TOzelKod1* OzelKod1 = nullptr;
     THareketForm1* HareketForm1 = nullptr;
     TParaUstu1* ParaUstu1 = nullptr;
+    TGunlukHesap1* GunlukHesap1 = nullptr;
+    TDepartmanRap1* DepartmanRap1 = nullptr;
+    TKasaRapor1* KasaRapor1 = nullptr;
 
     // The windows in the order of their creation.
     const std::vector<QWidget*>& windows() const { return m_order; }

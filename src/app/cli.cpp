@@ -9,6 +9,7 @@
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
 #include "main/WeighedLabel.h"
+#include "reports/CashReportCommands.h"
 #include "reports/DailySalesCommand.h"
 
 #include <QCoreApplication>
@@ -73,7 +74,14 @@ const Command kCommands[] = {
      "daily-sales --from DATE --to DATE [--type PERAKENDE|İADE] [--salesperson S] [--group G] "
      "[--description D] (--pdf FILE | --csv FILE)",
      "render the daily sales report (FRF/SatisRap.frf, DBConfig.INI of the current folder) to PDF or CSV;\n"
-     "      exits 1 with the message when no receipt qualifies",
+     "      exits 1 with the message when no receipt qualifies;\n"
+     "    report cash-summary --from DATE --to DATE [--start HH:MM] [--end HH:MM] [--salesperson S] [--depot D]\n"
+     "      [--account A] (--pdf FILE | --csv FILE): the daily cash totals (FRF/HesapRap.frf);\n"
+     "    report department --from DATE --to DATE [--start HH:MM] [--end HH:MM] [--group N]\n"
+     "      (--pdf FILE | --csv FILE): the sales by VAT group (FRF/DepartmanRap.frf);\n"
+     "    report cash-register --from DATE[THH:MM] --to DATE[THH:MM] [--register NAME] [--balance]\n"
+     "      (--pdf FILE | --csv FILE): the movements of a cash register (KasaRap.frf);\n"
+     "      the depot, default account and cash register default to the terminal's",
      report},
 };
 
@@ -293,9 +301,18 @@ int exportPlu(const QStringList& arguments) {
 }
 
 int report(const QStringList& arguments) {
-    if (arguments.value(0) != QLatin1String("daily-sales"))
-        throw UsageError{QStringLiteral("unknown report %1").arg(arguments.value(0))};
-    return mirvak::runDailySalesCommand(arguments.mid(1), out(), err());
+    const QString name = arguments.value(0);
+    if (name == QLatin1String("daily-sales"))
+        return mirvak::runDailySalesCommand(arguments.mid(1), out(), err());
+    if (name == QLatin1String("department"))
+        return mirvak::runDepartmentCommand(arguments.mid(1), out(), err());
+    const mirvak::ProgramSettings settings = terminalSettings();
+    const mirvak::TerminalContext terminal{settings.depo, settings.cariKod, settings.kasa};
+    if (name == QLatin1String("cash-summary"))
+        return mirvak::runCashSummaryCommand(arguments.mid(1), terminal, out(), err());
+    if (name == QLatin1String("cash-register"))
+        return mirvak::runCashRegisterCommand(arguments.mid(1), terminal, out(), err());
+    throw UsageError{QStringLiteral("unknown report %1").arg(name)};
 }
 
 const Command* findCommand(const QString& name) {

@@ -280,6 +280,25 @@ void TBarkodForm1::buildMenus() {
     QAction* gunlukSatislar = Rapor1->addAction(QStringLiteral("Günlük Satışlar"));
     gunlukSatislar->setObjectName(QStringLiteral("GunlukSatislar1"));
     connect(gunlukSatislar, &QAction::triggered, this, &TBarkodForm1::dailySalesRequested);
+    const auto addReport = [](QMenu* menu, const QString& caption, const QString& name, TBarkodForm1* form,
+                              void (TBarkodForm1::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, form, handler);
+    };
+    addReport(Rapor1, QStringLiteral("Günlük Hesap"), QStringLiteral("GunlukHesapMenu1"), this,
+              &TBarkodForm1::cashSummaryRequested);
+    addReport(Rapor1, QStringLiteral("Departman Raporu"), QStringLiteral("DepartmanRapMenu1"), this,
+              &TBarkodForm1::DepartmanRapMenu1Click);
+    addReport(Rapor1, QStringLiteral("Kasa Raporu"), QStringLiteral("KasaRapo1"), this, &TBarkodForm1::KasaRapo1Click);
+    QMenu* templates = Rapor1->addMenu(QStringLiteral("Şablonlar"));
+    templates->setObjectName(QStringLiteral("Sablonlar1"));
+    addReport(templates, QStringLiteral("Günlük Satışlar"), QStringLiteral("SatrDzenle1"), this,
+              &TBarkodForm1::SatrDzenle1Click);
+    addReport(templates, QStringLiteral("Günlük Hesap"), QStringLiteral("HesapRapDzenle1"), this,
+              &TBarkodForm1::HesapRapDzenle1Click);
+    addReport(templates, QStringLiteral("Departman Raporu"), QStringLiteral("DepartmanRapDzenle1"), this,
+              &TBarkodForm1::DepartmanRapDzenle1Click);
     Yazdr1 = bar->addMenu(QStringLiteral("Tuşlar"));
     Yazdr1->setObjectName(QStringLiteral("Yazdr1"));
     Yardm1 = bar->addMenu(QStringLiteral("Yardım"));
@@ -409,6 +428,8 @@ void TBarkodForm1::FormShow() {
     m_birimForm->openTable();
     m_grupTanim->openTable();
     m_paramForm->openPlsKart();
+    if (m_fillCashRegisterList)
+        m_fillCashRegisterList();
     StatusBar1->setPanelText(kDepotPanel, m_settings.depo);
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;

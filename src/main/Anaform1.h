@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 namespace mirvak {
 
 class AnchoredPage;
@@ -42,6 +44,8 @@ public:
     // settings into the parameters window (from which the look-up reads the live depot) and opens
     // the units and groups tables.
     void setStartupPeers(TParamForm1* paramForm, TBirimForm1* birimForm, TGrupTanim1* grupTanim);
+    // The step of the first showing that fills the cash register report's list of registers.
+    void setCashRegisterListFill(std::function<void()> fill) { m_fillCashRegisterList = std::move(fill); }
 
     Connection& ADOConnection2() { return m_connection; }
     const ProgramSettings& settings() const { return m_settings; }
@@ -60,6 +64,13 @@ public:
     void k1Click();
     // "İşlemler" > "Terazi Dosyası": the scale file of the weighed products.
     void TeraziDosyas1Click();
+    // The report operations: two dialogs, the three template designs, and one that does nothing.
+    void DepartmanRapMenu1Click() { emit departmentReportRequested(); }
+    void KasaRapo1Click() { emit cashRegisterReportRequested(); }
+    void TediyeMenu1Click() {}
+    void SatrDzenle1Click() { emit dailySalesDesignRequested(); }
+    void HesapRapDzenle1Click() { emit cashSummaryDesignRequested(); }
+    void DepartmanRapDzenle1Click() { emit departmentDesignRequested(); }
 
     // The product the look-up screen shows, for the price change; none before the first.
     std::optional<PriceChangeProduct> productOnScreen() const;
@@ -88,6 +99,13 @@ signals:
     void changeCalculatorRequested();
     // The entries of the manager's "Rapor" menu.
     void dailySalesRequested();
+    void cashSummaryRequested();
+    void departmentReportRequested();
+    void cashRegisterReportRequested();
+    // "Rapor" > "Şablonlar": a report's template in the template editor, on sample data.
+    void dailySalesDesignRequested();
+    void cashSummaryDesignRequested();
+    void departmentDesignRequested();
 
 public slots:
     // A product chosen elsewhere is looked up as if it had been typed and Enter pressed.
@@ -136,6 +154,7 @@ private:
     TParamForm1* m_paramForm = nullptr;
     TBirimForm1* m_birimForm = nullptr;
     TGrupTanim1* m_grupTanim = nullptr;
+    std::function<void()> m_fillCashRegisterList;
     std::optional<StockRow> m_shownProduct;
     QString m_lastLookup; // the text that found the product on screen
     NotFoundSound* m_notFoundSound = nullptr;

@@ -23,6 +23,12 @@ bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter) {
     return m_headers.first();
 }
 
+void DailySalesReport::openDesignSample() {
+    const QDate today = QDate::currentDate();
+    m_headers.setQuery(m_connection.exec(dailysales::kDesignSample, reportsql::dateBindings(today, today), false));
+    m_headers.first();
+}
+
 void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
     const qint64 receiptNo = m_headers.value(QStringLiteral("FATFISREFNO")).toLongLong();
     const reportsql::Fragment statement = dailysales::lineStatement(receiptNo, filter);

@@ -29,6 +29,9 @@ public:
     // the headers' afterScroll); false when no header qualifies.
     bool openHeaders(const dailysales::HeaderFilter& filter);
 
+    // qSatisRap on the sample headers of the template editor (today's), standing on the first.
+    void openDesignSample();
+
     // Runs the line statement for the header qSatisRap stands on.
     void refillLines(const dailysales::LineFilter& filter);
 

@@ -8,6 +8,10 @@ using reportsql::joined;
 const SqlText kSalespersonList{QStringLiteral("SELECT * FROM SATPLSKART"), QStringLiteral("SELECT * FROM SATPLSKART")};
 const SqlText kStockGroupList{QStringLiteral("SELECT * FROM STKGRUP"), QStringLiteral("SELECT * FROM STKGRUP")};
 
+const SqlText kDesignSample{
+    QStringLiteral("Select TOP 10 * FROM FATFIS Where FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2 "),
+    QStringLiteral("Select * FROM FATFIS Where FATFISTAR>=date(:pTarih1) AND FATFISTAR<=date(:pTarih2)  LIMIT 10")};
+
 namespace {
 
 // The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of
@@ -20,9 +24,7 @@ const SqlText kHeaders{
                    "FATFISTIPI='4') ")};
 const SqlText kSalesOnly{QStringLiteral(" AND FATFISGCFLAG=2 "), QStringLiteral(" AND FATFISGCFLAG=2 ")};
 const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "), QStringLiteral(" AND  FATFISIADEFLAG=1 ")};
-// The salesperson, group and description travel as parameters instead of between quotes.
-const SqlText kSalesperson{QStringLiteral(" AND  FATFISSATKOD Like :pSatici "),
-                           QStringLiteral(" AND  FATFISSATKOD Like :pSatici ")};
+// The group and description travel as parameters instead of between quotes.
 
 const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "),
                      QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO ")};
@@ -47,14 +49,13 @@ QString prefixPattern(const QString& text) {
 
 Fragment headerStatement(const HeaderFilter& filter) {
     const Fragment time = reportsql::timeFilter(filter.startTime, filter.endTime);
+    const Fragment salesperson = reportsql::salespersonFilter(filter.salesperson);
     Fragment result;
-    result.text = joined({kHeaders, time.text, typeFragment(filter.type),
-                          filter.salesperson.isEmpty() ? SqlText{} : kSalesperson});
+    result.text = joined({kHeaders, time.text, typeFragment(filter.type), salesperson.text});
     result.bindings = reportsql::dateBindings(filter.from, filter.to);
     result.bindings.emplace_back(QStringLiteral(":pTip"), 11);
     result.bindings.insert(result.bindings.end(), time.bindings.begin(), time.bindings.end());
-    if (!filter.salesperson.isEmpty())
-        result.bindings.emplace_back(QStringLiteral(":pSatici"), prefixPattern(filter.salesperson));
+    result.bindings.insert(result.bindings.end(), salesperson.bindings.begin(), salesperson.bindings.end());
     return result;
 }
 

@@ -30,6 +30,9 @@ extern const SqlText kStockGroupList;
 // qSatisRap: the retail receipt headers of the range.
 reportsql::Fragment headerStatement(const HeaderFilter& filter);
 
+// qSatisRap for the template editor: at most ten headers of one day (:pTarih1, :pTarih2).
+extern const SqlText kDesignSample;
+
 // qSatisDet: the lines of one header.
 reportsql::Fragment lineStatement(qint64 receiptNo, const LineFilter& filter);
 

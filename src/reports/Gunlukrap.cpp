@@ -10,18 +10,6 @@
 
 namespace mirvak {
 
-namespace {
-
-QComboBox* listEditor(const QString& name, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
-}
-
-} // namespace
-
 TGunlukSatis1::TGunlukSatis1(Connection& connection, QWidget* parent)
     : ReportDialog(QStringLiteral("Günlük Satışlar"),
                    {QStringLiteral("Günlük Satışları görmek için Rapor tuşuna basınız..  İki Tarih arası "
@@ -30,13 +18,13 @@ TGunlukSatis1::TGunlukSatis1(Connection& connection, QWidget* parent)
                    parent),
       m_data(connection) {
     setObjectName(QStringLiteral("GunlukSatis1"));
-    cxComboBox1 = listEditor(QStringLiteral("cxComboBox1"), RzGroupBox1);
+    cxComboBox1 = listEditor(QStringLiteral("cxComboBox1"));
     cxComboBox1->addItems({QStringLiteral("PERAKENDE"), QStringLiteral("İADE")});
     cxComboBox1->setCurrentText(QStringLiteral("PERAKENDE"));
     cxTextEdit1 = new QLineEdit(RzGroupBox1);
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
-    cxComboBox3 = listEditor(QStringLiteral("cxComboBox3"), RzGroupBox1);
-    cxComboBox2 = listEditor(QStringLiteral("cxComboBox2"), RzGroupBox1);
+    cxComboBox3 = listEditor(QStringLiteral("cxComboBox3"));
+    cxComboBox2 = listEditor(QStringLiteral("cxComboBox2"));
 
     addDateRow(true);
     addEditorRow(QStringLiteral("İşlem Türü:"), cxComboBox1);

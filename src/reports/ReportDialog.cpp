@@ -4,6 +4,7 @@
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportWindows.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -42,11 +43,17 @@ QLabel* captionLabel(const QString& caption, QWidget* parent) {
     return label;
 }
 
-QDateEdit* dateEditor(const QString& name, QWidget* parent) {
-    auto* editor = new QDateEdit(parent);
+QDateTimeEdit* dateEditor(const QString& name, ReportDialog::DateEditors dates, QWidget* parent) {
+    QDateTimeEdit* editor = nullptr;
+    if (dates == ReportDialog::DateEditors::DateAndTime) {
+        editor = new QDateTimeEdit(parent);
+        editor->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    } else {
+        editor = new QDateEdit(parent);
+        editor->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    }
     editor->setObjectName(name);
     editor->setCalendarPopup(true);
-    editor->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return editor;
 }
 
@@ -61,7 +68,8 @@ QTimeEdit* timeEditor(const QString& name, QWidget* parent) {
 
 } // namespace
 
-ReportDialog::ReportDialog(const QString& caption, const QStringList& memoLines, QWidget* parent)
+ReportDialog::ReportDialog(const QString& caption, const QStringList& memoLines, QWidget* parent,
+                           DateEditors dates)
     : QDialog(parent) {
     setWindowTitle(caption);
 
@@ -85,8 +93,8 @@ ReportDialog::ReportDialog(const QString& caption, const QStringList& memoLines,
     RzGroupBox1->setObjectName(QStringLiteral("RzGroupBox1"));
     m_rows = new QGridLayout(RzGroupBox1);
 
-    cxDateEdit1 = dateEditor(QStringLiteral("cxDateEdit1"), RzGroupBox1);
-    cxDateEdit2 = dateEditor(QStringLiteral("cxDateEdit2"), RzGroupBox1);
+    cxDateEdit1 = dateEditor(QStringLiteral("cxDateEdit1"), dates, RzGroupBox1);
+    cxDateEdit2 = dateEditor(QStringLiteral("cxDateEdit2"), dates, RzGroupBox1);
     resetDates();
 
     RzDialogButtons1 = new QWidget(this);
@@ -143,9 +151,26 @@ void ReportDialog::addEditorRow(const QString& caption, QWidget* editor) {
     m_rows->addWidget(editor, row, 1);
 }
 
+QComboBox* ReportDialog::listEditor(const QString& name) {
+    auto* list = new QComboBox(RzGroupBox1);
+    list->setObjectName(name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
+void ReportDialog::refillList(QComboBox* list, const QStringList& entries) {
+    const QString typed = list->currentText();
+    list->clear();
+    list->addItems(entries);
+    list->addItem(QString());
+    list->setEditText(typed);
+}
+
 void ReportDialog::resetDates() {
-    cxDateEdit1->setDate(QDate::currentDate());
-    cxDateEdit2->setDate(QDate::currentDate());
+    const QDateTime midnight = QDate::currentDate().startOfDay();
+    cxDateEdit1->setDateTime(midnight);
+    cxDateEdit2->setDateTime(midnight);
 }
 
 void ReportDialog::showOrTell(bool hasRows, report::Report& report, const QString& templatePath,

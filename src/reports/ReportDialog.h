@@ -5,7 +5,8 @@
 
 #include <functional>
 
-class QDateEdit;
+class QDateTimeEdit;
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -26,7 +27,11 @@ class Report;
 class ReportDialog : public QDialog {
     Q_OBJECT
 public:
-    ReportDialog(const QString& caption, const QStringList& memoLines, QWidget* parent);
+    // Whether the two date editors also carry a time of day.
+    enum class DateEditors { DateOnly, DateAndTime };
+
+    ReportDialog(const QString& caption, const QStringList& memoLines, QWidget* parent,
+                 DateEditors dates = DateEditors::DateOnly);
 
     QPlainTextEdit* Memo1;
     QGroupBox* RzGroupBox1;
@@ -34,8 +39,8 @@ public:
     QPushButton* OkButton;
     QPushButton* CancelButton;
     QLabel* Label3;
-    QDateEdit* cxDateEdit1;
-    QDateEdit* cxDateEdit2;
+    QDateTimeEdit* cxDateEdit1;
+    QDateTimeEdit* cxDateEdit2;
     QTimeEdit* cxTimeEdit1 = nullptr;
     QTimeEdit* cxTimeEdit2 = nullptr;
 
@@ -51,7 +56,13 @@ protected:
     // A further row of the group box: a bold caption and its editor.
     void addEditorRow(const QString& caption, QWidget* editor);
 
-    // Both date editors on today's date.
+    // An editable list of the group box: the user may also type a text that is not listed.
+    QComboBox* listEditor(const QString& name);
+    // Replaces a list's entries with the texts read, then one empty entry that drops the filter;
+    // the text in the box stays as it was.
+    static void refillList(QComboBox* list, const QStringList& entries);
+
+    // Both date editors on today's date at midnight.
     void resetDates();
 
     // The end of a run: the no-rows message when the opened query is empty, else the template

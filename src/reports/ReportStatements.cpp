@@ -12,6 +12,9 @@ namespace {
 const SqlText kTimeWindow{QStringLiteral(" AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2"),
                           QStringLiteral(" AND substr(FATFISSAAT,1,5)>=:pSaat1 AND substr(FATFISSAAT,1,5)<=:pSaat2")};
 
+const SqlText kSalesperson{QStringLiteral(" AND  FATFISSATKOD Like :pSatici "),
+                           QStringLiteral(" AND  FATFISSATKOD Like :pSatici ")};
+
 } // namespace
 
 SqlText joined(std::initializer_list<SqlText> parts) {
@@ -27,6 +30,16 @@ Fragment timeFilter(const QString& startTime, const QString& endTime) {
     if (endTime == QLatin1String("00:00"))
         return {};
     return {kTimeWindow, {{QStringLiteral(":pSaat1"), startTime}, {QStringLiteral(":pSaat2"), endTime}}};
+}
+
+Fragment salespersonFilter(const QString& salesperson) {
+    if (salesperson.isEmpty())
+        return {};
+    return {kSalesperson, {{QStringLiteral(":pSatici"), QVariant(salesperson + QLatin1Char('%'))}}};
+}
+
+QString textValue(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 SqlBindings dateBindings(const QDate& from, const QDate& to) {

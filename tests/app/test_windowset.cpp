@@ -38,6 +38,9 @@ void TestWindowSet::windowsAreCreatedInOrderAndOnlyTheMainWindowShows() {
         {QStringLiteral("OzelKod1"), QStringLiteral("Özel Kod 1")},
         {QStringLiteral("HareketForm1"), QStringLiteral("Hareketler")},
         {QStringLiteral("ParaUstu1"), QStringLiteral("Para Üstü")},
+        {QStringLiteral("GunlukHesap1"), QStringLiteral("Günlük Hesap")},
+        {QStringLiteral("DepartmanRap1"), QStringLiteral("Departman Raporu")},
+        {QStringLiteral("KasaRapor1"), QStringLiteral("Kasa Raporu")},
     };
     QList<std::pair<QString, QString>> created;
     for (QWidget* window : windows.windows())

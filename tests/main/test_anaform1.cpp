@@ -429,6 +429,9 @@ void TestAnaform1::operationsMenuOpensTheBackOfficeWindows() {
         {QStringLiteral("zelKod11"), QStringLiteral("OzelKod1")},
         {QStringLiteral("Hareketler1"), QStringLiteral("HareketForm1")},
         {QStringLiteral("GunlukSatislar1"), QStringLiteral("GunlukSatis1")},
+        {QStringLiteral("GunlukHesapMenu1"), QStringLiteral("GunlukHesap1")},
+        {QStringLiteral("DepartmanRapMenu1"), QStringLiteral("DepartmanRap1")},
+        {QStringLiteral("KasaRapo1"), QStringLiteral("KasaRapor1")},
     };
     for (const auto& [action, name] : entries) {
         const auto& all = terminal.windows->windows();

@@ -1,4 +1,5 @@
 #include "DailySalesFixture.h"
+#include "ModalCatcher.h"
 #include "engine/EngineFixture.h"
 
 #include "reports/Gunlukrap.h"
@@ -23,24 +24,6 @@ using namespace mirvak::test;
 
 namespace {
 
-// Runs the modal windows of the report engine through a test body instead of a modal loop.
-class ModalCatcher {
-public:
-    explicit ModalCatcher(std::function<void(QDialog&)> body = {}) : m_body(std::move(body)) {
-        m_previous = report::setModalHook([this](QDialog& dialog) {
-            ++count;
-            if (m_body)
-                m_body(dialog);
-        });
-    }
-    ~ModalCatcher() { report::setModalHook(m_previous); }
-    int count = 0;
-
-private:
-    std::function<void(QDialog&)> m_body;
-    report::ModalHook m_previous;
-};
-
 void typeText(QWidget* editor, const QString& text) {
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -56,13 +39,6 @@ struct Dialog {
     void run() { QTest::mouseClick(window.OkButton, Qt::LeftButton); }
     TGunlukSatis1 window;
 };
-
-QStringList allTexts(const report::PreparedReport& prepared) {
-    QStringList texts;
-    for (std::size_t page = 0; page < prepared.pages.size(); ++page)
-        texts << pageTexts(prepared, int(page));
-    return texts;
-}
 
 } // namespace
 

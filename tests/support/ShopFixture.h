@@ -83,10 +83,11 @@ public:
     QString depot() const override { return depotText; }
     QString department() const override { return departmentText; }
     QString cashRegister() const override { return {}; }
-    QString customerAccount() const override { return {}; }
+    QString customerAccount() const override { return customerAccountText; }
 
     QString depotText = QStringLiteral("Merkez Depo");
     QString departmentText = QStringLiteral("D1");
+    QString customerAccountText;
 };
 
 } // namespace mirvak::test

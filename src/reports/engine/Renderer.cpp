@@ -81,7 +81,11 @@ QString formatted(const QVariant& value, const QString& format, const QLocale& l
     if (format == QLatin1String("time")) {
         if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QTime)
             return value.toTime().toString(QStringLiteral("HH:mm"));
-        return value.toString().left(5);
+        const QString text = value.toString();
+        // A date-time text ("YYYY-MM-DD HH:MM:SS") carries the time after its date.
+        if (text.size() >= 16 && (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
+            return text.mid(11, 5);
+        return text.left(5);
     }
     const qsizetype point = format.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(format.size() - point - 1);

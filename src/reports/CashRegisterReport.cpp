@@ -1,0 +1,62 @@
+#include "reports/CashRegisterReport.h"
+
+#include "data/Connection.h"
+#include "reports/ReportStatements.h"
+
+
+namespace mirvak {
+
+using namespace cashregister;
+
+const QString CashRegisterReport::kTemplatePath = QStringLiteral("KasaRap.frf");
+
+CashRegisterReport::CashRegisterReport(Connection& connection)
+    : m_connection(connection), m_report(QStringLiteral("KasaRapor1"), QStringLiteral("Günlük Hesap")) {
+    m_report.dataSources().add(QStringLiteral("frHesapRap"), &m_movements);
+    m_report.dataSources().add(QStringLiteral("frKasaDetay1"), &m_lines);
+    m_report.setMainSource(QStringLiteral("frHesapRap"));
+}
+
+QVariant CashRegisterReport::moment(const QDateTime& value) const {
+    return sqlDialect(m_connection.dialect()).dateTimeParameter(value);
+}
+
+double CashRegisterReport::balanceBefore(const QString& cashRegister, const QDateTime& start) {
+    QSqlQuery sums = m_connection.exec(kBalance, {{QStringLiteral(":pKasa"), reportsql::textValue(cashRegister)},
+                                                  {QStringLiteral(":pTar1"), moment(start)}});
+    if (!sums.next())
+        return 0;
+    // A register without earlier movements sums to NULL, which reads as 0.
+    return sums.value(0).toDouble() - sums.value(1).toDouble();
+}
+
+bool CashRegisterReport::run(const Filter& filter) {
+    const QVariant cashRegister = reportsql::textValue(filter.cashRegister);
+    const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},
+                            {QStringLiteral(":pTarih1"), moment(filter.from)},
+                            {QStringLiteral(":pTarih2"), moment(filter.to)}};
+    reportsql::withTempTable(m_connection, kTableName, kMovementsIntoTable, range, kDropTable, [&] {
+        if (filter.carryForward) {
+            const double balance = balanceBefore(filter.cashRegister, filter.from);
+            // Dated a day before the start, the balance row sorts before every movement listed.
+            m_connection.exec(kBalanceRow, {{QStringLiteral(":pTar"), moment(filter.from.addDays(-1))},
+                                            {QStringLiteral(":pKasa"), cashRegister},
+                                            {QStringLiteral(":pGelir"), balance}});
+        }
+        QSqlQuery movements = m_connection.exec(kMovements);
+        m_movements.take(movements);
+    });
+    return m_movements.first();
+}
+
+void CashRegisterReport::refillLines() {
+    // The balance row has no voucher: its number reads as 0.
+    const qint64 voucher = m_movements.value(QStringLiteral("KaynakId")).toLongLong();
+    m_lines.setQuery(m_connection.exec(kVoucherLines, {{QStringLiteral(":pFisNO"), voucher}}));
+}
+
+QStringList CashRegisterReport::cashRegisterNames() {
+    return reportsql::readList(m_connection, kCashRegisterList, QStringLiteral("KASKOD"));
+}
+
+} // namespace mirvak

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "reports/CashRegisterStatements.h"
+#include "reports/ReportRuns.h"
+#include "reports/engine/DataSources.h"
+#include "reports/engine/Report.h"
+
+#include <QStringList>
+
+namespace mirvak {
+
+class Connection;
+
+// The data of the cash register report: the movements of one register with an optional
+// carried-forward balance row (main source frHesapRap on ADOKasaRapor1) and the voucher lines of
+// the movement it stands on (frKasaDetay1 on qKasaDetay).
+class CashRegisterReport {
+public:
+    static const QString kTemplatePath;
+
+    explicit CashRegisterReport(Connection& connection);
+
+    report::Report& report() { return m_report; }
+    SnapshotDataSource& ADOKasaRapor1() { return m_movements; }
+    report::QueryDataSource& qKasaDetay() { return m_lines; }
+
+    // Income minus expense of every movement of the register before the start.
+    double balanceBefore(const QString& cashRegister, const QDateTime& start);
+
+    // Gathers the movements through the temporary table, which is gone again when this returns,
+    // and stands on the first row (refilling the voucher lines); false when there is none.
+    bool run(const cashregister::Filter& filter);
+
+    // Runs the voucher line statement for the movement ADOKasaRapor1 stands on.
+    void refillLines();
+
+    // The names of the cash register cards, ascending.
+    QStringList cashRegisterNames();
+
+private:
+    QVariant moment(const QDateTime& value) const;
+
+    Connection& m_connection;
+    SnapshotDataSource m_movements;
+    report::QueryDataSource m_lines;
+    report::Report m_report;
+};
+
+} // namespace mirvak

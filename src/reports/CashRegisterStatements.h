@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/Sql.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace mirvak::cashregister {
+
+// What the cash register dialog's editors say.
+struct Filter {
+    QDateTime from;
+    QDateTime to;
+    QString cashRegister;      // compared for equality with Kasa.KasaAdi
+    bool carryForward = false; // "Devir:": a balance row before the movements
+};
+
+// ADOQuery2 of the main window: the cash register cards for the dialog's list.
+extern const SqlText kCashRegisterList;
+
+// ADOQuery1: income and expense of every movement of the register before the start (:pKasa,
+// :pTar1), and the balance row (:pTar, :pKasa, :pGelir).
+extern const SqlText kBalance;
+extern const SqlText kBalanceRow;
+
+// ADOKasaRapor1: the movements of the range into the temporary table (:pKasa, :pTarih1,
+// :pTarih2), then the table in date order; ADOQuery1 drops it.
+extern const SqlText kMovementsIntoTable;
+extern const SqlText kMovements;
+extern const SqlText kDropTable;
+extern const QString kTableName;
+
+// qKasaDetay: the lines of one voucher (:pFisNO).
+extern const SqlText kVoucherLines;
+
+// The balance row's texts.
+inline const QString kBalanceDescription = QStringLiteral("Devir Bakiye");
+
+} // namespace mirvak::cashregister

@@ -1,0 +1,57 @@
+#include "reports/CashSummaryReport.h"
+
+#include "data/Connection.h"
+#include "reports/DailySalesStatements.h"
+
+namespace mirvak {
+
+using namespace cashsummary;
+
+const QString CashSummaryReport::kTemplatePath = QStringLiteral("FRF/HesapRap.frf");
+
+CashSummaryReport::CashSummaryReport(Connection& connection)
+    : m_connection(connection), m_report(QStringLiteral("GunlukHesap1"), QStringLiteral("Günlük Hesap")) {
+    m_report.dataSources().add(QStringLiteral("frHesapRap"), &m_totals);
+    m_report.setMainSource(QStringLiteral("frHesapRap"));
+}
+
+double CashSummaryReport::total(Total which, const Filter& filter) {
+    const reportsql::Fragment statement = totalStatement(which, filter);
+    QSqlQuery sum = m_connection.exec(statement.text, statement.bindings);
+    // A sum over no receipt is NULL, which reads as 0.
+    return sum.next() ? sum.value(0).toDouble() : 0;
+}
+
+CashSummaryReport::Totals CashSummaryReport::totals(const Filter& filter) {
+    Totals result;
+    result.cash = total(Total::Cash, filter);
+    result.card = total(Total::Card, filter);
+    result.account = total(Total::Account, filter);
+    result.returns = total(Total::Returns, filter);
+    return result;
+}
+
+bool CashSummaryReport::run(const Filter& filter) {
+    reportsql::withTempTable(m_connection, kTableName, kCreateTable, {}, kDropTable, [&] {
+        const Totals sums = totals(filter);
+        m_connection.exec(kInsertTotals, {{QStringLiteral(":pNak"), sums.cash},
+                                          {QStringLiteral(":pPos"), sums.card},
+                                          {QStringLiteral(":pCar"), sums.account},
+                                          {QStringLiteral(":pIad"), sums.returns}});
+        QSqlQuery table = m_connection.exec(kSelectTotals);
+        m_totals.take(table);
+    });
+    return m_totals.first();
+}
+
+void CashSummaryReport::openDesignSample() {
+    QSqlQuery sample = m_connection.exec(kDesignSample);
+    m_totals.take(sample);
+    m_totals.first();
+}
+
+QStringList CashSummaryReport::salespeople() {
+    return reportsql::readList(m_connection, dailysales::kSalespersonList, QStringLiteral("SATPLSKOD"));
+}
+
+} // namespace mirvak

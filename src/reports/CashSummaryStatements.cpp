@@ -1,0 +1,100 @@
+#include "reports/CashSummaryStatements.h"
+
+namespace mirvak::cashsummary {
+
+using reportsql::Fragment;
+using reportsql::joined;
+
+const QString kTableName = QStringLiteral("HesapBak");
+
+const SqlText kCreateTable{
+    QStringLiteral("CREATE TABLE #HesapBak (NakitTop float NULL,PosTop float NULL,CariTop float NULL,IadeTop float "
+                   "NULL,DegisTop float NULL ) ;"),
+    QStringLiteral("CREATE TEMP TABLE HesapBak (NakitTop REAL NULL,PosTop REAL NULL,CariTop REAL NULL,IadeTop REAL "
+                   "NULL,DegisTop REAL NULL )")};
+
+const SqlText kDropTable{QStringLiteral("DROP TABLE #HesapBak ;"), QStringLiteral("DROP TABLE temp.HesapBak")};
+
+const SqlText kInsertTotals{
+    QStringLiteral("INSERT INTO #HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )"),
+    QStringLiteral("INSERT INTO temp.HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )")};
+
+const SqlText kSelectTotals{QStringLiteral("SELECT * FROM #HesapBak "), QStringLiteral("SELECT * FROM temp.HesapBak ")};
+
+const SqlText kDesignSample{
+    QStringLiteral("select Top(1) NakitTop=0.0,PosTop=0.0,CariTop=0.0,IadeTop=0.0,DegisTop=0.0  from STKFIS Where "
+                   "STKFISTIPI=3 "),
+    QStringLiteral("select 0.0 AS NakitTop,0.0 AS PosTop,0.0 AS CariTop,0.0 AS IadeTop,0.0 AS DegisTop  from STKFIS "
+                   "Where STKFISTIPI=3 LIMIT 1")};
+
+namespace {
+
+// The embedded database keeps dates as "YYYY-MM-DD" text: its twins compare the date part of the
+// parameters.
+const SqlText kCash{
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS NakitToplam  from FATFIS Where (FATFISCARKOD=:pCariKod or "
+                   "FATFISCARKOD='') AND FATFISOZKOD2='' AND FATFISANADEPO=:pDepo AND FATFISIADEFLAG=0 AND "
+                   "FATFISIPTALFLAG=0 AND FATFISGCFLAG=2 AND FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2   "),
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS NakitToplam  from FATFIS Where (FATFISCARKOD=:pCariKod or "
+                   "FATFISCARKOD='') AND FATFISOZKOD2='' AND FATFISANADEPO=:pDepo AND FATFISIADEFLAG=0 AND "
+                   "FATFISIPTALFLAG=0 AND FATFISGCFLAG=2 AND FATFISTAR>=date(:pTarih1) AND "
+                   "FATFISTAR<=date(:pTarih2)   ")};
+
+const SqlText kCard{
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS PosToplam  from FATFIS Where FATFISOZKOD2 LIKE '%POS%' AND "
+                   "FATFISANADEPO=:pDepo AND FATFISGCFLAG=2 AND FATFISIADEFLAG=0 AND FATFISIPTALFLAG=0 AND "
+                   "FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2   "),
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS PosToplam  from FATFIS Where FATFISOZKOD2 LIKE '%POS%' AND "
+                   "FATFISANADEPO=:pDepo AND FATFISGCFLAG=2 AND FATFISIADEFLAG=0 AND FATFISIPTALFLAG=0 AND "
+                   "FATFISTAR>=date(:pTarih1) AND FATFISTAR<=date(:pTarih2)   ")};
+
+// A sale without a customer code is a cash sale: it is left out here so that it counts once.
+const SqlText kAccount{
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS CariToplam  from FATFIS Where  FATFISCARKOD!=:pCariKod AND "
+                   "FATFISCARKOD!='' AND FATFISOZKOD2='' AND FATFISANADEPO=:pDepo AND FATFISIADEFLAG=0 AND "
+                   "FATFISIPTALFLAG=0 AND FATFISGCFLAG=2 AND FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2   "),
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS CariToplam  from FATFIS Where  FATFISCARKOD!=:pCariKod AND "
+                   "FATFISCARKOD!='' AND FATFISOZKOD2='' AND FATFISANADEPO=:pDepo AND FATFISIADEFLAG=0 AND "
+                   "FATFISIPTALFLAG=0 AND FATFISGCFLAG=2 AND FATFISTAR>=date(:pTarih1) AND "
+                   "FATFISTAR<=date(:pTarih2)   ")};
+
+const SqlText kReturns{
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS IadeToplam  from FATFIS  Where FATFISANADEPO=:pDepo AND "
+                   "FATFISGCFLAG=1 AND FATFISIADEFLAG=1 AND FATFISIPTALFLAG=0 AND FATFISTAR>=:pTarih1 AND "
+                   "FATFISTAR<=:pTarih2   "),
+    QStringLiteral("select SUM(FATFISGENTOPLAM) AS IadeToplam  from FATFIS  Where FATFISANADEPO=:pDepo AND "
+                   "FATFISGCFLAG=1 AND FATFISIADEFLAG=1 AND FATFISIPTALFLAG=0 AND FATFISTAR>=date(:pTarih1) AND "
+                   "FATFISTAR<=date(:pTarih2)   ")};
+
+const SqlText& fixedPart(Total total) {
+    switch (total) {
+    case Total::Cash: return kCash;
+    case Total::Card: return kCard;
+    case Total::Account: return kAccount;
+    case Total::Returns: break;
+    }
+    return kReturns;
+}
+
+bool namesCustomerAccount(Total total) {
+    return total == Total::Cash || total == Total::Account;
+}
+
+} // namespace
+
+Fragment totalStatement(Total total, const Filter& filter) {
+    const Fragment time = reportsql::timeFilter(filter.startTime, filter.endTime);
+    const Fragment salesperson = reportsql::salespersonFilter(filter.salesperson);
+    Fragment result;
+    result.text = joined({fixedPart(total), time.text, salesperson.text});
+    if (namesCustomerAccount(total))
+        result.bindings.emplace_back(QStringLiteral(":pCariKod"), reportsql::textValue(filter.customerAccount));
+    const SqlBindings dates = reportsql::dateBindings(filter.from, filter.to);
+    result.bindings.insert(result.bindings.end(), dates.begin(), dates.end());
+    result.bindings.emplace_back(QStringLiteral(":pDepo"), reportsql::textValue(filter.depot));
+    for (const Fragment* part : {&time, &salesperson})
+        result.bindings.insert(result.bindings.end(), part->bindings.begin(), part->bindings.end());
+    return result;
+}
+
+} // namespace mirvak::cashsummary

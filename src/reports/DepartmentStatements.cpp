@@ -1,0 +1,64 @@
+#include "reports/DepartmentStatements.h"
+
+namespace mirvak::department {
+
+using reportsql::Fragment;
+using reportsql::joined;
+
+const SqlText kGroupList{QStringLiteral("SELECT * FROM ZEO_MASTERV8.dbo.KDVKISIM"),
+                         QStringLiteral("SELECT * FROM ZEO_MASTERV8.KDVKISIM")};
+
+const SqlText kDesignSample{
+    QStringLiteral("SELECT 1 AS NO,'TEMEL GIDA'AS DEPARTMAN, 18.00 AS KDVTUTAR, 118.00 AS TOPLAM  "),
+    QStringLiteral("SELECT 1 AS NO,'TEMEL GIDA'AS DEPARTMAN, 18.00 AS KDVTUTAR, 118.00 AS TOPLAM  ")};
+
+namespace {
+
+const QChar kEntrySeparator = QLatin1Char('-');
+
+// The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of the
+// parameters, so the end's time of day still takes in every line of that day.
+const SqlText kTotalsByGroup{
+    QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE "
+                   "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
+                   "F,FATFIS FIS ,STKKART S WHERE F.FATHARSTKKOD=S.STKKOD AND FIS.FATFISREFNO=F.FATHARREFNO AND "
+                   "FATHARTAR>=:pTarih1 AND FATHARTAR<=:pTarih2 "),
+    QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.KDVKISIM WHERE "
+                   "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
+                   "F,FATFIS FIS ,STKKART S WHERE F.FATHARSTKKOD=S.STKKOD AND FIS.FATFISREFNO=F.FATHARREFNO AND "
+                   "FATHARTAR>=date(:pTarih1) AND FATHARTAR<=date(:pTarih2) ")};
+const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" AND FATHARTIPI=11 ")};
+// The group number is bound instead of being written between quotes.
+const SqlText kGroup{QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "), QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo ")};
+const SqlText kGrouping{QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO"),
+                        QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO")};
+
+QString numberOfEntry(const QString& entry) {
+    return entry.section(kEntrySeparator, 0, 0);
+}
+
+} // namespace
+
+QString groupEntry(const QString& number, const QString& description) {
+    return number + kEntrySeparator + description;
+}
+
+std::optional<QString> groupNumberOf(const QString& text, const QStringList& entries) {
+    for (const QString& entry : entries)
+        if (!entry.isEmpty() && (entry == text || numberOfEntry(entry) == text))
+            return numberOfEntry(entry);
+    return std::nullopt;
+}
+
+Fragment reportStatement(const Filter& filter) {
+    const Fragment time = reportsql::timeFilter(filter.startTime, filter.endTime);
+    Fragment result;
+    result.text = joined({kTotalsByGroup, time.text, kLineType, filter.group.isEmpty() ? SqlText{} : kGroup, kGrouping});
+    result.bindings = {{QStringLiteral(":pTarih1"), filter.from.startOfDay()}, {QStringLiteral(":pTarih2"), filter.to}};
+    result.bindings.insert(result.bindings.end(), time.bindings.begin(), time.bindings.end());
+    if (!filter.group.isEmpty())
+        result.bindings.emplace_back(QStringLiteral(":pKdvNo"), filter.group);
+    return result;
+}
+
+} // namespace mirvak::department

@@ -1,0 +1,259 @@
+#include "ModalCatcher.h"
+
+#include "config/AppError.h"
+#include "reports/CashRegisterReport.h"
+#include "reports/Kasarap.h"
+#include "reports/engine/PreviewDialog.h"
+#include "support/ShopFixture.h"
+#include "support/TerminalFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace mirvak;
+using namespace mirvak::test;
+using cashregister::Filter;
+
+Q_DECLARE_METATYPE(mirvak::cashregister::Filter)
+
+namespace {
+
+// Cash book of "Merkez Kasa" (Id, moment, income, expense, voucher):
+//   1  2026-03-01 10:00  100      before the start
+//   2  2026-03-05 09:00       30  before the start
+//   3  2026-03-06 12:00   50      twelve hours before the start
+//   4  2026-03-07 08:00   20       voucher 7
+//   5  2026-03-07 08:00        5   same moment: Id decides
+//   6  2026-03-08 00:00    1      exactly at the end
+//   7  2026-03-08 09:00    2      after an end at midnight
+// and one movement of "Şube Kasa" in the range; "Büyük Kasa" holds 123,456.78 before it. Voucher
+// 99 has no lines; the lines of voucher 0 are what a movement without a voucher finds.
+Shop cashBook() {
+    return emptyShop().with({
+        QStringLiteral(
+            "INSERT INTO Kasa (Id, Tarih, IslemTuru, CariKod, Unvan, Aciklama, KasaAdi, Gelir, Gider, KaynakId) VALUES "
+            "(1, '2026-03-01 10:00:00', 'Tahsilat', 'C1', 'Yılmaz Market', 'açılış', 'Merkez Kasa', 100, 0, 99),"
+            "(2, '2026-03-05 09:00:00', 'Gider', '', '', 'kira', 'Merkez Kasa', 0, 30, 99),"
+            "(3, '2026-03-06 12:00:00', 'Tahsilat', 'C2', 'Kaya Ltd', 'dün', 'Merkez Kasa', 50, 0, 99),"
+            "(4, '2026-03-07 08:00:00', 'Satış', 'C1', 'Yılmaz Market', 'fiş 7', 'Merkez Kasa', 20, 0, 7),"
+            "(5, '2026-03-07 08:00:00', 'Ödeme', 'C3', 'Demir AŞ', 'ödeme', 'Merkez Kasa', 0, 5, 99),"
+            "(6, '2026-03-08 00:00:00', 'Tahsilat', 'C2', 'Kaya Ltd', 'gece', 'Merkez Kasa', 1, 0, 99),"
+            "(7, '2026-03-08 09:00:00', 'Tahsilat', 'C2', 'Kaya Ltd', 'sabah', 'Merkez Kasa', 2, 0, 99),"
+            "(8, '2026-03-07 10:00:00', 'Tahsilat', 'C1', 'Yılmaz Market', 'şube', 'Şube Kasa', 999, 0, 99),"
+            "(9, '2026-03-01 10:00:00', 'Tahsilat', 'C9', 'Büyük Müşteri', 'büyük', 'Büyük Kasa', 123456.78, 0, 99)"),
+        QStringLiteral("INSERT INTO StokKal (FisNo, StokKod, StokAdi, Miktar, Birim, Fiyat, Tutar) VALUES "
+                       "(7, 'S1', 'SÜT 1L', 2, 'ADET', 5, 10), (7, 'E1', 'Ekmek', 1, 'ADET', 10, 10),"
+                       "(0, 'X0', 'Fişsiz', 1, 'ADET', 1, 1)"),
+        QStringLiteral("INSERT INTO KASAKART (KASKOD) VALUES ('Şube Kasa'), ('Merkez Kasa'), ('Büyük Kasa')"),
+    });
+}
+
+Filter range(const QString& cashRegister, bool carryForward, const QString& to = QStringLiteral("2026-03-08T00:00:00")) {
+    return {QDateTime::fromString(QStringLiteral("2026-03-07T00:00:00"), Qt::ISODate),
+            QDateTime::fromString(to, Qt::ISODate), cashRegister, carryForward};
+}
+
+// Each movement as "moment description income-expense [voucher lines]".
+QString walk(CashRegisterReport& data) {
+    QStringList rows;
+    data.ADOKasaRapor1().afterScroll = [&] { data.refillLines(); };
+    for (bool onRow = data.ADOKasaRapor1().first(); onRow; onRow = data.ADOKasaRapor1().next()) {
+        QStringList lines;
+        for (bool onLine = data.qKasaDetay().first(); onLine; onLine = data.qKasaDetay().next())
+            lines << data.qKasaDetay().value(QStringLiteral("StokKod")).toString();
+        rows << QStringLiteral("%1 %2 %3-%4 [%5]")
+                    .arg(data.ADOKasaRapor1().value(QStringLiteral("Tarih")).toString(),
+                         data.ADOKasaRapor1().value(QStringLiteral("Aciklama")).toString(),
+                         QString::number(data.ADOKasaRapor1().value(QStringLiteral("Gelir")).toDouble()),
+                         QString::number(data.ADOKasaRapor1().value(QStringLiteral("Gider")).toDouble()),
+                         lines.join(QLatin1Char(',')));
+    }
+    return rows.join(QStringLiteral(" | "));
+}
+
+QString tempTables(ShopFixture& shop) {
+    return shop.column(QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='table'"));
+}
+
+void copyTemplate(const WorkingDir& dir) {
+    QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/KasaRap.frf"), dir.filePath(QStringLiteral("KasaRap.frf"))));
+}
+
+} // namespace
+
+class TestKasarap : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void statementsKeepTheServerTexts() {
+        using namespace cashregister;
+        QCOMPARE(kCashRegisterList.sqlServer, QStringLiteral("SELECT * FROM KASAKART Order By KASKOD"));
+        QCOMPARE(kBalance.sqlServer, QStringLiteral("SELECT SUM(Gelir) As SumGel, SUM(Gider) As SumGid FROM Kasa Where "
+                                                    "KasaAdi=:pKasa AND Tarih<:pTar1 "));
+        QCOMPARE(kMovementsIntoTable.sqlServer,
+                 QStringLiteral("SELECT * INTO #KasaRapor from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND "
+                                "Tarih<=:pTarih2 Order By Tarih"));
+        QCOMPARE(kBalanceRow.sqlServer,
+                 QStringLiteral("INSERT INTO  #KasaRapor (Tarih,IslemTuru,CariKod,Unvan,Aciklama,KasaAdi,Gelir) VALUES "
+                                "(:pTar,'---------','----------','--------','Devir Bakiye',:pKasa,:pGelir)"));
+        QCOMPARE(kMovements.sqlServer, QStringLiteral("Select * From #KasaRapor order by Tarih,Id"));
+        QCOMPARE(kDropTable.sqlServer, QStringLiteral("DROP TABLE #KasaRapor"));
+        QCOMPARE(kVoucherLines.sqlServer, QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "));
+    }
+
+    void movementsOfTheRange_data() {
+        QTest::addColumn<Filter>("filter");
+        QTest::addColumn<QString>("expected");
+        const QString inRange = QStringLiteral("2026-03-07 08:00:00 fiş 7 20-0 [S1,E1] | "
+                                               "2026-03-07 08:00:00 ödeme 0-5 [] | "
+                                               "2026-03-08 00:00:00 gece 1-0 []");
+        QTest::newRow("no balance; the end at midnight leaves the later movements of that day out")
+            << range(QStringLiteral("Merkez Kasa"), false) << inRange;
+        // The balance counts the movement twelve hours before the start: 100 - 30 + 50.
+        QTest::newRow("balance of every earlier movement, dated a day before the start, sorted first")
+            << range(QStringLiteral("Merkez Kasa"), true)
+            << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 120-0 [X0] | ") + inRange;
+        QTest::newRow("end later that day") << range(QStringLiteral("Merkez Kasa"), false, QStringLiteral("2026-03-08T09:00:00"))
+                                            << inRange + QStringLiteral(" | 2026-03-08 09:00:00 sabah 2-0 []");
+        QTest::newRow("a balance of nothing is still a row")
+            << range(QStringLiteral("Boş Kasa"), true) << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 0-0 [X0]");
+        QTest::newRow("a quote in the register's name")
+            << range(QStringLiteral("O'Kasa"), false) << QString();
+    }
+
+    void movementsOfTheRange() {
+        QFETCH(Filter, filter);
+        QFETCH(QString, expected);
+        ShopFixture shop(cashBook());
+        CashRegisterReport data(shop.connection);
+        QCOMPARE(data.run(filter), !expected.isEmpty());
+        QCOMPARE(walk(data), expected);
+        QCOMPARE(tempTables(shop), QString());
+    }
+
+    void aBalanceInTheHundredsOfThousandsStaysExact() {
+        ShopFixture shop(cashBook());
+        CashRegisterReport data(shop.connection);
+        QVERIFY(data.run(range(QStringLiteral("Büyük Kasa"), true)));
+        QCOMPARE(data.ADOKasaRapor1().value(QStringLiteral("Gelir")).toDouble(), 123456.78);
+        QCOMPARE(data.ADOKasaRapor1().rowCount(), 1);
+    }
+
+    void aFailedRunLeavesNoTableBehind() {
+        ShopFixture shop(cashBook());
+        CashRegisterReport data(shop.connection);
+        // A table left on the connection by anything earlier does not stop a run.
+        shop.connection.exec({{}, QStringLiteral("CREATE TEMP TABLE KasaRapor (x)")});
+        QVERIFY(data.run(range(QStringLiteral("Merkez Kasa"), false)));
+        QCOMPARE(tempTables(shop), QString());
+
+        QVERIFY_THROWS_EXCEPTION(AppError, reportsql::withTempTable(
+                                               shop.connection, cashregister::kTableName,
+                                               cashregister::kMovementsIntoTable,
+                                               {{QStringLiteral(":pKasa"), QStringLiteral("Merkez Kasa")},
+                                                {QStringLiteral(":pTarih1"), QStringLiteral("2026-03-07")},
+                                                {QStringLiteral(":pTarih2"), QStringLiteral("2026-03-08")}},
+                                               cashregister::kDropTable, [] { throw AppError(QStringLiteral("kesildi")); }));
+        QCOMPARE(tempTables(shop), QString());
+        QVERIFY(data.run(range(QStringLiteral("Merkez Kasa"), true)));
+        QCOMPARE(data.ADOKasaRapor1().rowCount(), 4);
+    }
+
+    void dialogFrameAndEditors() {
+        ShopFixture shop(cashBook());
+        TKasaRapor1 window(shop.connection);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kasa Raporu"));
+        QCOMPARE(window.Memo1->toPlainText(),
+                 QStringLiteral("Kasa ile ilgili  Tahsilatlar Ödemeler Giderler gibi işlemlerin  iki Tarih arası \n"
+                                "Raporlarını alabilirsiniz."));
+        QVERIFY(window.Memo1->isReadOnly());
+        QVERIFY(!window.findChild<QWidget*>(QStringLiteral("cxTimeEdit1")));
+        const QDateTime midnight = QDate::currentDate().startOfDay();
+        QCOMPARE(window.cxDateEdit1->dateTime(), midnight);
+        QCOMPARE(window.cxDateEdit2->dateTime(), midnight);
+        QCOMPARE(window.cxDateEdit1->width(), 120);
+        QCOMPARE(window.cxComboBox1->currentText(), QStringLiteral("Merkez Kasa"));
+        QVERIFY(!window.cxCheckBox1->isChecked());
+        // Showing again does not reset the moments the user chose.
+        window.cxDateEdit1->setDateTime(QDateTime(QDate(2026, 3, 7), QTime(6, 30)));
+        window.show();
+        window.hide();
+        window.show();
+        QCOMPARE(window.cxDateEdit1->dateTime(), QDateTime(QDate(2026, 3, 7), QTime(6, 30)));
+    }
+
+    void runShowsTheReportOrTellsThereIsNone() {
+        ShopFixture shop(cashBook());
+        copyTemplate(shop.dir);
+        BoxRecorder boxes;
+        QStringList texts;
+        ModalCatcher previews([&](QDialog& dialog) {
+            texts = allTexts(dynamic_cast<report::PreviewDialog&>(dialog).report());
+        });
+        TKasaRapor1 window(shop.connection);
+        window.show();
+        window.cxDateEdit1->setDateTime(QDateTime(QDate(2026, 3, 7), QTime(0, 0)));
+        window.cxDateEdit2->setDateTime(QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+        window.cxCheckBox1->setChecked(true);
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(previews.count, 1);
+        QVERIFY(texts.contains(QStringLiteral("Devir Bakiye")));
+        QVERIFY(texts.contains(QStringLiteral("SÜT 1L")));
+        QVERIFY(texts.contains(QStringLiteral("141.00"))); // income: 120 + 20 + 1
+
+        window.cxCheckBox1->setChecked(false);
+        window.cxComboBox1->setEditText(QStringLiteral("Şube Kasa"));
+        window.cxDateEdit1->setDateTime(QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+        window.cxDateEdit2->setDateTime(QDateTime(QDate(2026, 4, 2), QTime(0, 0)));
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), QStringLiteral("İşlem Bulunamadı"));
+        QCOMPARE(previews.count, 1);
+        QCOMPARE(tempTables(shop), QString());
+    }
+
+    void aRunAfterAFailedRunWorks() {
+        ShopFixture shop(cashBook());
+        copyTemplate(shop.dir);
+        BoxRecorder boxes;
+        ModalCatcher previews;
+        TKasaRapor1 window(shop.connection);
+        window.cxDateEdit1->setDateTime(QDateTime(QDate(2026, 3, 7), QTime(0, 0)));
+        window.cxDateEdit2->setDateTime(QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+        window.cxCheckBox1->setChecked(true);
+        shop.connection.exec({{}, QStringLiteral("ALTER TABLE Kasa RENAME TO KasaEski")});
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(previews.count, 0);
+        shop.connection.exec({{}, QStringLiteral("ALTER TABLE KasaEski RENAME TO Kasa")});
+        shop.connection.exec({{}, QStringLiteral("ALTER TABLE StokKal RENAME TO StokKalEski")});
+        QTest::mouseClick(window.OkButton, Qt::LeftButton); // fails on the voucher lines, after the table
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(tempTables(shop), QString());
+        shop.connection.exec({{}, QStringLiteral("ALTER TABLE StokKalEski RENAME TO StokKal")});
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 2);
+        QCOMPARE(previews.count, 1);
+    }
+
+    void firstShowingListsTheCashRegisters() {
+        TerminalFixture terminal(cashBook(), "[Param]\nKasa=Depo Kasa\n");
+        terminal.show();
+        auto* list = terminal.windows->KasaRapor1->cxComboBox1;
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->itemText(i);
+        QCOMPARE(names, (QStringList{QStringLiteral("Büyük Kasa"), QStringLiteral("Merkez Kasa"), QStringLiteral("Şube Kasa")}));
+        QCOMPARE(list->currentText(), QStringLiteral("Depo Kasa"));
+    }
+};
+
+QTEST_MAIN(TestKasarap)
+#include "test_kasarap.moc"
