@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QSoundEffect>
 #include <QtTest>
 
 using namespace mirvak;
@@ -23,6 +24,11 @@ void TestLookupScreenParts::notFoundSoundPlaysTheFileOrBeeps() {
     QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/urunbulunamadi.wav"),
                         dir.filePath(QStringLiteral("urunbulunamadi.wav"))));
     QCOMPARE(sound.play(), NotFoundSound::Played::File);
+    // The file loads on a thread of its own: the test goes on once it is read, so that nothing
+    // is still loading when the process ends.
+    auto* effect = sound.findChild<QSoundEffect*>();
+    QVERIFY(effect);
+    QTRY_VERIFY_WITH_TIMEOUT(effect->status() != QSoundEffect::Loading, 10000);
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("urunbulunamadi.wav"))));
     QCOMPARE(sound.play(), NotFoundSound::Played::Beep);
 }
