@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QStyle>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -24,8 +26,12 @@ TKasaRapor1::TKasaRapor1(Connection& connection, QWidget* parent)
       m_data(connection) {
     setObjectName(QStringLiteral("KasaRapor1"));
     Memo1->setReadOnly(true);
-    cxDateEdit1->setFixedWidth(kDateEditorWidth);
-    cxDateEdit2->setFixedWidth(kDateEditorWidth);
+    // The widths were drawn for a narrower font than a Linux desktop has: an editor grows until
+    // its date and time fit beside the drop-down button.
+    const int dateTimeWidth = cxDateEdit1->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000 00:00")) +
+                              cxDateEdit1->style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth) * 2 + 28;
+    cxDateEdit1->setFixedWidth(std::max(kDateEditorWidth, dateTimeWidth));
+    cxDateEdit2->setFixedWidth(std::max(kDateEditorWidth, dateTimeWidth));
     cxComboBox1 = listEditor(QStringLiteral("cxComboBox1"));
     cxComboBox1->setEditText(QStringLiteral("Merkez Kasa"));
     cxCheckBox1 = new QCheckBox(RzGroupBox1);
@@ -36,7 +42,10 @@ TKasaRapor1::TKasaRapor1(Connection& connection, QWidget* parent)
     addEditorRow(QStringLiteral("Devir:"), cxCheckBox1);
 
     layout()->setContentsMargins(3, 3, 3, 3);
-    resize(368, 268);
+    int memoWidth = 0;
+    for (const QString& line : Memo1->toPlainText().split(QLatin1Char('\n')))
+        memoWidth = std::max(memoWidth, Memo1->fontMetrics().horizontalAdvance(line) + 24);
+    resize(std::max({368, minimumSizeHint().width(), memoWidth}), 268);
     setFocusProxy(cxDateEdit1);
     cxDateEdit1->setFocus();
 

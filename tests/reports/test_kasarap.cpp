@@ -178,7 +178,12 @@ private slots:
         const QDateTime midnight = QDate::currentDate().startOfDay();
         QCOMPARE(window.cxDateEdit1->dateTime(), midnight);
         QCOMPARE(window.cxDateEdit2->dateTime(), midnight);
-        QCOMPARE(window.cxDateEdit1->width(), 120);
+        // At least the 120 pixels of the layout, and wide enough for the date and time it shows.
+        QVERIFY(window.cxDateEdit1->width() >= 120);
+        QVERIFY(window.cxDateEdit1->width() >=
+                window.cxDateEdit1->fontMetrics().horizontalAdvance(window.cxDateEdit1->text()));
+        QVERIFY(window.width() >= window.Memo1->fontMetrics().horizontalAdvance(
+                                      window.Memo1->toPlainText().section(QLatin1Char('\n'), 0, 0)));
         QCOMPARE(window.cxComboBox1->currentText(), QStringLiteral("Merkez Kasa"));
         QVERIFY(!window.cxCheckBox1->isChecked());
         // Showing again does not reset the moments the user chose.
