@@ -156,6 +156,7 @@ QString Connection::openSqlite(const ConnectionSettings& settings) {
     if (!QFileInfo(master).isFile())
         return QStringLiteral("Master veritabanı bulunamadı: %1").arg(settings.master);
 
+    m_companyFile = company;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(company);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -225,10 +226,16 @@ bool Connection::execPrepared(QSqlQuery& query) {
     return done;
 }
 
+bool Connection::companyFileGone() const {
+    // An open SQLite handle goes on reading a file that has been deleted or moved away; the
+    // company database is gone all the same, as a server that has gone away.
+    return m_dialect == Dialect::SQLite && !m_companyFile.isEmpty() && !QFileInfo(m_companyFile).isFile();
+}
+
 QSqlDatabase Connection::database() {
     if (!m_configured)
         throw AppError(QStringLiteral("Veritabanı bağlantısı kurulmadı"));
-    if (!isOpen())
+    if (!isOpen() || companyFileGone())
         connect();
     return QSqlDatabase::database(m_name, false);
 }
