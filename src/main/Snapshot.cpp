@@ -110,7 +110,8 @@ qint64 copyRows(Connection& host, const SqlText& select, const SqlBindings& bind
 SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabase& db,
                              const std::atomic<bool>* stop) {
     SnapshotSummary summary;
-    summary.madeAt = QDateTime::currentDateTime(); // the host's prices as of the start of reading
+    // The host's prices as of the start of reading, in whole seconds as the file keeps it.
+    summary.madeAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     // The file is only renamed into place once complete: a journal would protect nothing.
     run(db, QStringLiteral("PRAGMA journal_mode=OFF"));
     createSchema(db, snapshotTableStatements());
