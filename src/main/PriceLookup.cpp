@@ -6,6 +6,7 @@
 #include "main/PriceLookupStatements.h"
 #include "main/Snapshot.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -44,6 +45,10 @@ StockRow rowOf(const QSqlQuery& query) {
     row.katSayi = query.value(KatSayi);
     return row;
 }
+
+// A host that took this long to fail is waiting for time-outs: it is left alone for a while.
+constexpr std::chrono::milliseconds kSlowHostFailure{1000};
+constexpr std::chrono::seconds kHostPause{30};
 
 bool isBlankOrControl(QChar c) {
     return c.unicode() <= 0x20;
@@ -84,6 +89,11 @@ PriceLookup::~PriceLookup() = default;
 
 std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depot, int maxRows) {
     const SqlBindings bindings = priceLookupBindings(text, depot);
+    if (!m_hostPause.hasExpired())
+        if (std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows))
+            return std::move(*found);
+    QElapsedTimer attempt;
+    attempt.start();
     try {
         std::vector<StockRow> found = hostRows(bindings, maxRows);
         m_snapshotTime.reset();
@@ -93,6 +103,8 @@ std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depo
         if (m_connection.isOpen())
             throw;
         m_prepared.reset();
+        if (attempt.elapsed() >= kSlowHostFailure.count())
+            m_hostPause.setRemainingTime(kHostPause);
         std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows);
         if (!found)
             throw;

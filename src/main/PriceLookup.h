@@ -4,6 +4,7 @@
 #include "main/PriceLookupStatements.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -61,7 +62,8 @@ public:
     std::optional<StockRow> singleProduct(const QString& text, const QString& depot);
 
     // While the host cannot be reached, the look-up answers from the snapshot at `path`, if there
-    // is one yet; each look-up tries the host first.
+    // is one yet. Each look-up tries the host first, except for a while after the host kept a
+    // look-up waiting before it failed (a connect time-out), so that not every scan waits as long.
     void useSnapshot(const QString& path);
     // When the last look-up was answered from the snapshot: the time the snapshot was made.
     const std::optional<QDateTime>& answeredFromSnapshotOf() const { return m_snapshotTime; }
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<QSqlQuery> m_prepared;
     std::unique_ptr<SnapshotFile> m_snapshot;
     std::optional<QDateTime> m_snapshotTime;
+    QDeadlineTimer m_hostPause; // the host is not asked before it expires
 };
 
 } // namespace mirvak

@@ -11,6 +11,7 @@
 #include "support/TerminalFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -70,6 +71,7 @@ private slots:
     void newSnapshotReplacesTheOldOneWhole();
     void failedRefreshKeepsTheOldSnapshot();
     void snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock();
+    void hostThatKeepsScansWaitingIsLeftAloneForAWhile();
     void refresherWritesOnItsOwnThread();
     void refresherReportsAnUnreachableHost();
     void terminalAnswersFromSnapshotWhileTheHostIsAway();
@@ -226,6 +228,28 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
         QCOMPARE(query.value(1).toString(), kDepot);
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+void TestSnapshot::hostThatKeepsScansWaitingIsLeftAloneForAWhile() {
+    test::ShopFixture shop(test::lookupShop());
+    writeSnapshot(shop.connection, kDepot, snapshotFile());
+    const test::SilentServer listener;
+    ConnectionSettings settings;
+    settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(listener.port());
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=1;");
+    Connection host(QStringLiteral("SilentHost"));
+    QVERIFY_THROWS_EXCEPTION(AppError, host.open(settings));
+    PriceLookup lookup(host);
+    lookup.useSnapshot(snapshotFile());
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 24.90);
+    QVERIFY2(timer.elapsed() >= 900, qPrintable(QString::number(timer.elapsed())));
+    timer.restart();
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1002"), kDepot), std::nullopt);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1004"), kDepot)->aciklama, QStringLiteral("DANA KIYMA"));
+    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestSnapshot::refresherWritesOnItsOwnThread() {
