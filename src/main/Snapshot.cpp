@@ -107,6 +107,44 @@ qint64 copyRows(Connection& host, const SqlText& select, const SqlBindings& bind
     return count;
 }
 
+struct CardBatch {
+    int read = 0;
+    qint64 copied = 0;
+    QString first; // the codes of the first and last card copied
+    QString last;
+};
+
+// The cards after those of the previous batch: the read starts at its last code, which it skips.
+// The first batch starts at the empty code (a bound text, never NULL, which would match nothing).
+CardBatch copyCardBatch(Connection& host, QSqlDatabase& snapshot, const CardBatch& previous,
+                        const std::atomic<bool>* stop) {
+    const bool afterPrevious = previous.read > 0;
+    QSqlQuery rows = host.exec(snapshotCardsSql(), {{QStringLiteral(":pIlk"), afterPrevious ? previous.last : QStringLiteral("")}});
+    QSqlQuery insert(snapshot);
+    if (!insert.prepare(snapshotInsertCardSql()))
+        failWriting(insert.lastError().text());
+    const int columns = rows.record().count();
+    CardBatch batch;
+    while (rows.next()) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            failWriting(QStringLiteral("durduruldu"));
+        ++batch.read;
+        const QString code = rows.value(0).toString();
+        if (afterPrevious && code == previous.last)
+            continue;
+        for (int i = 0; i < columns; ++i)
+            insert.bindValue(i, rows.value(i));
+        if (!insert.exec())
+            failWriting(insert.lastError().text());
+        if (batch.copied++ == 0)
+            batch.first = code;
+        batch.last = code;
+    }
+    if (rows.lastError().isValid())
+        throw AppError(rows.lastError().text());
+    return batch;
+}
+
 SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabase& db,
                              const std::atomic<bool>* stop) {
     SnapshotSummary summary;
@@ -117,11 +155,18 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     createSchema(db, snapshotTableStatements());
     if (!db.transaction())
         failWriting(db.lastError().text());
-    summary.cards = copyRows(host, snapshotCardsSql(), {}, db, snapshotInsertCardSql(), stop);
-    summary.barcodes = copyRows(host, snapshotBarcodesSql(), {}, db, snapshotInsertBarcodeSql(), stop);
-    summary.prices = copyRows(host, snapshotPricesSql(), {}, db, snapshotInsertPriceSql(), stop);
-    summary.stockRows = copyRows(host, snapshotStockSql(), {{QStringLiteral(":pDepo"), depot}}, db,
-                                 snapshotInsertStockSql(), stop);
+    CardBatch batch;
+    do {
+        batch = copyCardBatch(host, db, batch, stop);
+        if (batch.copied == 0)
+            continue;
+        summary.cards += batch.copied;
+        SqlBindings range = {{QStringLiteral(":pIlk"), batch.first}, {QStringLiteral(":pSon"), batch.last}};
+        summary.barcodes += copyRows(host, snapshotBarcodesSql(), range, db, snapshotInsertBarcodeSql(), stop);
+        summary.prices += copyRows(host, snapshotPricesSql(), range, db, snapshotInsertPriceSql(), stop);
+        range.emplace_back(QStringLiteral(":pDepo"), depot);
+        summary.stockRows += copyRows(host, snapshotStockSql(), range, db, snapshotInsertStockSql(), stop);
+    } while (batch.read == snapshotCardsPerRead());
     copyRows(host, snapshotVatSql(), {}, db, snapshotInsertVatSql(), stop);
     QSqlQuery info(db);
     info.prepare(snapshotInsertInfoSql());

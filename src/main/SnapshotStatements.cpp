@@ -11,28 +11,37 @@ SqlText sameText(const QString& text) {
 } // namespace
 
 const SqlText& snapshotCardsSql() {
-    static const SqlText text = sameText(QStringLiteral(
-        "SELECT STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,STKGENKDVNO "
-        "FROM STKKART"));
+    static const SqlText text{
+        QStringLiteral("SELECT TOP 20000 STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,"
+                       "STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKOD"),
+        QStringLiteral("SELECT STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,"
+                       "STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKOD LIMIT 20000")};
     return text;
 }
 
+int snapshotCardsPerRead() {
+    return 20000;
+}
+
 const SqlText& snapshotBarcodesSql() {
-    static const SqlText text =
-        sameText(QStringLiteral("SELECT STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI FROM STKBARKOD"));
+    static const SqlText text = sameText(
+        QStringLiteral("SELECT STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI FROM STKBARKOD WHERE "
+                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon"));
     return text;
 }
 
 const SqlText& snapshotPricesSql() {
-    static const SqlText text =
-        sameText(QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT"));
+    static const SqlText text = sameText(
+        QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT WHERE "
+                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon"));
     return text;
 }
 
 const SqlText& snapshotStockSql() {
     static const SqlText text = sameText(QStringLiteral(
         "SELECT STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG,SUM(STKHARMIKTAR) FROM STKHAR WHERE "
-        "STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) GROUP BY STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG"));
+        "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) "
+        "GROUP BY STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG"));
     return text;
 }
 

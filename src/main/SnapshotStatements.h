@@ -7,9 +7,12 @@
 
 namespace mirvak {
 
-// What the snapshot copies from the host: each statement reads one table whole, in the
-// columns of the matching insert below.
+// What the snapshot copies from the host, in the columns of the matching insert below. The cards
+// are read a batch at a time in code order from :pIlk on, and each batch's barcodes, prices and
+// stock by the range of its first and last code (:pIlk, :pSon): on SQLite no statement then keeps
+// the terminal's own writes waiting for long.
 const SqlText& snapshotCardsSql();
+int snapshotCardsPerRead();
 const SqlText& snapshotBarcodesSql();
 const SqlText& snapshotPricesSql();
 // The depot's movements in and out, summed per card and direction (:pDepo).

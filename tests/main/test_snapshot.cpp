@@ -81,7 +81,7 @@ private slots:
 void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
     test::WorkingDir dir;
     DemoOptions options;
-    options.cards = 3000;
+    options.cards = 41000; // the cards are copied in batches: more than two of them
     options.directory = dir.path();
     const DemoSummary demo = createDemoDatabase(options);
     Connection host(QStringLiteral("DemoHost"));
@@ -104,6 +104,15 @@ void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
         fromHost.push_back(rowsText(lookup.rows(entry, depot, -1)));
     const SnapshotSummary summary = writeSnapshot(host, depot, snapshotFile());
     QCOMPARE(summary.cards, demo.cards);
+    // No row is lost or copied twice where one batch of cards ends and the next begins.
+    QCOMPARE(summary.barcodes, firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD "
+                                                                "IN (SELECT STKKOD FROM STKKART)"))
+                                   .value(0)
+                                   .toLongLong());
+    QCOMPARE(summary.prices, firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD "
+                                                              "IN (SELECT STKKOD FROM STKKART)"))
+                                 .value(0)
+                                 .toLongLong());
 
     takeCompanyAway(demo.companyFile);
     for (std::size_t i = 0; i < fromHost.size(); ++i) {
