@@ -34,23 +34,31 @@ QString uniqueConnectionName(const QString& stem) {
     return stem + QString::number(++counter);
 }
 
-// The host schema's statements that make or index the look-up's tables.
-QStringList lookupTablesOnly(const QStringList& statements, const QString& marker) {
+// The indexes the look-up's statement walks (the product search's are of no use here).
+const QStringList kLookupIndexes = {QStringLiteral("IX_STKKART_STKCINSI_TR"),
+                                    QStringLiteral("IX_STKBARKOD_STKBARKOD"),
+                                    QStringLiteral("IX_STKBARKOD_STKBARSTKKOD"),
+                                    QStringLiteral("IX_STKFIYAT_FIYNO"),
+                                    QStringLiteral("IX_STKFIYAT_ITEMNO"),
+                                    QStringLiteral("IX_STKHAR_STOK")};
+
+// The host schema's statements that make the named objects ("... IF NOT EXISTS <name> ...").
+QStringList statementsMaking(const QStringList& statements, const QStringList& names) {
     QStringList chosen;
     for (const QString& statement : statements)
-        for (const QString& table : kLookupTables)
-            if (statement.contains(marker.arg(table)))
+        for (const QString& name : names)
+            if (statement.contains(QStringLiteral("EXISTS %1 ").arg(name)))
                 chosen << statement;
     return chosen;
 }
 
 QStringList snapshotTableStatements() {
-    return lookupTablesOnly(companyTableStatements(), QStringLiteral("EXISTS %1 (")) + masterTableStatements() +
+    return statementsMaking(companyTableStatements(), kLookupTables) + masterTableStatements() +
            snapshotInfoTableStatements();
 }
 
 QStringList snapshotIndexStatements() {
-    return lookupTablesOnly(companyIndexStatements(), QStringLiteral(" ON %1 ")) + masterIndexStatements();
+    return statementsMaking(companyIndexStatements(), kLookupIndexes) + masterIndexStatements();
 }
 
 // A database of this thread's own, removed with its connection when the scope ends.

@@ -229,6 +229,15 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
         QCOMPARE(tables, (QStringList{QStringLiteral("KDVKISIM"), QStringLiteral("SNAPSHOTBILGI"),
                                       QStringLiteral("STKBARKOD"), QStringLiteral("STKFIYAT"),
                                       QStringLiteral("STKHAR"), QStringLiteral("STKKART")}));
+        QVERIFY(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                                          "ORDER BY name")));
+        QStringList indexes;
+        while (query.next())
+            indexes << query.value(0).toString();
+        QCOMPARE(indexes, (QStringList{QStringLiteral("IX_KDVKISIM_KDVKISNO"), QStringLiteral("IX_STKBARKOD_STKBARKOD"),
+                                       QStringLiteral("IX_STKBARKOD_STKBARSTKKOD"), QStringLiteral("IX_STKFIYAT_FIYNO"),
+                                       QStringLiteral("IX_STKFIYAT_ITEMNO"), QStringLiteral("IX_STKHAR_STOK"),
+                                       QStringLiteral("IX_STKKART_STKCINSI_TR")}));
         QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARANADEPO<>'Merkez Depo'")));
         QVERIFY(query.next());
         QCOMPARE(query.value(0).toInt(), 0);
