@@ -64,10 +64,8 @@ QStringList snapshotIndexStatements() {
 // A database of this thread's own, removed with its connection when the scope ends.
 class ScopedDatabase {
 public:
-    ScopedDatabase(const QString& file, const QString& options) : m_name(uniqueConnectionName(QStringLiteral("Snapshot"))) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(options);
+    explicit ScopedDatabase(const QString& file) : m_name(uniqueConnectionName(QStringLiteral("Snapshot"))) {
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name).setDatabaseName(file);
     }
     ~ScopedDatabase() {
         QSqlDatabase::database(m_name, false).close();
@@ -202,7 +200,7 @@ SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QStr
     try {
         SnapshotSummary summary;
         {
-            ScopedDatabase file(temporary, {});
+            ScopedDatabase file(temporary);
             QSqlDatabase db = file.database();
             if (!db.open())
                 failWriting(db.lastError().text());
