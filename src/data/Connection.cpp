@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
+#include <mutex>
 #include <utility>
 
 namespace mirvak {
@@ -190,10 +191,16 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     // FreeTDS keeps the login time-out only while the TCP connection is being made: a server that
     // accepts and then says nothing, or an instance that no SQL Browser names, would hold the open
     // for good. The deadline ends the wait by shutting the driver's sockets down.
+    // The deadline takes every socket the process opens meanwhile for this connection's: two
+    // threads connecting at once (the snapshot's refresh and a scan) would take each other's.
+    static std::mutex connecting;
+    std::unique_lock<std::mutex> oneAtATime(connecting);
     SocketDeadline deadline{std::chrono::seconds(seconds)};
     const bool opened = db.open();
     const std::vector<SocketId> sockets = deadline.openedSockets();
-    if (deadline.finish())
+    const bool overran = deadline.finish();
+    oneAtATime.unlock();
+    if (overran)
         return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
     if (opened) {
         m_sockets = sockets;
