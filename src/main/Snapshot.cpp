@@ -13,7 +13,6 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <QTimer>
-#include <QTimerEvent>
 
 #include <chrono>
 #include <cstdio>
@@ -265,7 +264,17 @@ bool SnapshotFile::open() {
     return m_madeAt.isValid();
 }
 
-SnapshotRefresher::SnapshotRefresher(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {}
+SnapshotRefresher::SnapshotRefresher(QString path, QObject* parent)
+    : QObject(parent), m_path(std::move(path)), m_firstRefresh(new QTimer(this)), m_period(new QTimer(this)) {
+    m_firstRefresh->setObjectName(QStringLiteral("SnapshotFirstRefresh"));
+    m_firstRefresh->setSingleShot(true);
+    // The terminal's start and its first scans have the host to themselves for a moment.
+    m_firstRefresh->setInterval(kFirstRefreshDelay);
+    m_period->setObjectName(QStringLiteral("SnapshotPeriod"));
+    m_period->setTimerType(Qt::VeryCoarseTimer);
+    connect(m_firstRefresh, &QTimer::timeout, this, &SnapshotRefresher::refresh);
+    connect(m_period, &QTimer::timeout, this, &SnapshotRefresher::refresh);
+}
 
 SnapshotRefresher::~SnapshotRefresher() {
     m_stop = true;
@@ -275,14 +284,12 @@ SnapshotRefresher::~SnapshotRefresher() {
 void SnapshotRefresher::start(const ConnectionSettings& settings, std::function<QString()> depot, int minutes) {
     m_settings = settings;
     m_depot = std::move(depot);
-    if (m_timerId)
-        killTimer(m_timerId);
-    m_timerId = 0;
+    m_firstRefresh->stop();
+    m_period->stop();
     if (minutes <= 0)
         return;
-    m_timerId = startTimer(std::chrono::minutes(minutes), Qt::VeryCoarseTimer);
-    // The terminal's start and its first scans have the host to themselves for a moment.
-    QTimer::singleShot(kFirstRefreshDelay, this, &SnapshotRefresher::refresh);
+    m_period->start(std::chrono::minutes(minutes));
+    m_firstRefresh->start();
 }
 
 bool SnapshotRefresher::isRefreshing() const {
@@ -315,11 +322,6 @@ void SnapshotRefresher::finishThread() {
     if (m_thread)
         m_thread->wait();
     m_thread.reset();
-}
-
-void SnapshotRefresher::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == m_timerId)
-        refresh();
 }
 
 } // namespace mirvak

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QThread;
+class QTimer;
 
 namespace mirvak {
 
@@ -92,10 +93,8 @@ private:
     std::function<QString()> m_depot;
     std::unique_ptr<QThread> m_thread;
     std::atomic<bool> m_stop{false};
-    int m_timerId = 0;
-
-protected:
-    void timerEvent(QTimerEvent* event) override;
+    QTimer* m_firstRefresh = nullptr; // "SnapshotFirstRefresh": shortly after start
+    QTimer* m_period = nullptr;       // "SnapshotPeriod": every so many minutes
 };
 
 } // namespace mirvak

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTimer>
 #include <QtTest>
 
 using namespace mirvak;
@@ -76,6 +77,8 @@ private slots:
     void refresherReportsAnUnreachableHost();
     void terminalAnswersFromSnapshotWhileTheHostIsAway();
     void terminalWithoutSnapshotShowsTheErrorBox();
+    void terminalRefreshesEverySoManyMinutes_data();
+    void terminalRefreshesEverySoManyMinutes();
 };
 
 void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
@@ -335,6 +338,31 @@ void TestSnapshot::terminalWithoutSnapshotShowsTheErrorBox() {
     QCOMPARE(terminal.boxes.count(), 1);
     QVERIFY(terminal.boxes.lastText().startsWith(QStringLiteral("Firma veritabanı bulunamadı")));
     QCOMPARE(terminal.statusBar()->panelText(1), serverText);
+}
+
+void TestSnapshot::terminalRefreshesEverySoManyMinutes_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("minutes"); // 0: no refresh at all
+    QTest::newRow("default") << QByteArray() << 60;
+    QTest::newRow("five minutes") << QByteArray("[Param]\r\nSnapshotDk=5\r\n") << 5;
+    QTest::newRow("never") << QByteArray("[Param]\r\nSnapshotDk=0\r\n") << 0;
+    QTest::newRow("negative") << QByteArray("[Param]\r\nSnapshotDk=-3\r\n") << 0;
+}
+
+void TestSnapshot::terminalRefreshesEverySoManyMinutes() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, minutes);
+    test::TerminalFixture terminal(test::lookupShop(), settings);
+    terminal.show();
+    auto* first = terminal.form()->findChild<QTimer*>(QStringLiteral("SnapshotFirstRefresh"));
+    auto* period = terminal.form()->findChild<QTimer*>(QStringLiteral("SnapshotPeriod"));
+    QVERIFY(first && period);
+    QCOMPARE(first->isActive(), minutes > 0);
+    QCOMPARE(period->isActive(), minutes > 0);
+    if (minutes > 0) {
+        QCOMPARE(period->intervalAsDuration(), std::chrono::milliseconds(std::chrono::minutes(minutes)));
+        QVERIFY(first->intervalAsDuration() < std::chrono::minutes(1));
+    }
 }
 
 QTEST_MAIN(TestSnapshot)
