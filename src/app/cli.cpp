@@ -8,6 +8,7 @@
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
+#include "main/Snapshot.h"
 #include "main/WeighedLabel.h"
 #include "reports/CashReportCommands.h"
 #include "reports/DailySalesCommand.h"
@@ -55,6 +56,7 @@ int demoDb(const QStringList& arguments);
 int lookup(const QStringList& arguments);
 int exportPlu(const QStringList& arguments);
 int report(const QStringList& arguments);
+int snapshot(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
@@ -83,6 +85,10 @@ const Command kCommands[] = {
      "      (--pdf FILE | --csv FILE): the movements of a cash register (KasaRap.frf);\n"
      "      the depot, default account and cash register default to the terminal's",
      report},
+    {"snapshot", "[FILE]",
+     "refresh the terminal's price snapshot (default mirvak-snapshot.db beside the terminal's settings) once\n"
+     "      from the database of DBConfig.INI in the current folder, for the terminal's depot; for cron",
+     snapshot},
 };
 
 void printUsage(QTextStream& stream) {
@@ -313,6 +319,36 @@ int report(const QStringList& arguments) {
     if (name == QLatin1String("cash-register"))
         return mirvak::runCashRegisterCommand(arguments.mid(1), terminal, out(), err());
     throw UsageError{QStringLiteral("unknown report %1").arg(name)};
+}
+
+int snapshot(const QStringList& arguments) {
+    for (const QString& argument : arguments)
+        if (argument.startsWith(QLatin1String("--")))
+            throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
+    if (arguments.size() > 1)
+        throw UsageError{QStringLiteral("only one FILE may be given")};
+    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
+    const QString path = arguments.isEmpty()
+                             ? mirvak::snapshotPathBeside(mirvak::programSettingsPathFor(terminal))
+                             : QFileInfo(arguments.front()).absoluteFilePath();
+    if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
+        throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
+
+    QElapsedTimer timer;
+    timer.start();
+    mirvak::Connection connection;
+    connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
+    const mirvak::SnapshotSummary summary = mirvak::writeSnapshot(connection, terminalSettings().depo, path);
+    out() << QStringLiteral("%1: %2 cards, %3 barcodes, %4 prices, %5 stock rows, %6 MB in %7 s")
+                 .arg(QDir::toNativeSeparators(path))
+                 .arg(summary.cards)
+                 .arg(summary.barcodes)
+                 .arg(summary.prices)
+                 .arg(summary.stockRows)
+                 .arg(double(QFileInfo(path).size()) / 1e6, 0, 'f', 1)
+                 .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
+          << Qt::endl;
+    return 0;
 }
 
 const Command* findCommand(const QString& name) {

@@ -47,6 +47,7 @@ ProgramSettings::ProgramSettings() {
     yonetici = settings::yonetici.defaultValue();
     kiosk = settings::kiosk.defaultValue();
     bosEkranSn = settings::bosEkranSn.defaultValue();
+    snapshotDk = settings::snapshotDk.defaultValue();
 }
 
 ProgramSettings ProgramSettings::read(const QString& path) {
@@ -77,6 +78,7 @@ ProgramSettings ProgramSettings::read(const QString& path) {
     s.yonetici = settings::yonetici.read(ini);
     s.kiosk = settings::kiosk.read(ini);
     s.bosEkranSn = settings::bosEkranSn.read(ini);
+    s.snapshotDk = settings::snapshotDk.read(ini);
     return s;
 }
 

@@ -86,6 +86,8 @@ extern const Setting<bool> yonetici; // the manager flag
 // idle screen after so many seconds without a scan (0: never).
 extern const Setting<bool> kiosk;
 extern const Setting<int> bosEkranSn;
+// Minutes between refreshes of the local price snapshot (0: never refreshed by the terminal).
+extern const Setting<int> snapshotDk;
 
 // The whole table, in the order of the file's sections.
 const std::vector<SettingInfo>& all();

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
+#include <mutex>
 #include <utility>
 
 namespace mirvak {
@@ -156,6 +157,7 @@ QString Connection::openSqlite(const ConnectionSettings& settings) {
     if (!QFileInfo(master).isFile())
         return QStringLiteral("Master veritabanı bulunamadı: %1").arg(settings.master);
 
+    m_companyFile = company;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(company);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -189,10 +191,16 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     // FreeTDS keeps the login time-out only while the TCP connection is being made: a server that
     // accepts and then says nothing, or an instance that no SQL Browser names, would hold the open
     // for good. The deadline ends the wait by shutting the driver's sockets down.
+    // The deadline takes every socket the process opens meanwhile for this connection's: two
+    // threads connecting at once (the snapshot's refresh and a scan) would take each other's.
+    static std::mutex connecting;
+    std::unique_lock<std::mutex> oneAtATime(connecting);
     SocketDeadline deadline{std::chrono::seconds(seconds)};
     const bool opened = db.open();
     const std::vector<SocketId> sockets = deadline.openedSockets();
-    if (deadline.finish())
+    const bool overran = deadline.finish();
+    oneAtATime.unlock();
+    if (overran)
         return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
     if (opened) {
         m_sockets = sockets;
@@ -225,10 +233,16 @@ bool Connection::execPrepared(QSqlQuery& query) {
     return done;
 }
 
+bool Connection::companyFileGone() const {
+    // An open SQLite handle goes on reading a file that has been deleted or moved away; the
+    // company database is gone all the same, as a server that has gone away.
+    return m_dialect == Dialect::SQLite && !m_companyFile.isEmpty() && !QFileInfo(m_companyFile).isFile();
+}
+
 QSqlDatabase Connection::database() {
     if (!m_configured)
         throw AppError(QStringLiteral("Veritabanı bağlantısı kurulmadı"));
-    if (!isOpen())
+    if (!isOpen() || companyFileGone())
         connect();
     return QSqlDatabase::database(m_name, false);
 }

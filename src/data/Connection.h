@@ -50,6 +50,8 @@ public:
     void close();
     bool isOpen() const;
     bool hasSettings() const { return m_configured; }
+    // The settings it was last given (password included: never show them).
+    const ConnectionSettings& settings() const { return m_settings; }
 
     Dialect dialect() const { return m_dialect; }
     // The connection string as the settings give it (password included: never show it).
@@ -84,10 +86,12 @@ private:
     bool overran(const std::function<void()>& exchange);
     [[noreturn]] void failTimedOut();
     Attempt tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly);
+    bool companyFileGone() const;
 
     QString m_name;
     ConnectionSettings m_settings;
     QString m_connectionString;
+    QString m_companyFile; // SQLite: the company database's absolute path
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
     std::vector<SocketId> m_sockets; // the server connection's own sockets

@@ -10,6 +10,7 @@
 #include "main/CurrencyEdit.h"
 #include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
+#include "main/Snapshot.h"
 #include "main/StatusPanels.h"
 #include "backoffice/Birims.h"
 #include "backoffice/Gruptanim.h"
@@ -126,6 +127,9 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     Timer1->start();
 
     m_settings = ProgramSettings::read(m_settingsPath);
+    m_lookup.useSnapshot(snapshotPathBeside(m_settingsPath));
+    m_snapshotRefresher = new SnapshotRefresher(snapshotPathBeside(m_settingsPath), this);
+    m_snapshotRefresher->setObjectName(QStringLiteral("SnapshotRefresher1"));
     Edit6->setText(m_settings.satici);
     applyManagerFlag(m_settings.yonetici);
     buildKioskControls();
@@ -414,6 +418,7 @@ void TBarkodForm1::showEvent(QShowEvent* event) {
     if (!m_shown) {
         m_shown = true;
         guarded(this, [this] { FormShow(); });
+        startSnapshotRefresh();
         // After its first showing the window is made active, so that a scan reaches the entry
         // field at once, with or without a window manager to do it.
         activateWindow();
@@ -423,8 +428,9 @@ void TBarkodForm1::showEvent(QShowEvent* event) {
 void TBarkodForm1::FormShow() {
     m_paramForm->pushStartupSettings(m_settings);
     const ConnectionSettings connection = ConnectionSettings::readAndComplete();
+    m_serverText = connection.statusText();
     m_connection.open(connection);
-    StatusBar1->setPanelText(kServerPanel, connection.statusText());
+    StatusBar1->setPanelText(kServerPanel, m_serverText);
     m_birimForm->openTable();
     m_grupTanim->openTable();
     m_paramForm->openPlsKart();
@@ -522,6 +528,7 @@ void TBarkodForm1::lookUp(const QString& text, const QString& depot) {
         const WeighedLayout layout(m_settings.flag, m_settings.kod, m_settings.miktar, m_settings.ondalik);
         sale = weighedSale(m_lookup, layout, text, depot);
     }
+    showPriceSource();
     if (found.size() == 1 || sale)
         m_lastLookup = text;
     if (found.size() == 1)
@@ -532,6 +539,20 @@ void TBarkodForm1::lookUp(const QString& text, const QString& depot) {
         showChoices(std::move(found));
     else
         reportNotFound();
+}
+
+void TBarkodForm1::showPriceSource() {
+    const std::optional<QDateTime>& snapshotTime = m_lookup.answeredFromSnapshotOf();
+    StatusBar1->setPanelText(kServerPanel, snapshotTime ? QStringLiteral("Çevrimdışı — fiyatlar %1 itibarıyla")
+                                                              .arg(snapshotTime->toString(QStringLiteral("HH:mm")))
+                                                        : m_serverText);
+}
+
+void TBarkodForm1::startSnapshotRefresh() {
+    if (!m_connection.hasSettings())
+        return;
+    m_snapshotRefresher->start(m_connection.settings(), [this] { return m_paramForm->depot(); },
+                               m_settings.snapshotDk);
 }
 
 void TBarkodForm1::repeatLastLookup() {

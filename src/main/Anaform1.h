@@ -26,6 +26,7 @@ class AnchoredPage;
 class CurrencyEdit;
 class LiveTerminalFields;
 class NotFoundSound;
+class SnapshotRefresher;
 class StatusPanels;
 class TBirimForm1;
 class TGrupTanim1;
@@ -135,6 +136,9 @@ private:
     void showProduct(const StockRow& row);
     void showWeighedSale(const WeighedSale& sale);
     void reportNotFound();
+    // The server panel says when prices come from the snapshot because the host is away.
+    void showPriceSource();
+    void startSnapshotRefresh();
     // Kiosk: texts in the description's place, the products of an ambiguous entry to choose from,
     // and the idle screen after a while without a scan.
     void buildKioskControls();
@@ -158,6 +162,8 @@ private:
     std::optional<StockRow> m_shownProduct;
     QString m_lastLookup; // the text that found the product on screen
     NotFoundSound* m_notFoundSound = nullptr;
+    SnapshotRefresher* m_snapshotRefresher = nullptr;
+    QString m_serverText; // the server panel's text while the host answers
     bool m_shown = false;
 
     QTabWidget* PageControl1 = nullptr; // page control; one page "Perakende Satış"

@@ -4,7 +4,9 @@
 #include "data/Connection.h"
 #include "data/EntryText.h"
 #include "main/PriceLookupStatements.h"
+#include "main/Snapshot.h"
 
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -43,6 +45,10 @@ StockRow rowOf(const QSqlQuery& query) {
     row.katSayi = query.value(KatSayi);
     return row;
 }
+
+// A host that took this long to fail is waiting for time-outs: it is left alone for a while.
+constexpr std::chrono::milliseconds kSlowHostFailure{1000};
+constexpr std::chrono::seconds kHostPause{30};
 
 bool isBlankOrControl(QChar c) {
     return c.unicode() <= 0x20;
@@ -83,6 +89,53 @@ PriceLookup::~PriceLookup() = default;
 
 std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depot, int maxRows) {
     const SqlBindings bindings = priceLookupBindings(text, depot);
+    if (!m_hostPause.hasExpired())
+        if (std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows))
+            return std::move(*found);
+    QElapsedTimer attempt;
+    attempt.start();
+    try {
+        std::vector<StockRow> found = hostRows(bindings, maxRows);
+        m_snapshotTime.reset();
+        return found;
+    } catch (const AppError&) {
+        // A failure that leaves the connection open came from the host itself: it is reported.
+        if (m_connection.isOpen())
+            throw;
+        m_prepared.reset();
+        if (attempt.elapsed() >= kSlowHostFailure.count())
+            m_hostPause.setRemainingTime(kHostPause);
+        std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows);
+        if (!found)
+            throw;
+        return std::move(*found);
+    }
+}
+
+void PriceLookup::useSnapshot(const QString& path) {
+    m_snapshot = std::make_unique<SnapshotFile>(path);
+}
+
+std::optional<std::vector<StockRow>> PriceLookup::snapshotRows(const SqlBindings& bindings, int maxRows) {
+    if (!m_snapshot)
+        return std::nullopt;
+    QSqlDatabase db = m_snapshot->database();
+    if (!db.isValid())
+        return std::nullopt;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(priceLookupSql().sqlite))
+        throw AppError(query.lastError().text());
+    for (const auto& [name, value] : bindings)
+        query.bindValue(name, value);
+    if (!query.exec())
+        throw AppError(query.lastError().text());
+    std::vector<StockRow> found = readRows(query, maxRows);
+    m_snapshotTime = m_snapshot->madeAt();
+    return found;
+}
+
+std::vector<StockRow> PriceLookup::hostRows(const SqlBindings& bindings, int maxRows) {
     if (std::optional<std::vector<StockRow>> rows = rowsFromPrepared(bindings, maxRows))
         return std::move(*rows);
     // The kept statement failed: the connection's own path opens again where needed, retries

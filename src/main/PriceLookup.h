@@ -3,6 +3,8 @@
 #include "data/Sql.h"
 #include "main/PriceLookupStatements.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 #include <array>
@@ -15,6 +17,7 @@ class QSqlQuery;
 namespace mirvak {
 
 class Connection;
+class SnapshotFile;
 
 // The entry text as the look-up searches for it: control characters dropped wherever they stand,
 // then leading and trailing blanks removed, as a scanner may add them.
@@ -58,11 +61,23 @@ public:
     // none or several do (the two are not told apart).
     std::optional<StockRow> singleProduct(const QString& text, const QString& depot);
 
+    // While the host cannot be reached, the look-up answers from the snapshot at `path`, if there
+    // is one yet. Each look-up tries the host first, except for a while after the host kept a
+    // look-up waiting before it failed (a connect time-out), so that not every scan waits as long.
+    void useSnapshot(const QString& path);
+    // When the last look-up was answered from the snapshot: the time the snapshot was made.
+    const std::optional<QDateTime>& answeredFromSnapshotOf() const { return m_snapshotTime; }
+
 private:
+    std::vector<StockRow> hostRows(const SqlBindings& bindings, int maxRows);
     std::optional<std::vector<StockRow>> rowsFromPrepared(const SqlBindings& bindings, int maxRows);
+    std::optional<std::vector<StockRow>> snapshotRows(const SqlBindings& bindings, int maxRows);
 
     Connection& m_connection;
     std::unique_ptr<QSqlQuery> m_prepared;
+    std::unique_ptr<SnapshotFile> m_snapshot;
+    std::optional<QDateTime> m_snapshotTime;
+    QDeadlineTimer m_hostPause; // the host is not asked before it expires
 };
 
 } // namespace mirvak

@@ -4,6 +4,8 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
@@ -57,6 +59,7 @@ private slots:
     void helpBeforeTheDoubleDashStillHelps();
     void fileSizeLimitDoesNotKillTheTerminal();
     void lookupOnASilentServerEndsWithinTheConnectTimeout();
+    void snapshotCommandWritesTheSnapshotFile();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne();
 };
@@ -134,6 +137,20 @@ void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
     const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")},
                            {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QVERIFY2(run.out.endsWith(screen), qPrintable(run.out + run.err));
+}
+
+void TestPrograms::snapshotCommandWritesTheSnapshotFile() {
+    test::WorkingDir dir;
+    test::writeShop(test::lookupShop());
+    const Run run = runCli({QStringLiteral("snapshot"), QStringLiteral("prices.db")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral(" cards, ")), qPrintable(run.out + run.err));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("prices.db"))).size() > 0);
+
+    QFile::remove(test::kShopCompanyFile);
+    const Run failed = runCli({QStringLiteral("snapshot"), QStringLiteral("prices.db")});
+    QCOMPARE(failed.exitCode, 1);
+    QVERIFY2(failed.err.contains(QStringLiteral("Firma veritabanı bulunamadı")), qPrintable(failed.err));
 }
 
 void TestPrograms::lookupOnASilentServerEndsWithinTheConnectTimeout() {

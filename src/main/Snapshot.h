@@ -1,0 +1,100 @@
+#pragma once
+
+#include "config/ConnectionSettings.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+class QTimer;
+
+namespace mirvak {
+
+class Connection;
+
+// The local copy of what the look-up needs (cards, barcodes, prices, the depot's stock, VAT
+// rates), kept so that the terminal still shows prices while the host database cannot be reached.
+// It is always an SQLite file in the host schema's form, so the look-up's SQLite statement runs
+// on it unchanged.
+
+// The snapshot file beside the program settings file.
+QString snapshotPathBeside(const QString& settingsPath);
+
+struct SnapshotSummary {
+    QDateTime madeAt;
+    qint64 cards = 0;
+    qint64 barcodes = 0;
+    qint64 prices = 0;
+    qint64 stockRows = 0;
+};
+
+// Copies the host's look-up tables with the depot's stock into a new file beside `path` and
+// renames it over `path` once complete, so a reader finds the old snapshot or the new one, never
+// a part. Stops early when `stop` becomes true. Throws AppError on failure (the old snapshot
+// then stays).
+SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QString& path,
+                              const std::atomic<bool>* stop = nullptr);
+
+// The snapshot file opened read-only on the thread that uses it, opened again when a newer
+// snapshot has been renamed into its place.
+class SnapshotFile {
+public:
+    explicit SnapshotFile(QString path);
+    ~SnapshotFile();
+    SnapshotFile(const SnapshotFile&) = delete;
+    SnapshotFile& operator=(const SnapshotFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    // The open snapshot, or an invalid database when there is none yet (or it cannot be read).
+    QSqlDatabase database();
+    // When the open snapshot was made.
+    const QDateTime& madeAt() const { return m_madeAt; }
+
+private:
+    void close();
+    bool open();
+
+    QString m_path;
+    QString m_name;
+    QDateTime m_fileTime; // the modification time of the file that is open
+    QDateTime m_madeAt;
+};
+
+// Refreshes the snapshot on a thread of its own, at start and then every so many minutes, so a
+// scan never waits for it. Each run opens its own host connection from the settings.
+class SnapshotRefresher : public QObject {
+    Q_OBJECT
+public:
+    explicit SnapshotRefresher(QString path, QObject* parent = nullptr);
+    // Asks a running refresh to stop and waits for it.
+    ~SnapshotRefresher() override;
+
+    // Refreshes shortly after and then every `minutes` minutes; 0 refreshes never. The depot is asked
+    // for at the start of each run.
+    void start(const ConnectionSettings& settings, std::function<QString()> depot, int minutes);
+    bool isRefreshing() const;
+    // Starts one refresh unless one is running.
+    void refresh();
+
+signals:
+    void refreshed(const QDateTime& madeAt);
+    void refreshFailed(const QString& message);
+
+private:
+    void finishThread();
+
+    QString m_path;
+    ConnectionSettings m_settings;
+    std::function<QString()> m_depot;
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<bool> m_stop{false};
+    QTimer* m_firstRefresh = nullptr; // "SnapshotFirstRefresh": shortly after start
+    QTimer* m_period = nullptr;       // "SnapshotPeriod": every so many minutes
+};
+
+} // namespace mirvak

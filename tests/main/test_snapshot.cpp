@@ -1,0 +1,369 @@
+#include "config/AppError.h"
+#include "config/ConnectionSettings.h"
+#include "data/Connection.h"
+#include "data/demo/DemoDatabase.h"
+#include "main/Anaform1.h"
+#include "main/PriceLookup.h"
+#include "main/Snapshot.h"
+#include "main/SnapshotStatements.h"
+#include "main/StatusPanels.h"
+#include "support/ShopFixture.h"
+#include "support/TerminalFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QtTest>
+
+using namespace mirvak;
+
+namespace {
+
+const QString kDepot = QStringLiteral("Merkez Depo");
+const QString kAway = QStringLiteral("away.sqlite");
+
+QString snapshotFile() {
+    return QDir::current().absoluteFilePath(QStringLiteral("mirvak-snapshot.db"));
+}
+
+// Every field of the rows, so that two look-ups compare whole.
+QString rowsText(const std::vector<StockRow>& rows) {
+    QStringList lines;
+    for (const StockRow& row : rows) {
+        QStringList fields = {row.barkod, row.kod, row.aciklama, row.birim, row.miktar.toString()};
+        for (const QString& code : row.ozelKod)
+            fields << code;
+        fields << row.kdv.toString() << row.fiyat1.toString() << row.fiyat2.toString() << row.fiyat3.toString()
+               << row.katSayi.toString();
+        lines << fields.join(QLatin1Char('|'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The company database goes away as a server does, and comes back.
+void takeCompanyAway(const QString& company) {
+    QVERIFY(QFile::rename(company, kAway));
+}
+void bringCompanyBack(const QString& company) {
+    QVERIFY(QFile::rename(kAway, company));
+}
+
+QStringList firstColumn(Connection& connection, const QString& statement) {
+    QSqlQuery query = connection.exec({statement, statement});
+    QStringList values;
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+} // namespace
+
+class TestSnapshot : public QObject {
+    Q_OBJECT
+private slots:
+    void lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase();
+    void lookUpUsesTheHostAgainWhenItIsBack();
+    void noSnapshotLeavesTheHostsError();
+    void hostErrorsOfItsOwnAreStillReported();
+    void newSnapshotReplacesTheOldOneWhole();
+    void failedRefreshKeepsTheOldSnapshot();
+    void snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock();
+    void hostThatKeepsScansWaitingIsLeftAloneForAWhile();
+    void refresherWritesOnItsOwnThread();
+    void refresherReportsAnUnreachableHost();
+    void terminalAnswersFromSnapshotWhileTheHostIsAway();
+    void terminalWithoutSnapshotShowsTheErrorBox();
+    void terminalRefreshesEverySoManyMinutes_data();
+    void terminalRefreshesEverySoManyMinutes();
+};
+
+void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
+    test::WorkingDir dir;
+    DemoOptions options;
+    options.cards = 41000; // the cards are copied in batches: more than two of them
+    options.directory = dir.path();
+    const DemoSummary demo = createDemoDatabase(options);
+    Connection host(QStringLiteral("DemoHost"));
+    host.open(ConnectionSettings::read(demo.configFile));
+    const QString depot = firstColumn(host, QStringLiteral("SELECT STKHARANADEPO FROM STKHAR LIMIT 1")).value(0);
+
+    // Codes, barcodes, description prefixes (with wildcards and Turkish letters), and no match.
+    QStringList entries = firstColumn(host, QStringLiteral("SELECT STKKOD FROM STKKART WHERE rowid % 300 = 1"));
+    entries += firstColumn(host, QStringLiteral("SELECT STKBARKOD FROM STKBARKOD WHERE rowid % 300 = 2"));
+    for (const QString& description :
+         firstColumn(host, QStringLiteral("SELECT STKCINSI FROM STKKART WHERE rowid % 500 = 3")))
+        entries << description.left(4) << description.left(6).toLower();
+    entries << QStringLiteral("%") << QStringLiteral("_") << QStringLiteral("ç") << QStringLiteral("İ")
+            << QStringLiteral("yok-böyle-bir-ürün");
+
+    PriceLookup lookup(host);
+    lookup.useSnapshot(snapshotFile());
+    std::vector<QString> fromHost;
+    for (const QString& entry : entries)
+        fromHost.push_back(rowsText(lookup.rows(entry, depot, -1)));
+    const SnapshotSummary summary = writeSnapshot(host, depot, snapshotFile());
+    QCOMPARE(summary.cards, demo.cards);
+    // No row is lost or copied twice where one batch of cards ends and the next begins.
+    QCOMPARE(summary.barcodes, firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD "
+                                                                "IN (SELECT STKKOD FROM STKKART)"))
+                                   .value(0)
+                                   .toLongLong());
+    QCOMPARE(summary.prices, firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD "
+                                                              "IN (SELECT STKKOD FROM STKKART)"))
+                                 .value(0)
+                                 .toLongLong());
+
+    takeCompanyAway(demo.companyFile);
+    for (std::size_t i = 0; i < fromHost.size(); ++i) {
+        QCOMPARE(rowsText(lookup.rows(entries[qsizetype(i)], depot, -1)), fromHost[i]);
+        QVERIFY(lookup.answeredFromSnapshotOf());
+    }
+    QVERIFY(!fromHost.front().isEmpty());
+}
+
+void TestSnapshot::lookUpUsesTheHostAgainWhenItIsBack() {
+    test::ShopFixture shop(test::lookupShop());
+    writeSnapshot(shop.connection, kDepot, snapshotFile());
+    // The host changes after the snapshot: which source answered shows in the price.
+    shop.runOnCompany({QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=99 WHERE STKFIYSTKKOD='1001'")});
+    PriceLookup lookup(shop.connection);
+    lookup.useSnapshot(snapshotFile());
+
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 99.0);
+    QVERIFY(!lookup.answeredFromSnapshotOf());
+
+    takeCompanyAway(test::kShopCompanyFile);
+    const std::optional<StockRow> offline = lookup.singleProduct(QStringLiteral("1001"), kDepot);
+    QVERIFY(offline);
+    QCOMPARE(offline->price(), 24.90);
+    QCOMPARE(offline->miktar.toDouble(), 7.0);
+    QVERIFY(lookup.answeredFromSnapshotOf());
+    QVERIFY(qAbs(lookup.answeredFromSnapshotOf()->secsTo(QDateTime::currentDateTime())) < 60);
+
+    bringCompanyBack(test::kShopCompanyFile);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 99.0);
+    QVERIFY(!lookup.answeredFromSnapshotOf());
+}
+
+void TestSnapshot::noSnapshotLeavesTheHostsError() {
+    test::ShopFixture shop(test::lookupShop());
+    PriceLookup lookup(shop.connection);
+    lookup.useSnapshot(snapshotFile());
+    takeCompanyAway(test::kShopCompanyFile);
+    try {
+        lookup.rows(QStringLiteral("1001"), kDepot, 2);
+        QFAIL("a look-up without host and snapshot must fail");
+    } catch (const AppError& error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("Firma veritabanı bulunamadı")),
+                 qPrintable(error.message()));
+    }
+}
+
+void TestSnapshot::hostErrorsOfItsOwnAreStillReported() {
+    test::ShopFixture shop(test::lookupShop());
+    writeSnapshot(shop.connection, kDepot, snapshotFile());
+    PriceLookup lookup(shop.connection);
+    lookup.useSnapshot(snapshotFile());
+    // The host answers, with an error: that is no reason to show yesterday's prices.
+    shop.runOnCompany({QStringLiteral("DROP TABLE STKFIYAT")});
+    QVERIFY_THROWS_EXCEPTION(AppError, lookup.rows(QStringLiteral("1001"), kDepot, 2));
+    QVERIFY(!lookup.answeredFromSnapshotOf());
+}
+
+void TestSnapshot::newSnapshotReplacesTheOldOneWhole() {
+    test::ShopFixture shop(test::lookupShop());
+    writeSnapshot(shop.connection, kDepot, snapshotFile());
+    PriceLookup lookup(shop.connection);
+    lookup.useSnapshot(snapshotFile());
+    takeCompanyAway(test::kShopCompanyFile);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 24.90); // holds the old file open
+
+    bringCompanyBack(test::kShopCompanyFile);
+    shop.runOnCompany({QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=12.5 WHERE STKFIYSTKKOD='1001'")});
+    QTest::qWait(20); // a modification time of its own
+    writeSnapshot(shop.connection, kDepot, snapshotFile());
+    QVERIFY(!QFile::exists(snapshotFile() + QStringLiteral(".yeni")));
+
+    takeCompanyAway(test::kShopCompanyFile);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 12.5);
+}
+
+void TestSnapshot::failedRefreshKeepsTheOldSnapshot() {
+    test::ShopFixture shop(test::lookupShop());
+    writeSnapshot(shop.connection, kDepot, snapshotFile());
+    const QByteArray before = [] {
+        QFile file(snapshotFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(!before.isEmpty());
+
+    takeCompanyAway(test::kShopCompanyFile);
+    QVERIFY_THROWS_EXCEPTION(AppError, writeSnapshot(shop.connection, kDepot, snapshotFile()));
+    QFile file(snapshotFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(!QFile::exists(snapshotFile() + QStringLiteral(".yeni")));
+
+    // Stopped half-way (the terminal closing): the old snapshot stays too.
+    bringCompanyBack(test::kShopCompanyFile);
+    const std::atomic<bool> stop{true};
+    QVERIFY_THROWS_EXCEPTION(AppError, writeSnapshot(shop.connection, kDepot, snapshotFile(), &stop));
+    QVERIFY(!QFile::exists(snapshotFile() + QStringLiteral(".yeni")));
+}
+
+void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
+    test::ShopFixture shop(test::lookupShop());
+    const SnapshotSummary summary = writeSnapshot(shop.connection, kDepot, snapshotFile());
+    QVERIFY(summary.cards > 0 && summary.barcodes > 0 && summary.prices > 0);
+    const QString name = QStringLiteral("SnapshotCheck");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(snapshotFile());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")));
+        QStringList tables;
+        while (query.next())
+            tables << query.value(0).toString();
+        QCOMPARE(tables, (QStringList{QStringLiteral("KDVKISIM"), QStringLiteral("SNAPSHOTBILGI"),
+                                      QStringLiteral("STKBARKOD"), QStringLiteral("STKFIYAT"),
+                                      QStringLiteral("STKHAR"), QStringLiteral("STKKART")}));
+        QVERIFY(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                                          "ORDER BY name")));
+        QStringList indexes;
+        while (query.next())
+            indexes << query.value(0).toString();
+        QCOMPARE(indexes, (QStringList{QStringLiteral("IX_KDVKISIM_KDVKISNO"), QStringLiteral("IX_STKBARKOD_STKBARKOD"),
+                                       QStringLiteral("IX_STKBARKOD_STKBARSTKKOD"), QStringLiteral("IX_STKFIYAT_FIYNO"),
+                                       QStringLiteral("IX_STKFIYAT_ITEMNO"), QStringLiteral("IX_STKHAR_STOK"),
+                                       QStringLiteral("IX_STKKART_STKCINSI_TR")}));
+        QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARANADEPO<>'Merkez Depo'")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 0);
+        QVERIFY(query.exec(snapshotInfoSql()));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(1).toString(), kDepot);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void TestSnapshot::hostThatKeepsScansWaitingIsLeftAloneForAWhile() {
+    test::ShopFixture shop(test::lookupShop());
+    writeSnapshot(shop.connection, kDepot, snapshotFile());
+    const test::SilentServer listener;
+    ConnectionSettings settings;
+    settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(listener.port());
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=1;");
+    Connection host(QStringLiteral("SilentHost"));
+    QVERIFY_THROWS_EXCEPTION(AppError, host.open(settings));
+    PriceLookup lookup(host);
+    lookup.useSnapshot(snapshotFile());
+
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 24.90);
+    QVERIFY2(timer.elapsed() >= 900, qPrintable(QString::number(timer.elapsed())));
+    timer.restart();
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1002"), kDepot), std::nullopt);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1004"), kDepot)->aciklama, QStringLiteral("DANA KIYMA"));
+    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestSnapshot::refresherWritesOnItsOwnThread() {
+    test::ShopFixture shop(test::lookupShop());
+    SnapshotRefresher refresher(snapshotFile());
+    QSignalSpy refreshed(&refresher, &SnapshotRefresher::refreshed);
+    refresher.start(test::shopConnectionSettings(), [] { return kDepot; }, 0); // no timer
+    refresher.refresh();
+    QVERIFY(refresher.isRefreshing() || !refreshed.isEmpty());
+    QVERIFY(refreshed.wait(10000));
+    QVERIFY(QFile::exists(snapshotFile()));
+
+    PriceLookup lookup(shop.connection);
+    lookup.useSnapshot(snapshotFile());
+    takeCompanyAway(test::kShopCompanyFile);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 24.90);
+    QCOMPARE(*lookup.answeredFromSnapshotOf(), refreshed.front().front().toDateTime());
+}
+
+void TestSnapshot::refresherReportsAnUnreachableHost() {
+    test::ShopFixture shop(test::lookupShop());
+    takeCompanyAway(test::kShopCompanyFile);
+    SnapshotRefresher refresher(snapshotFile());
+    QSignalSpy failed(&refresher, &SnapshotRefresher::refreshFailed);
+    refresher.start(test::shopConnectionSettings(), [] { return kDepot; }, 0);
+    refresher.refresh();
+    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.front().front().toString().startsWith(QStringLiteral("Firma veritabanı bulunamadı")));
+    QVERIFY(!QFile::exists(snapshotFile()));
+}
+
+void TestSnapshot::terminalAnswersFromSnapshotWhileTheHostIsAway() {
+    test::TerminalFixture terminal;
+    terminal.show();
+    const QString serverText = terminal.statusBar()->panelText(1);
+    auto* refresher = terminal.form()->findChild<SnapshotRefresher*>(QStringLiteral("SnapshotRefresher1"));
+    QVERIFY(refresher);
+    QSignalSpy refreshed(refresher, &SnapshotRefresher::refreshed);
+    refresher->refresh();
+    QVERIFY(refreshed.wait(10000));
+    const QDateTime madeAt = refreshed.front().front().toDateTime();
+    QVERIFY(QFileInfo::exists(snapshotPathBeside(terminal.settingsPath())));
+
+    takeCompanyAway(test::kShopCompanyFile);
+    terminal.scan(QStringLiteral("1001"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.price(), 24.90);
+    QCOMPARE(terminal.boxes.count(), 0);
+    QCOMPARE(terminal.statusBar()->panelText(1),
+             QStringLiteral("Çevrimdışı — fiyatlar %1 itibarıyla").arg(madeAt.toString(QStringLiteral("HH:mm"))));
+
+    bringCompanyBack(test::kShopCompanyFile);
+    terminal.scan(QStringLiteral("1004"));
+    QCOMPARE(terminal.memo(), QStringLiteral("DANA KIYMA"));
+    QCOMPARE(terminal.boxes.count(), 0);
+    QCOMPARE(terminal.statusBar()->panelText(1), serverText);
+}
+
+void TestSnapshot::terminalWithoutSnapshotShowsTheErrorBox() {
+    test::TerminalFixture terminal;
+    terminal.show();
+    const QString serverText = terminal.statusBar()->panelText(1);
+    takeCompanyAway(test::kShopCompanyFile);
+    terminal.scan(QStringLiteral("1001"));
+    QCOMPARE(terminal.boxes.count(), 1);
+    QVERIFY(terminal.boxes.lastText().startsWith(QStringLiteral("Firma veritabanı bulunamadı")));
+    QCOMPARE(terminal.statusBar()->panelText(1), serverText);
+}
+
+void TestSnapshot::terminalRefreshesEverySoManyMinutes_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("minutes"); // 0: no refresh at all
+    QTest::newRow("default") << QByteArray() << 60;
+    QTest::newRow("five minutes") << QByteArray("[Param]\r\nSnapshotDk=5\r\n") << 5;
+    QTest::newRow("never") << QByteArray("[Param]\r\nSnapshotDk=0\r\n") << 0;
+    QTest::newRow("negative") << QByteArray("[Param]\r\nSnapshotDk=-3\r\n") << 0;
+}
+
+void TestSnapshot::terminalRefreshesEverySoManyMinutes() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, minutes);
+    test::TerminalFixture terminal(test::lookupShop(), settings);
+    terminal.show();
+    auto* first = terminal.form()->findChild<QTimer*>(QStringLiteral("SnapshotFirstRefresh"));
+    auto* period = terminal.form()->findChild<QTimer*>(QStringLiteral("SnapshotPeriod"));
+    QVERIFY(first && period);
+    QCOMPARE(first->isActive(), minutes > 0);
+    QCOMPARE(period->isActive(), minutes > 0);
+    if (minutes > 0) {
+        QCOMPARE(period->intervalAsDuration(), std::chrono::milliseconds(std::chrono::minutes(minutes)));
+        QVERIFY(first->intervalAsDuration() < std::chrono::minutes(1));
+    }
+}
+
+QTEST_MAIN(TestSnapshot)
+#include "test_snapshot.moc"
