@@ -103,7 +103,7 @@ void TableWindow::openTable() {
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &TableWindow::rowLeft);
     }
-    // Only the spec's columns show, in its order, headed by its headings or the field names.
+    // Only the columns the window lists show, in their order, under their headings or the field names.
     QHeaderView* header = DBGrid1->horizontalHeader();
     const QSqlRecord fields = m_model->record();
     for (int column = 0; column < fields.count(); ++column)

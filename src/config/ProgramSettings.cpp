@@ -21,38 +21,19 @@ QString programSettingsPath() {
     return programSettingsPathFor(QCoreApplication::applicationFilePath());
 }
 
+// A file that is not there reads as the table's defaults.
 ProgramSettings::ProgramSettings() {
-    for (std::size_t i = 0; i < gridAlan.size(); ++i)
-        gridAlan[i] = settings::gridAlan(int(i) + 1).defaultValue();
-    kasaTahsil = settings::kasaTahsil.defaultValue();
-    kdvDahil = settings::kdvDahil.defaultValue();
-    kampanyaR = settings::kampanyaR.defaultValue();
-    flag = settings::flag.defaultValue();
-    kod = settings::kod.defaultValue();
-    miktar = settings::miktar.defaultValue();
-    ondalik = settings::ondalik.defaultValue();
-    yaz = settings::yaz.defaultValue();
-    sayim = settings::sayim.defaultValue();
-    fiyatGir = settings::fiyatGir.defaultValue();
-    cariKod = settings::cariKod.defaultValue();
-    kasaAc = settings::kasaAc.defaultValue();
-    satici = settings::satici.defaultValue();
-    kasa = settings::kasa.defaultValue();
-    depo = settings::depo.defaultValue();
-    isYeri = settings::isYeri.defaultValue();
-    perFisTipi = settings::perFisTipi.defaultValue();
-    satFisTipi = settings::satFisTipi.defaultValue();
-    proFisTipi = settings::proFisTipi.defaultValue();
-    stokDetay = settings::stokDetay.defaultValue();
-    yonetici = settings::yonetici.defaultValue();
-    kiosk = settings::kiosk.defaultValue();
-    bosEkranSn = settings::bosEkranSn.defaultValue();
-    snapshotDk = settings::snapshotDk.defaultValue();
+    readFrom(IniFile(QString()));
 }
 
 ProgramSettings ProgramSettings::read(const QString& path) {
-    const IniFile ini(path);
     ProgramSettings s;
+    s.readFrom(IniFile(path));
+    return s;
+}
+
+void ProgramSettings::readFrom(const IniFile& ini) {
+    ProgramSettings& s = *this;
     for (std::size_t i = 0; i < s.gridAlan.size(); ++i)
         s.gridAlan[i] = settings::gridAlan(int(i) + 1).read(ini);
     s.kasaTahsil = settings::kasaTahsil.read(ini);
@@ -79,7 +60,6 @@ ProgramSettings ProgramSettings::read(const QString& path) {
     s.kiosk = settings::kiosk.read(ini);
     s.bosEkranSn = settings::bosEkranSn.read(ini);
     s.snapshotDk = settings::snapshotDk.read(ini);
-    return s;
 }
 
 } // namespace mirvak

@@ -5,6 +5,8 @@
 
 namespace mirvak {
 
+class IniFile;
+
 // The program settings file: the executable's full path with its extension replaced by ".INI".
 QString programSettingsPath();
 QString programSettingsPathFor(const QString& executablePath);
@@ -43,6 +45,9 @@ struct ProgramSettings {
     // Reads the keys in the order the main window's constructor reads them; a missing file or
     // key gives the defaults of the settings table, and the file is not created.
     static ProgramSettings read(const QString& path);
+
+private:
+    void readFrom(const IniFile& ini);
 };
 
 } // namespace mirvak

@@ -17,17 +17,13 @@ const QString kKasaAcDesignValue = QStringLiteral("c:\\");
 
 } // namespace
 
+// The loaded keys start as the table's defaults (a file that is not there reads so); the keys
+// the window never loads start as the defaults too, but "Para Kasası:" as its design value.
 ParamFormSettings::ParamFormSettings()
-    : flag(settings::flag.defaultValue()), kod(settings::kod.defaultValue()), miktar(settings::miktar.defaultValue()),
-      ondalik(settings::ondalik.defaultValue()), yaz(settings::yaz.defaultValue()),
-      stokBakiye(settings::stokBakiye.defaultValue()), fiyatGir(settings::fiyatGir.defaultValue()),
-      kasa(settings::kasa.defaultValue()), depo(settings::depo.defaultValue()),
-      cariKod(settings::cariKod.defaultValue()), isYeri(settings::isYeri.defaultValue()),
-      depart(settings::depart.defaultValue()), stokDetay(settings::stokDetay.defaultValue()),
-      paraUstu(settings::paraUstu.defaultValue()), yonetici(settings::yonetici.defaultValue()),
-      perFisTipi(settings::perFisTipi.defaultValue()), satFisTipi(settings::satFisTipi.defaultValue()),
-      proFisTipi(settings::proFisTipi.defaultValue()), kasaAc(kKasaAcDesignValue),
-      kiosk(settings::kiosk.defaultValue()) {}
+    : perFisTipi(settings::perFisTipi.defaultValue()), satFisTipi(settings::satFisTipi.defaultValue()),
+      proFisTipi(settings::proFisTipi.defaultValue()), kasaAc(kKasaAcDesignValue) {
+    loadFrom(IniFile(QString()));
+}
 
 void ParamFormSettings::loadFrom(const IniFile& ini) {
     flag = settings::flag.read(ini);

@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -444,7 +445,9 @@ void TestAnaform1::operationsMenuOpensTheBackOfficeWindows() {
     QCOMPARE(terminal.boxes.count(), 0);
 
     terminal.child<QAction>(QStringLiteral("TeraziDosyas1"))->trigger();
-    QVERIFY(terminal.dir.readFile(QStringLiteral("CASTerazi.PLU")).size() >= 0);
+    // The fixture shop has no weighed products: the scale gets an empty file, and is told so.
+    QVERIFY(QFileInfo::exists(terminal.dir.filePath(QStringLiteral("CASTerazi.PLU"))));
+    QVERIFY(terminal.dir.readFile(QStringLiteral("CASTerazi.PLU")).isEmpty());
     QCOMPARE(terminal.boxes.boxes().front().text, QStringLiteral("Dosya Oluşturuldu"));
 }
 
