@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 #include <QStringList>
 #include <mutex>
 #include <utility>
@@ -315,6 +316,17 @@ void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindi
         db.rollback();
         throw AppError(error);
     }
+}
+
+QStringList columnTexts(Connection& connection, const SqlText& statement, const QString& column) {
+    QSqlQuery query = connection.exec(statement);
+    const int field = query.record().indexOf(column);
+    if (field < 0)
+        throw AppError(QStringLiteral("Field '%1' not found").arg(column));
+    QStringList texts;
+    while (query.next())
+        texts << query.value(field).toString();
+    return texts;
 }
 
 } // namespace mirvak

@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -97,5 +98,9 @@ private:
     std::vector<SocketId> m_sockets; // the server connection's own sockets
     bool m_configured = false;
 };
+
+// The texts of one column over all rows of a statement, in the order the server returns them.
+// Throws AppError when the statement fails or has no such column.
+QStringList columnTexts(Connection& connection, const SqlText& statement, const QString& column);
 
 } // namespace mirvak

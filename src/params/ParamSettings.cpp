@@ -73,15 +73,4 @@ void ParamFormSettings::save(const QString& path) const {
     ini.save();
 }
 
-QStringList columnTexts(Connection& connection, const SqlText& statement, const QString& column) {
-    QSqlQuery query = connection.exec(statement);
-    const int field = query.record().indexOf(column);
-    if (field < 0)
-        throw AppError(QStringLiteral("Field '%1' not found").arg(column));
-    QStringList texts;
-    while (query.next())
-        texts << query.value(field).toString();
-    return texts;
-}
-
 } // namespace mirvak

@@ -47,8 +47,4 @@ struct ParamFormSettings {
     void save(const QString& path) const;
 };
 
-// The texts of one column over all rows of a statement, in the order the server returns them.
-// Throws AppError when the statement fails or has no such column.
-QStringList columnTexts(Connection& connection, const SqlText& statement, const QString& column);
-
 } // namespace mirvak

@@ -56,7 +56,7 @@ void CashRegisterReport::refillLines() {
 }
 
 QStringList CashRegisterReport::cashRegisterNames() {
-    return reportsql::readList(m_connection, kCashRegisterList, QStringLiteral("KASKOD"));
+    return columnTexts(m_connection, kCashRegisterList, QStringLiteral("KASKOD"));
 }
 
 } // namespace mirvak

@@ -51,7 +51,7 @@ void CashSummaryReport::openDesignSample() {
 }
 
 QStringList CashSummaryReport::salespeople() {
-    return reportsql::readList(m_connection, dailysales::kSalespersonList, QStringLiteral("SATPLSKOD"));
+    return columnTexts(m_connection, dailysales::kSalespersonList, QStringLiteral("SATPLSKOD"));
 }
 
 } // namespace mirvak

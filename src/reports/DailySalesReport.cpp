@@ -35,12 +35,4 @@ void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
     m_lines.setQuery(m_connection.exec(statement.text, statement.bindings));
 }
 
-void DailySalesReport::readList(const SqlText& statement, const QString& column,
-                                const std::function<void(const QString&)>& add) {
-    QSqlQuery query = m_connection.exec(statement);
-    const int index = query.record().indexOf(column);
-    while (query.next())
-        add(query.value(index).toString());
-}
-
 } // namespace mirvak

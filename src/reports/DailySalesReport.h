@@ -21,6 +21,8 @@ public:
 
     explicit DailySalesReport(Connection& connection);
 
+    Connection& connection() { return m_connection; }
+
     report::Report& report() { return m_report; }
     report::QueryDataSource& qSatisRap() { return m_headers; }
     report::QueryDataSource& qSatisDet() { return m_lines; }
@@ -34,9 +36,6 @@ public:
 
     // Runs the line statement for the header qSatisRap stands on.
     void refillLines(const dailysales::LineFilter& filter);
-
-    // The rows of a list statement, the given column of each, handed on one by one as read.
-    void readList(const SqlText& statement, const QString& column, const std::function<void(const QString&)>& add);
 
 private:
     Connection& m_connection;

@@ -1,5 +1,7 @@
 #include "reports/Gunlukrap.h"
 
+#include "data/Connection.h"
+
 #include "config/ErrorBox.h"
 
 #include <QComboBox>
@@ -47,13 +49,13 @@ void TGunlukSatis1::showEvent(QShowEvent* event) {
 void TGunlukSatis1::fillList(QComboBox* list, const SqlText& statement, const QString& column) {
     const QString typed = list->currentText();
     list->clear();
-    // A failing statement leaves the entries added so far, and the typed text, in place.
+    // A failing statement leaves the list empty and the typed text in place.
     struct Restore {
         QComboBox* list;
         QString text;
         ~Restore() { list->setEditText(text); }
     } restore{list, typed};
-    m_data.readList(statement, column, [list](const QString& code) { list->addItem(code); });
+    list->addItems(columnTexts(m_data.connection(), statement, column));
     list->addItem(QString());
 }
 

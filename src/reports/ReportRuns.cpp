@@ -10,15 +10,6 @@ SqlText dropTempTableIfExists(const QString& name) {
     return {sqlDialect(Dialect::SqlServer).dropTempTable(name), sqlDialect(Dialect::SQLite).dropTempTable(name)};
 }
 
-QStringList readList(Connection& connection, const SqlText& statement, const QString& column) {
-    QSqlQuery rows = connection.exec(statement);
-    const int index = rows.record().indexOf(column);
-    QStringList values;
-    while (rows.next())
-        values << rows.value(index).toString();
-    return values;
-}
-
 void withTempTable(Connection& connection, const QString& name, const SqlText& create,
                    const SqlBindings& createBindings, const SqlText& drop, const std::function<void()>& body) {
     connection.exec(dropTempTableIfExists(name));

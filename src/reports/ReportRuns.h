@@ -19,9 +19,6 @@ namespace reportsql {
 // The statement that drops a temporary table of the connection when it exists.
 SqlText dropTempTableIfExists(const QString& name);
 
-// The given column of every row of a list statement, as text, in the order returned.
-QStringList readList(Connection& connection, const SqlText& statement, const QString& column);
-
 // Runs body while the temporary table exists: a table left behind by anything earlier goes
 // first, `create` makes it anew, and `drop` removes it in every outcome, an error of body
 // included, so that no run can make the next one fail on a table that already exists.
