@@ -2,6 +2,7 @@
 
 #include "backoffice/QueryTableModel.h"
 #include "config/ErrorBox.h"
+#include "config/Keys.h"
 #include "data/Connection.h"
 
 #include <QAction>
@@ -21,10 +22,6 @@
 namespace mirvak {
 
 namespace {
-
-bool isEnter(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 std::vector<GridColumn> accountColumns() {
     return {{QStringLiteral("Kod"), QStringLiteral("Kod")},

@@ -3,6 +3,7 @@
 #include "backoffice/CalcEdit.h"
 #include "backoffice/Mesajform.h"
 #include "config/ErrorBox.h"
+#include "config/Keys.h"
 #include "data/Connection.h"
 
 #include <QFormLayout>
@@ -24,10 +25,6 @@ QString priceText(double price) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(price, 'f', 2);
-}
-
-bool isEnter(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "main/Anaform1.h"
 
 #include "config/ButtonFaces.h"
+#include "config/Keys.h"
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
 #include "main/AnchoredPage.h"
@@ -63,10 +64,6 @@ QPalette withText(QPalette palette, const QColor& text, const QColor& base) {
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::Base, base);
     return palette;
-}
-
-bool isEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 const QString kNotFound = QStringLiteral("Ürün Tanımlı Değil!");

@@ -22,7 +22,7 @@ QVariant CashRegisterReport::moment(const QDateTime& value) const {
 }
 
 double CashRegisterReport::balanceBefore(const QString& cashRegister, const QDateTime& start) {
-    QSqlQuery sums = m_connection.exec(kBalance, {{QStringLiteral(":pKasa"), reportsql::textValue(cashRegister)},
+    QSqlQuery sums = m_connection.exec(kBalance, {{QStringLiteral(":pKasa"), textValue(cashRegister)},
                                                   {QStringLiteral(":pTar1"), moment(start)}});
     if (!sums.next())
         return 0;
@@ -31,7 +31,7 @@ double CashRegisterReport::balanceBefore(const QString& cashRegister, const QDat
 }
 
 bool CashRegisterReport::run(const Filter& filter) {
-    const QVariant cashRegister = reportsql::textValue(filter.cashRegister);
+    const QVariant cashRegister = textValue(filter.cashRegister);
     const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},
                             {QStringLiteral(":pTarih1"), moment(filter.from)},
                             {QStringLiteral(":pTarih2"), moment(filter.to)}};

@@ -88,10 +88,10 @@ Fragment totalStatement(Total total, const Filter& filter) {
     Fragment result;
     result.text = joined({fixedPart(total), time.text, salesperson.text});
     if (namesCustomerAccount(total))
-        result.bindings.emplace_back(QStringLiteral(":pCariKod"), reportsql::textValue(filter.customerAccount));
+        result.bindings.emplace_back(QStringLiteral(":pCariKod"), textValue(filter.customerAccount));
     const SqlBindings dates = reportsql::dateBindings(filter.from, filter.to);
     result.bindings.insert(result.bindings.end(), dates.begin(), dates.end());
-    result.bindings.emplace_back(QStringLiteral(":pDepo"), reportsql::textValue(filter.depot));
+    result.bindings.emplace_back(QStringLiteral(":pDepo"), textValue(filter.depot));
     for (const Fragment* part : {&time, &salesperson})
         result.bindings.insert(result.bindings.end(), part->bindings.begin(), part->bindings.end());
     return result;

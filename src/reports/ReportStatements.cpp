@@ -38,10 +38,6 @@ Fragment salespersonFilter(const QString& salesperson) {
     return {kSalesperson, {{QStringLiteral(":pSatici"), QVariant(salesperson + QLatin1Char('%'))}}};
 }
 
-QString textValue(const QString& text) {
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 SqlBindings dateBindings(const QDate& from, const QDate& to) {
     return {{QStringLiteral(":pTarih1"), QDateTime(from, QTime(0, 0))},
             {QStringLiteral(":pTarih2"), QDateTime(to, QTime(0, 0))}};

@@ -25,10 +25,6 @@ Fragment timeFilter(const QString& startTime, const QString& endTime);
 // as :pSatici, followed by the wildcard.
 Fragment salespersonFilter(const QString& salesperson);
 
-// A text bound as a compared value: an empty text goes as '' and never as NULL, which would
-// compare equal, or unequal, to nothing.
-QString textValue(const QString& text);
-
 // pTarih1 and pTarih2: the two dates at midnight, as date-time values.
 SqlBindings dateBindings(const QDate& from, const QDate& to);
 

@@ -1,6 +1,7 @@
 #include "search/Bulform.h"
 
 #include "config/ErrorBox.h"
+#include "config/Keys.h"
 #include "data/Connection.h"
 #include "params/LiveTerminalFields.h"
 #include "search/SearchResultModel.h"
@@ -72,10 +73,6 @@ qreal widthScale(const QFont& font) {
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const qreal average = QFontMetricsF(font).horizontalAdvance(letters) / qreal(letters.size());
     return std::max<qreal>(1.0, average / kDesignLetterWidth);
-}
-
-bool isEnter(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 } // namespace

@@ -39,12 +39,6 @@ const QString& sqliteFiltered(SearchField field, const QString& pattern) {
                                             : searchsql::sqliteWalkFiltered(field);
 }
 
-// A live field that holds nothing gives the empty text, never NULL, so "equals the empty
-// department" still matches cards whose special code 2 is empty.
-QString textValue(const QString& value) {
-    return value.isNull() ? QStringLiteral("") : value;
-}
-
 std::optional<double> optionalNumber(const QVariant& value) {
     if (value.isNull())
         return std::nullopt;
