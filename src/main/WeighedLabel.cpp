@@ -1,6 +1,7 @@
 #include "main/WeighedLabel.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace mirvak {
@@ -67,18 +68,27 @@ QString WeighedLabel::weightLine(double pricePerKg) const {
 
 WeighedLayout::WeighedLayout(const QString& flag, const QString& kod, const QString& miktar,
                              const QString& ondalik)
-    : m_flag(flag), m_kod(digitCount(kod)), m_miktar(digitCount(miktar)), m_ondalik(digitCount(ondalik)) {
+    : m_flags(flag.split(QLatin1Char(','))), m_kod(digitCount(kod)), m_miktar(digitCount(miktar)),
+      m_ondalik(digitCount(ondalik)) {
     m_problem = findProblem(kod, miktar, ondalik);
 }
 
 std::optional<WeighedLayoutProblem> WeighedLayout::findProblem(const QString& kod, const QString& miktar,
                                                                const QString& ondalik) const {
-    if (!isAllDigits(m_flag) || m_flag.size() > kMaxFlagDigits)
-        return WeighedLayoutProblem{
-            WeighedField::Flag,
-            QStringLiteral("\"Flag Tanımı:\" alanı 1 ile %1 rakamdan oluşmalı (\"%2\" geçersiz).")
-                .arg(kMaxFlagDigits)
-                .arg(m_flag)};
+    for (const QString& prefix : m_flags)
+        if (!isAllDigits(prefix) || prefix.size() > kMaxFlagDigits)
+            return WeighedLayoutProblem{
+                WeighedField::Flag,
+                QStringLiteral("\"Flag Tanımı:\" alanı 1 ile %1 rakamdan oluşmalı (\"%2\" geçersiz).")
+                    .arg(kMaxFlagDigits)
+                    .arg(prefix)};
+    for (const QString& prefix : m_flags)
+        if (prefix.size() != m_flags.front().size())
+            return WeighedLayoutProblem{
+                WeighedField::Flag,
+                QStringLiteral(
+                    "\"Flag Tanımı:\" alanındaki önekler aynı sayıda rakamdan oluşmalı (\"%1\" geçersiz).")
+                    .arg(m_flags.join(QLatin1Char(',')))};
     if (m_kod < 1 || m_kod > kMaxKodDigits)
         return WeighedLayoutProblem{WeighedField::Kod,
                                     rangeMessage(QStringLiteral("Kod:"), 1, kMaxKodDigits, kod)};
@@ -103,16 +113,19 @@ std::optional<WeighedLayoutProblem> WeighedLayout::findProblem(const QString& ko
 }
 
 int WeighedLayout::labelLength() const {
-    return int(m_flag.size()) + m_kod + m_miktar + m_ondalik + 1;
+    return int(m_flags.front().size()) + m_kod + m_miktar + m_ondalik + 1;
 }
 
 std::optional<WeighedLabel> WeighedLayout::decode(const QString& text) const {
-    if (m_problem || text.size() != labelLength() || !isAllDigits(text) || !text.startsWith(m_flag))
+    if (m_problem || text.size() != labelLength() || !isAllDigits(text))
+        return std::nullopt;
+    if (std::none_of(m_flags.begin(), m_flags.end(),
+                     [&](const QString& prefix) { return text.startsWith(prefix); }))
         return std::nullopt;
     const qsizetype checkPosition = text.size() - 1;
     if (eanCheckDigit(text.left(checkPosition)) != text.at(checkPosition).digitValue())
         return std::nullopt;
-    const qsizetype codeStart = m_flag.size();
+    const qsizetype codeStart = m_flags.front().size();
     const qsizetype weightStart = codeStart + m_kod;
     WeighedLabel label;
     label.cardBarcode = text.left(weightStart);

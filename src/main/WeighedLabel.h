@@ -3,6 +3,7 @@
 #include "main/PriceLookup.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace mirvak {
@@ -32,6 +33,8 @@ struct WeighedLayoutProblem {
 };
 
 // The label layout as the settings store it (texts). A layout with a problem decodes nothing.
+// `Flag` may name several prefixes of one length, for a shop whose scales print more than one
+// ("27,28,29").
 class WeighedLayout {
 public:
     static constexpr int kMaxLabelLength = 13; // EAN-13, the longest label a scale prints
@@ -50,7 +53,7 @@ private:
     std::optional<WeighedLayoutProblem> findProblem(const QString& kod, const QString& miktar,
                                                     const QString& ondalik) const;
 
-    QString m_flag;
+    QStringList m_flags; // the prefixes, all of one length
     int m_kod = -1;
     int m_miktar = -1;
     int m_ondalik = -1;

@@ -158,7 +158,8 @@ private slots:
             {QString(),
              QStringLiteral(
                  "SELECT STKBARKOD, STKBIRIM FROM STKBARKOD JOIN STKKART ON STKKOD=STKBARSTKKOD")});
-        static const QRegularExpression scaleCode(QStringLiteral("^2[789]\\d{5}$"));
+        // Every scale label carries the terminal's default prefix, so that the demo decodes them.
+        static const QRegularExpression scaleCode(QStringLiteral("^27\\d{5}$"));
         QSet<QString> prefixes;
         while (query.next()) {
             const QString code = query.value(0).toString();
@@ -169,7 +170,7 @@ private slots:
                 QVERIFY2(validEan13(code) && code.startsWith(QLatin1String("869")), qPrintable(code));
             }
         }
-        QCOMPARE(prefixes, (QSet<QString>{QStringLiteral("27"), QStringLiteral("28"), QStringLiteral("29")}));
+        QCOMPARE(prefixes, QSet<QString>{QStringLiteral("27")});
         QCOMPARE(count("SELECT COUNT(DISTINCT STKBARKOD) FROM STKBARKOD"), m_summary.barcodes);
         // Every barcode's price number names a price of its own card.
         QCOMPARE(count("SELECT COUNT(*) FROM STKBARKOD WHERE NOT EXISTS (SELECT 1 FROM STKFIYAT WHERE "

@@ -69,6 +69,8 @@ void TestWeighedLabel::decodes_data() {
     const Layout standard;
     Layout flag28 = standard;
     flag28.flag = QStringLiteral("28");
+    Layout threeScales = standard;
+    threeScales.flag = QStringLiteral("27,28,29");
     Layout gramsOnly = standard;
     gramsOnly.miktar = QStringLiteral("0");
     Layout wholeKilos = standard;
@@ -89,6 +91,12 @@ void TestWeighedLabel::decodes_data() {
                                   << "" << qint64(0) << 0;
     QTest::newRow("28 prefix with Flag 28") << flag28 << "2810002005006"
                                             << "2810002" << qint64(500) << 3;
+    QTest::newRow("27 of three prefixes") << threeScales << "2710001023417"
+                                          << "2710001" << qint64(2341) << 3;
+    QTest::newRow("29 of three prefixes") << threeScales << "2910003007501"
+                                          << "2910003" << qint64(750) << 3;
+    QTest::newRow("none of three prefixes") << threeScales << "2610002005002"
+                                            << "" << qint64(0) << 0;
     QTest::newRow("a letter in place of a digit") << standard << "27100O1023417"
                                                   << "" << qint64(0) << 0;
     QTest::newRow("grams only, a shorter label") << gramsOnly << "27100012344"
@@ -132,6 +140,10 @@ void TestWeighedLabel::oddSettingsDecodeNothingAndNameTheField_data() {
         << with([](Layout& l) { l.flag = "2700"; }) << flag << "\"Flag Tanımı:\"";
     QTest::newRow("prefix with a blank")
         << with([](Layout& l) { l.flag = "27 "; }) << flag << "\"Flag Tanımı:\"";
+    QTest::newRow("prefixes of two lengths")
+        << with([](Layout& l) { l.flag = "27,280"; }) << flag << "\"Flag Tanımı:\"";
+    QTest::newRow("an empty prefix among others")
+        << with([](Layout& l) { l.flag = "27,,28"; }) << flag << "\"Flag Tanımı:\"";
     QTest::newRow("code digits a word") << with([](Layout& l) { l.kod = "beş"; }) << kod << "\"Kod:\"";
     QTest::newRow("code digits empty") << with([](Layout& l) { l.kod = ""; }) << kod << "\"Kod:\"";
     QTest::newRow("no code digits") << with([](Layout& l) { l.kod = "0"; }) << kod << "\"Kod:\"";

@@ -515,8 +515,8 @@ struct WeighedCategory {
 
 inline const std::array<WeighedCategory, 3> kWeighedCategories = {{
     {"27", "MANV", 1, kProduce, kProduceKinds},
-    {"28", "SARK", 2, kOpenDeli, kOpenDeliKinds},
-    {"29", "KASP", 1, kButcher, kButcherKinds},
+    {"27", "SARK", 2, kOpenDeli, kOpenDeliKinds},
+    {"27", "KASP", 1, kButcher, kButcherKinds},
 }};
 
 // Well-known products at the head of the list, so that a demo always finds them. Each has one
@@ -550,8 +550,8 @@ inline constexpr Signature kSignatures[] = {
     {"NESCAFE GOLD 100 GR", "KAHV", 2, "ADET", 164.90},
     {"NESCAFE GOLD 200 GR", "KAHV", 2, "ADET", 299.90},
     {"ANTALYA SALKIM DOMATES", "MANV", 1, "KG", 44.90, "27"},
-    {"KAYSERİ PASTIRMA", "SARK", 2, "KG", 1649.00, "28"},
-    {"KIVIRCIK KUZU PİRZOLA", "KASP", 1, "KG", 1149.00, "29"},
+    {"KAYSERİ PASTIRMA", "SARK", 2, "KG", 1649.00, "27"},
+    {"KIVIRCIK KUZU PİRZOLA", "KASP", 1, "KG", 1149.00, "27"},
 };
 
 struct Group {
