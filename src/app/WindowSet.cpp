@@ -10,6 +10,7 @@
 #include "backoffice/Paraustu.h"
 #include "backoffice/Resim.h"
 #include "config/ErrorBox.h"
+#include "config/ProgramSettings.h"
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
 #include "reports/Departmanrap.h"
@@ -19,42 +20,85 @@
 #include "reports/ReportDesigns.h"
 #include "search/Bulform.h"
 
+#include <QShortcut>
+
 namespace mirvak {
 
-template <typename Window> Window* WindowSet::adopt(std::unique_ptr<Window> window) {
-    Window* raw = window.get();
-    m_order.push_back(raw);
-    m_owned.push_back(std::move(window));
-    return raw;
+namespace {
+
+// Every side window closes with Esc, the look-up screen's key for "back to prices".
+void closeWithEscape(QWidget* window) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window, window, &QWidget::close);
+    escape->setObjectName(QStringLiteral("EscapeShortcut1"));
 }
 
-WindowSet::WindowSet(const QString& settingsPath) {
-    // The fixed order of creation; secondary windows are children of the main window so that
-    // they open centred on it.
-    BarkodForm1 = adopt(std::make_unique<TBarkodForm1>(connection, settingsPath));
+// A window opened from a menu takes the keys at once: without a window manager nothing else
+// would make it active, and its Esc would go to the window behind.
+void showActive(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+ManagerLock managerLockOf(const ProgramSettings& settings) {
+    return ManagerLock(settings.yoneticiPin, settings.yoneticiSureDk);
+}
+
+} // namespace
+
+template <typename Window> Window* WindowSet::listed(Window* window) {
+    m_order.push_back(window);
+    return window;
+}
+
+WindowSet::WindowSet(const QString& settingsPath)
+    : managerLock(managerLockOf(ProgramSettings::read(settingsPath))) {
+    // The fixed order of creation. The main window owns the others as its children: one owner,
+    // which destroys them with itself.
+    m_main = std::make_unique<TBarkodForm1>(connection, managerLock, settingsPath);
+    BarkodForm1 = listed(m_main.get());
     QWidget* main = BarkodForm1;
-    Resim1 = adopt(std::make_unique<TResim1>(main));
-    MesajForm1 = adopt(std::make_unique<TMesajForm1>(main));
-    ParamForm1 = adopt(std::make_unique<TParamForm1>(connection, settingsPath, main));
-    GrupTanim1 = adopt(std::make_unique<TGrupTanim1>(connection, MesajForm1, main));
-    BirimForm1 = adopt(std::make_unique<TBirimForm1>(connection, MesajForm1, main));
-    FiyatDegis1 = adopt(std::make_unique<TFiyatDegis1>(connection, MesajForm1, main));
-    BulForm1 = adopt(std::make_unique<TBulForm1>(connection, *ParamForm1, main));
-    CariBul1 = adopt(std::make_unique<TCariBul1>(connection, main));
-    GunlukSatis1 = adopt(std::make_unique<TGunlukSatis1>(connection, main));
-    OzelKod1 = adopt(std::make_unique<TOzelKod1>(connection, MesajForm1, main));
-    HareketForm1 = adopt(std::make_unique<THareketForm1>(connection, main));
-    ParaUstu1 = adopt(std::make_unique<TParaUstu1>(main));
-    GunlukHesap1 = adopt(std::make_unique<TGunlukHesap1>(connection, *ParamForm1, main));
-    DepartmanRap1 = adopt(std::make_unique<TDepartmanRap1>(connection, main));
-    KasaRapor1 = adopt(std::make_unique<TKasaRapor1>(connection, main));
-    BarkodForm1->setStartupPeers(ParamForm1, BirimForm1, GrupTanim1);
+    Resim1 = listed(new TResim1(main));
+    MesajForm1 = listed(new TMesajForm1(main));
+    ParamForm1 = listed(new TParamForm1(connection, settingsPath, main));
+    GrupTanim1 = listed(new TGrupTanim1(connection, MesajForm1, main));
+    BirimForm1 = listed(new TBirimForm1(connection, MesajForm1, main));
+    FiyatDegis1 = listed(new TFiyatDegis1(connection, MesajForm1, main));
+    BulForm1 = listed(new TBulForm1(connection, *ParamForm1, managerLock, main));
+    CariBul1 = listed(new TCariBul1(connection, main));
+    GunlukSatis1 = listed(new TGunlukSatis1(connection, main));
+    OzelKod1 = listed(new TOzelKod1(connection, MesajForm1, main));
+    HareketForm1 = listed(new THareketForm1(connection, main));
+    ParaUstu1 = listed(new TParaUstu1(main));
+    GunlukHesap1 = listed(new TGunlukHesap1(connection, *ParamForm1, main));
+    DepartmanRap1 = listed(new TDepartmanRap1(connection, main));
+    KasaRapor1 = listed(new TKasaRapor1(connection, main));
+    for (QWidget* window : m_order)
+        if (window != main)
+            closeWithEscape(window);
     connectMainWindow();
     connectBackOffice();
     connectReports();
 }
 
 void WindowSet::connectMainWindow() {
+    // The first showing: the settings read at start go into the parameters window; once
+    // connected, the windows that need it open their tables and lists.
+    QObject::connect(BarkodForm1, &TBarkodForm1::startupSettingsRead, ParamForm1,
+                     &TParamForm1::pushStartupSettings);
+    QObject::connect(BarkodForm1, &TBarkodForm1::firstShown, BarkodForm1, [this] {
+        guarded(BarkodForm1, [this] {
+            BirimForm1->openTable();
+            GrupTanim1->openTable();
+            ParamForm1->openPlsKart();
+            KasaRapor1->fillCashRegisters(ParamForm1->cashRegister());
+        });
+    });
+    // The look-up reads the live "Depo :" field as it is edited, saved or not.
+    BarkodForm1->useDepot(ParamForm1->depot());
+    QObject::connect(ParamForm1, &TParamForm1::depotEdited, BarkodForm1, &TBarkodForm1::useDepot);
+    QObject::connect(ParamForm1, &TParamForm1::pinSaved, &managerLock, &ManagerLock::setPinHash);
+
     QObject::connect(BarkodForm1, &TBarkodForm1::parametersRequested, ParamForm1, &TParamForm1::openFromMenu);
     QObject::connect(BarkodForm1, &TBarkodForm1::productSearchRequested, BulForm1, &QDialog::exec);
     // Queued, so that the chosen product is looked up once the search window has closed.
@@ -64,27 +108,35 @@ void WindowSet::connectMainWindow() {
     // A save in the parameters window reaches the menus, the status bar and the search's "Sil".
     QObject::connect(ParamForm1, &TParamForm1::managerFlagSaved, BarkodForm1, &TBarkodForm1::applySavedManagerFlag);
     QObject::connect(ParamForm1, &TParamForm1::depotSaved, BarkodForm1, &TBarkodForm1::showDepot);
-    // Only a manager may delete stock cards from the search window.
+    // Only a manager may delete stock cards from the search window; a kiosk's customer sees
+    // neither purchase prices nor stock there.
     BulForm1->setManager(BarkodForm1->settings().yonetici);
     QObject::connect(ParamForm1, &TParamForm1::managerFlagSaved, BulForm1, &TBulForm1::setManager);
+    BulForm1->setCustomerView(BarkodForm1->showsCustomerScreen());
+    QObject::connect(BarkodForm1, &TBarkodForm1::customerScreenChanged, BulForm1,
+                     &TBulForm1::setCustomerView);
+    QObject::connect(BarkodForm1, &TBarkodForm1::keyboardToggled, BulForm1, &TBulForm1::showKeyboard);
 }
 
 void WindowSet::connectBackOffice() {
     TBarkodForm1* main = BarkodForm1;
-    QObject::connect(main, &TBarkodForm1::customerSearchRequested, CariBul1, &QWidget::show);
-    QObject::connect(main, &TBarkodForm1::unitsRequested, BirimForm1, &QWidget::show);
-    QObject::connect(main, &TBarkodForm1::groupsRequested, GrupTanim1, &QWidget::show);
+    QObject::connect(main, &TBarkodForm1::customerSearchRequested, CariBul1,
+                     [window = CariBul1] { showActive(window); });
+    QObject::connect(main, &TBarkodForm1::unitsRequested, BirimForm1,
+                     [window = BirimForm1] { showActive(window); });
+    QObject::connect(main, &TBarkodForm1::groupsRequested, GrupTanim1,
+                     [window = GrupTanim1] { showActive(window); });
     // The special-code table is made when missing, so it is opened at its first showing.
     QObject::connect(main, &TBarkodForm1::specialCodesRequested, OzelKod1, [this] {
         guarded(BarkodForm1, [this] {
             OzelKod1->openTable();
-            OzelKod1->show();
+            showActive(OzelKod1);
         });
     });
     QObject::connect(main, &TBarkodForm1::movementsRequested, HareketForm1, [this] {
         guarded(BarkodForm1, [this] {
             HareketForm1->openQueries();
-            HareketForm1->show();
+            showActive(HareketForm1);
         });
     });
     QObject::connect(main, &TBarkodForm1::priceChangeRequested, FiyatDegis1,
@@ -97,26 +149,28 @@ void WindowSet::connectBackOffice() {
 
 void WindowSet::connectReports() {
     // The report dialogs are modeless: the look-up screen goes on working beside them.
-    QObject::connect(BarkodForm1, &TBarkodForm1::dailySalesRequested, GunlukSatis1, &QWidget::show);
-    QObject::connect(BarkodForm1, &TBarkodForm1::cashSummaryRequested, GunlukHesap1, &QWidget::show);
-    QObject::connect(BarkodForm1, &TBarkodForm1::departmentReportRequested, DepartmanRap1, &QWidget::show);
-    QObject::connect(BarkodForm1, &TBarkodForm1::cashRegisterReportRequested, KasaRapor1, &QWidget::show);
+    QObject::connect(BarkodForm1, &TBarkodForm1::dailySalesRequested, GunlukSatis1,
+                     [window = GunlukSatis1] { showActive(window); });
+    QObject::connect(BarkodForm1, &TBarkodForm1::cashSummaryRequested, GunlukHesap1,
+                     [window = GunlukHesap1] { showActive(window); });
+    QObject::connect(BarkodForm1, &TBarkodForm1::departmentReportRequested, DepartmanRap1,
+                     [window = DepartmanRap1] { showActive(window); });
+    QObject::connect(BarkodForm1, &TBarkodForm1::cashRegisterReportRequested, KasaRapor1,
+                     [window = KasaRapor1] { showActive(window); });
     QObject::connect(BarkodForm1, &TBarkodForm1::dailySalesDesignRequested, GunlukSatis1,
                      [this] { guarded(BarkodForm1, [this] { designDailySales(*GunlukSatis1, BarkodForm1); }); });
     QObject::connect(BarkodForm1, &TBarkodForm1::cashSummaryDesignRequested, GunlukHesap1,
                      [this] { guarded(BarkodForm1, [this] { designCashSummary(*GunlukHesap1, BarkodForm1); }); });
     QObject::connect(BarkodForm1, &TBarkodForm1::departmentDesignRequested, DepartmanRap1,
                      [this] { guarded(BarkodForm1, [this] { designDepartment(*DepartmanRap1, BarkodForm1); }); });
-    // The first showing lists the cash registers, with the terminal's own chosen.
-    BarkodForm1->setCashRegisterListFill([this] { KasaRapor1->fillCashRegisters(ParamForm1->cashRegister()); });
 }
 
+// The windows go in the reverse order of their making: the main window's children first (taken
+// out of it as they go), then the main window itself, then the lock and the connection.
 WindowSet::~WindowSet() {
-    // Reverse order of creation; the connection, declared first, goes last.
-    while (!m_owned.empty()) {
-        m_owned.back().reset();
-        m_owned.pop_back();
-    }
+    for (auto window = m_order.rbegin(); window != m_order.rend(); ++window)
+        if (*window != BarkodForm1)
+            delete *window;
 }
 
 } // namespace mirvak

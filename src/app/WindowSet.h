@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/ManagerLock.h"
 #include "data/Connection.h"
 
 #include <QString>
@@ -26,9 +27,10 @@ class TGunlukHesap1;
 class TDepartmanRap1;
 class TKasaRapor1;
 
-// Owns the program's one database connection and every window: creates the windows once, in
-// the fixed order, hands each the peers it needs, connects what one window asks of another, and
-// destroys them in reverse order. Only the main window is shown.
+// Owns the program's one database connection, the manager lock and the main window; every other
+// window is a child of the main window (so that it opens centred on it and closes with it), made
+// once in the fixed order. Windows talk only through signals, and this is where they are
+// connected. Only the main window is shown.
 class WindowSet {
 public:
     explicit WindowSet(const QString& settingsPath);
@@ -38,6 +40,8 @@ public:
 
     // ADOConnection2: opened at the main window's first showing; outlives every window.
     Connection connection;
+    // Who may use the manager's actions; outlives every window.
+    ManagerLock managerLock;
 
     TBarkodForm1* BarkodForm1 = nullptr;
     TResim1* Resim1 = nullptr;
@@ -60,12 +64,12 @@ public:
     const std::vector<QWidget*>& windows() const { return m_order; }
 
 private:
-    template <typename Window> Window* adopt(std::unique_ptr<Window> window);
+    template <typename Window> Window* listed(Window* window);
     void connectMainWindow();
     void connectBackOffice();
     void connectReports();
 
-    std::vector<std::unique_ptr<QWidget>> m_owned;
+    std::unique_ptr<TBarkodForm1> m_main;
     std::vector<QWidget*> m_order;
 };
 

@@ -4,9 +4,13 @@
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
+#include "config/IniFile.h"
+#include "config/PinHash.h"
 #include "config/ProgramSettings.h"
+#include "config/Settings.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
+#include "main/LookupDecision.h"
 #include "main/PriceLookup.h"
 #include "main/Snapshot.h"
 #include "main/WeighedLabel.h"
@@ -24,6 +28,8 @@
 
 #include <memory>
 #include <optional>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +63,7 @@ int lookup(const QStringList& arguments);
 int exportPlu(const QStringList& arguments);
 int report(const QStringList& arguments);
 int snapshot(const QStringList& arguments);
+int setPin(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
@@ -89,6 +96,12 @@ const Command kCommands[] = {
      "refresh the terminal's price snapshot (default mirvak-snapshot.db beside the terminal's settings) once\n"
      "      from the database of DBConfig.INI in the current folder, for the terminal's depot; for cron",
      snapshot},
+    {"set-pin", "[--clear] [--settings FILE]",
+     "set the manager PIN of the terminal (default mirvak.INI beside the programs): 4 to 12 digits read "
+     "from\n"
+     "      standard input (asked twice and not shown on a terminal), stored only as a salted hash;\n"
+     "      --clear removes it, so that the manager's actions are no longer asked a PIN",
+     setPin},
 };
 
 void printUsage(QTextStream& stream) {
@@ -216,21 +229,29 @@ void printRows(const std::vector<mirvak::StockRow>& rows) {
     }
 }
 
-// A text that matches no row may be the label of a scale: its card, weight and amount.
-void printWeighedSale(mirvak::PriceLookup& lookup, const mirvak::ProgramSettings& settings,
-                      const QString& text, const QString& depot) {
-    const mirvak::WeighedLayout layout(settings.flag, settings.kod, settings.miktar, settings.ondalik);
-    if (layout.problem())
-        out() << "weighed labels are not decoded: " << layout.problem()->message << '\n';
-    const std::optional<mirvak::WeighedSale> sale = mirvak::weighedSale(lookup, layout, text, depot);
-    if (!sale) {
-        out() << "screen: \"Ürün Tanımlı Değil!\"\n";
-        return;
+// What the terminal's screen shows for the text, decided as the terminal decides it.
+void printScreen(const mirvak::LookupDecision& decision) {
+    switch (decision.kind) {
+    case mirvak::LookupDecision::Kind::Product: {
+        const mirvak::StockRow& row = decision.rows.front();
+        out() << "screen: " << row.aciklama << " | " << mirvak::unitOnScreen(row) << " | "
+              << QLocale().toCurrencyString(row.price()) << '\n';
+        break;
     }
-    out() << "weighed label: card " << sale->label.cardBarcode << '\n';
-    printRows({sale->row});
-    out() << "screen: " << sale->row.aciklama << " / " << sale->weightLine() << " | " << sale->row.birim
-          << " | " << QLocale().toCurrencyString(sale->amount()) << '\n';
+    case mirvak::LookupDecision::Kind::Weighed: {
+        // A text that matches no row may be the label of a scale: its card, weight and amount.
+        const mirvak::WeighedSale& sale = *decision.sale;
+        out() << "weighed label: card " << sale.label.cardBarcode << '\n';
+        printRows({sale.row});
+        out() << "screen: " << sale.row.aciklama << " / " << sale.weightLine() << " | " << sale.row.birim
+              << " | " << QLocale().toCurrencyString(sale.amount()) << '\n';
+        break;
+    }
+    case mirvak::LookupDecision::Kind::Choices:
+    case mirvak::LookupDecision::Kind::NotFound:
+        out() << "screen: \"Ürün Tanımlı Değil!\"\n";
+        break;
+    }
 }
 
 int lookup(const QStringList& arguments) {
@@ -270,15 +291,11 @@ int lookup(const QStringList& arguments) {
     mirvak::Connection connection;
     connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
     mirvak::PriceLookup lookup(connection);
-    const std::vector<mirvak::StockRow> rows = lookup.rows(text, depot, -1);
-    printRows(rows);
-    if (rows.size() == 1)
-        out() << "screen: " << rows.front().aciklama << " | " << rows.front().birim << " | "
-              << QLocale().toCurrencyString(rows.front().price()) << '\n';
-    else if (rows.empty())
-        printWeighedSale(lookup, settings, text, depot);
-    else
-        out() << "screen: \"Ürün Tanımlı Değil!\"\n";
+    printRows(lookup.rows(text, depot, -1));
+    const mirvak::WeighedLayout layout(settings.flag, settings.kod, settings.miktar, settings.ondalik);
+    if (layout.problem())
+        out() << "weighed labels are not decoded: " << layout.problem()->message << '\n';
+    printScreen(mirvak::decideLookup(lookup, layout, text, depot, 0));
     out().flush();
     return 0;
 }
@@ -347,6 +364,56 @@ int snapshot(const QStringList& arguments) {
                  .arg(summary.stockRows)
                  .arg(double(QFileInfo(path).size()) / 1e6, 0, 'f', 1)
                  .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
+          << Qt::endl;
+    return 0;
+}
+
+// One line of standard input; on a terminal, asked with the prompt and not shown as it is typed.
+QString readSecretLine(const char* prompt) {
+    const bool terminal = isatty(STDIN_FILENO);
+    termios shown{};
+    if (terminal) {
+        err() << prompt << Qt::flush;
+        tcgetattr(STDIN_FILENO, &shown);
+        termios hidden = shown;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &hidden);
+    }
+    QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &shown);
+        err() << Qt::endl;
+    }
+    return line;
+}
+
+int setPin(const QStringList& arguments) {
+    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
+    QString path = mirvak::programSettingsPathFor(terminal);
+    bool clear = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--clear"))
+            clear = true;
+        else if (const auto file = optionValue(QStringLiteral("--settings"), arguments, i))
+            path = *file;
+        else
+            throw UsageError{QStringLiteral("unknown argument %1 (the PIN is read from standard input)")
+                                 .arg(arguments[i])};
+    }
+    QString stored;
+    if (!clear) {
+        const QString pin = readSecretLine("Yeni yönetici PIN'i: ");
+        if (!mirvak::isValidPin(pin))
+            throw mirvak::AppError(QStringLiteral("the PIN must be 4 to 12 digits"));
+        if (isatty(STDIN_FILENO) && readSecretLine("Tekrar: ") != pin)
+            throw mirvak::AppError(QStringLiteral("the two PINs differ; nothing was changed"));
+        stored = mirvak::hashPin(pin);
+    }
+    mirvak::IniFile ini(path);
+    mirvak::settings::yoneticiPin.write(ini, stored);
+    ini.save();
+    out() << (clear ? "manager PIN removed: " : "manager PIN set: ") << QDir::toNativeSeparators(path)
           << Qt::endl;
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "config/IniFile.h"
 
+#include <QFileInfo>
+
 namespace mirvak {
 
 namespace {
@@ -74,7 +76,9 @@ QString ConnectionSettings::maskedConnectionString() const {
 }
 
 QString ConnectionSettings::statusText() const {
-    return sunucu + QStringLiteral("->") + firma + QLatin1Char(' ');
+    const bool file =
+        firma.contains(QLatin1Char('/')) || firma.endsWith(QLatin1String(".sqlite"), Qt::CaseInsensitive);
+    return file ? QFileInfo(firma).completeBaseName() : firma;
 }
 
 } // namespace mirvak

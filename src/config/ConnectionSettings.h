@@ -35,7 +35,8 @@ struct ConnectionSettings {
     QString connectionString() const;
     // The same text with the password masked, for anything that is shown or logged.
     QString maskedConnectionString() const;
-    // Sunucu + "->" + Firma + " ": the server panel of the main window.
+    // The company as a manager knows it, for the main window's status bar: the company database's
+    // name, without the folder and extension of an embedded database's file.
     QString statusText() const;
 };
 

@@ -40,7 +40,7 @@ std::unique_ptr<QMessageBox> messageBoxFor(QWidget* parent, const BoxRequest& re
     auto box = std::make_unique<QMessageBox>(icon, request.caption, request.text,
                                              question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                                              parent);
-    box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    box->setDefaultButton(question ? request.defaultButton : QMessageBox::Ok);
     // The terminal speaks Turkish whatever the system's language or Qt's translations.
     for (const auto& [button, caption] :
          {std::pair{QMessageBox::Ok, "Tamam"}, std::pair{QMessageBox::Yes, "Evet"},
@@ -60,6 +60,10 @@ void showNotice(QWidget* parent, const QString& text) {
 
 bool askYesNo(QWidget* parent, const QString& title, const QString& text) {
     return present(parent, {BoxRequest::Kind::Question, title, text}) == QMessageBox::Yes;
+}
+
+bool askYesNoDefaultNo(QWidget* parent, const QString& title, const QString& text) {
+    return present(parent, {BoxRequest::Kind::Question, title, text, QMessageBox::No}) == QMessageBox::Yes;
 }
 
 bool guarded(QWidget* parent, const std::function<void()>& handler) {

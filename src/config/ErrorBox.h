@@ -18,6 +18,8 @@ struct BoxRequest {
     Kind kind;
     QString caption;
     QString text;
+    // A question's default button: Yes unless a question that destroys data says No.
+    QMessageBox::StandardButton defaultButton = QMessageBox::Yes;
 };
 
 using BoxHook = std::function<QMessageBox::StandardButton(const BoxRequest&)>;
@@ -45,6 +47,8 @@ void showNotice(QWidget* parent, const QString& text);
 
 // Yes/No confirmation with its own title, no icon, Yes the default; true when Yes.
 bool askYesNo(QWidget* parent, const QString& title, const QString& text);
+// The same with No the default, for a question whose Yes cannot be undone.
+bool askYesNoDefaultNo(QWidget* parent, const QString& title, const QString& text);
 
 // Runs a handler; an AppError (or any std::exception) it raises is shown in the standard error
 // box. Returns false when the handler failed.

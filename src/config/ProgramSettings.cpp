@@ -60,6 +60,8 @@ void ProgramSettings::readFrom(const IniFile& ini) {
     s.kiosk = settings::kiosk.read(ini);
     s.bosEkranSn = settings::bosEkranSn.read(ini);
     s.snapshotDk = settings::snapshotDk.read(ini);
+    s.yoneticiPin = settings::yoneticiPin.read(ini);
+    s.yoneticiSureDk = settings::yoneticiSureDk.read(ini);
 }
 
 } // namespace mirvak

@@ -88,6 +88,10 @@ extern const Setting<bool> kiosk;
 extern const Setting<int> bosEkranSn;
 // Minutes between refreshes of the local price snapshot (0: never refreshed by the terminal).
 extern const Setting<int> snapshotDk;
+// The manager PIN as a salted, slow hash (never the PIN itself; empty: no PIN), and the minutes
+// without a key press after which a PIN's unlock ends.
+extern const Setting<QString> yoneticiPin;
+extern const Setting<int> yoneticiSureDk;
 
 // The whole table, in the order of the file's sections.
 const std::vector<SettingInfo>& all();

@@ -4,19 +4,21 @@
 #include "config/Keys.h"
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
+#include "config/ManagerLock.h"
+#include "config/OnScreenKeyboard.h"
+#include "config/PinDialog.h"
 #include "main/AnchoredPage.h"
 #include "main/Artwork.h"
 #include "main/Calculator.h"
 #include "main/Clock.h"
 #include "main/CurrencyEdit.h"
+#include "main/FocusReturn.h"
+#include "main/KioskChoices.h"
 #include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
 #include "main/Snapshot.h"
 #include "main/StatusPanels.h"
-#include "backoffice/Birims.h"
-#include "backoffice/Gruptanim.h"
 #include "backoffice/ScaleExportBoxes.h"
-#include "params/Paramform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +27,8 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -68,25 +72,19 @@ QPalette withText(QPalette palette, const QColor& text, const QColor& base) {
 
 const QString kNotFound = QStringLiteral("Ürün Tanımlı Değil!");
 const QString kIdleInvitation = QStringLiteral("Fiyat görmek için ürünü okutunuz");
-// Rows a kiosk offers when an entry matches several; an attended terminal only needs to know
-// whether there is more than one.
+// Rows a kiosk offers when an entry matches several.
 constexpr int kKioskChoices = 5;
-constexpr int kAttendedRows = 2;
+// The chord that opens a kiosk's manager's menus (and shuts them again).
+const QKeySequence kManagerChord(Qt::CTRL | Qt::ALT | Qt::Key_Y);
 
-enum ChoiceColumn { ChoiceDescription, ChoiceUnit, ChoicePrice, ChoiceColumns };
-
-// A barcode of a pack says how many units it holds, so that the pack's price is not read as the
-// price of one.
-QString packUnit(const StockRow& row) {
-    const double units = row.katSayi.toDouble();
-    return units > 1 ? QLocale().toString(units) + QLatin1Char(' ') + row.birim : row.birim;
-}
-
-QTableWidgetItem* choiceItem(const QString& text, Qt::Alignment alignment) {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    return item;
-}
+// The keys of the terminal, as the menu "Tuşlar" lists them.
+const char* const kKeys[][2] = {
+    {"Enter", "Okutulan ya da yazılan ürünü arar"},
+    {"↑ / ↓", "Kioskta seçenekler arasında gezinir"},
+    {"F8", "Fiyat Değiştir (yönetici)"},
+    {"Esc", "Açık pencereyi kapatır"},
+    {"Ctrl+Alt+Y", "Kioskta yönetici menülerini açar ve kapatır"},
+};
 
 // The displays are white cards with rounded corners on a light page, read from across the shop.
 const QString kPageStyle = QStringLiteral(
@@ -103,11 +101,12 @@ const QString kPageStyle = QStringLiteral(
 
 } // namespace
 
-TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget* parent)
+TBarkodForm1::TBarkodForm1(Connection& connection, ManagerLock& managerLock, QString settingsPath,
+                           QWidget* parent)
     : QMainWindow(parent), m_settingsPath(std::move(settingsPath)), m_connection(connection),
-      m_windowState(*this, m_settingsPath, QStringLiteral("AnaForm1")) {
+      m_managerLock(managerLock), m_windowState(*this, m_settingsPath, QStringLiteral("AnaForm1")) {
     setObjectName(QStringLiteral("BarkodForm1"));
-    setWindowTitle(QStringLiteral("ZIRVO->MIRVAK 1.34"));
+    setWindowTitle(QStringLiteral("MIRVAK 1.34"));
     setFont(layoutFont(QStringLiteral("MS Sans Serif"), 11));
     resize(1362, 883);
 
@@ -116,6 +115,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     buildPopupMenu();
     buildStatusBars();
     m_notFoundSound = new NotFoundSound(this);
+    new FocusReturn(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -127,19 +127,20 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     m_lookup.useSnapshot(snapshotPathBeside(m_settingsPath));
     m_snapshotRefresher = new SnapshotRefresher(snapshotPathBeside(m_settingsPath), this);
     m_snapshotRefresher->setObjectName(QStringLiteral("SnapshotRefresher1"));
+    m_depot = m_settings.depo;
     Edit6->setText(m_settings.satici);
+    // The grey box names the salesperson; without one it would stand empty on the screen.
+    Edit6->setVisible(!m_settings.satici.isEmpty());
     applyManagerFlag(m_settings.yonetici);
     buildKioskControls();
+    auto* chord = new QShortcut(kManagerChord, this, this, &TBarkodForm1::toggleManagerScreen);
+    chord->setObjectName(QStringLiteral("ManagerChord1"));
+    connect(&m_managerLock, &ManagerLock::unlockedChanged, this, &TBarkodForm1::applyScreenMode);
+    applyScreenMode();
     m_windowState.create();
 }
 
 TBarkodForm1::~TBarkodForm1() = default;
-
-void TBarkodForm1::setStartupPeers(TParamForm1* paramForm, TBirimForm1* birimForm, TGrupTanim1* grupTanim) {
-    m_paramForm = paramForm;
-    m_birimForm = birimForm;
-    m_grupTanim = grupTanim;
-}
 
 void TBarkodForm1::buildPage() {
     // The page and, below it, the second status bar; the first status bar is the window's own.
@@ -160,6 +161,11 @@ void TBarkodForm1::buildPage() {
     TabSheet1->setStyleSheet(kPageStyle);
     PageControl1->addTab(TabSheet1, QStringLiteral("Perakende Satış"));
     column->addWidget(PageControl1, 1);
+
+    Keyboard1 = new OnScreenKeyboard(central);
+    Keyboard1->setFixedHeight(250);
+    Keyboard1->hide();
+    column->addWidget(Keyboard1);
 
     StatusBar2 = new StatusPanels(QStringLiteral("StatusBar2"), {{QString(), 50}}, central);
     StatusBar2->setFixedHeight(19);
@@ -187,9 +193,6 @@ void TBarkodForm1::buildPage() {
     Edit6->setPalette(withText(Edit6->palette(), Qt::black, QColor(0xc0, 0xc0, 0xc0)));
     TabSheet1->place(Edit6, QRect(8, 56, 222, 26));
 
-    Label7 = makeLabel(QStringLiteral("Label7"), QStringLiteral("0"), font(), TabSheet1);
-    TabSheet1->place(Label7, QRect(QPoint(8, 88), Label7->sizeHint()));
-
     SpeedButton3 = new QToolButton(TabSheet1);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     SpeedButton3->setAutoRaise(true);
@@ -208,6 +211,8 @@ void TBarkodForm1::buildPage() {
     SpeedButton7->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     SpeedButton7->setAutoRaise(true);
     SpeedButton7->setFocusPolicy(Qt::NoFocus);
+    SpeedButton7->setToolTip(QStringLiteral("Sanal Klavye"));
+    connect(SpeedButton7, &QToolButton::clicked, this, &TBarkodForm1::toggleKeyboard);
     TabSheet1->place(SpeedButton7, QRect(1297, 6, 38, 42), AnchoredPage::Top | AnchoredPage::Right);
 
     buildLookupControls();
@@ -270,9 +275,9 @@ void TBarkodForm1::buildMenus() {
     bar->setFont(QApplication::font(bar)); // menus keep the system's menu font
     Ayarlar1 = bar->addMenu(QStringLiteral("Ayarlar"));
     Ayarlar1->setObjectName(QStringLiteral("Ayarlar1"));
-    QAction* parametreler = Ayarlar1->addAction(QStringLiteral("Parametreler"));
-    parametreler->setObjectName(QStringLiteral("Parametreler1"));
-    connect(parametreler, &QAction::triggered, this, &TBarkodForm1::Parametreler1Click);
+    Parametreler1 = Ayarlar1->addAction(QStringLiteral("Parametreler"));
+    Parametreler1->setObjectName(QStringLiteral("Parametreler1"));
+    connectManagerAction(Parametreler1, &TBarkodForm1::Parametreler1Click);
     lemler1 = bar->addMenu(QStringLiteral("İşlemler"));
     lemler1->setObjectName(QStringLiteral("lemler1"));
     buildOperationsMenu();
@@ -280,12 +285,12 @@ void TBarkodForm1::buildMenus() {
     Rapor1->setObjectName(QStringLiteral("Rapor1"));
     QAction* gunlukSatislar = Rapor1->addAction(QStringLiteral("Günlük Satışlar"));
     gunlukSatislar->setObjectName(QStringLiteral("GunlukSatislar1"));
-    connect(gunlukSatislar, &QAction::triggered, this, &TBarkodForm1::dailySalesRequested);
+    connectManagerAction(gunlukSatislar, &TBarkodForm1::dailySalesRequested);
     const auto addReport = [](QMenu* menu, const QString& caption, const QString& name, TBarkodForm1* form,
                               void (TBarkodForm1::*handler)()) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, form, handler);
+        form->connectManagerAction(action, handler);
     };
     addReport(Rapor1, QStringLiteral("Günlük Hesap"), QStringLiteral("GunlukHesapMenu1"), this,
               &TBarkodForm1::cashSummaryRequested);
@@ -302,6 +307,7 @@ void TBarkodForm1::buildMenus() {
               &TBarkodForm1::DepartmanRapDzenle1Click);
     Yazdr1 = bar->addMenu(QStringLiteral("Tuşlar"));
     Yazdr1->setObjectName(QStringLiteral("Yazdr1"));
+    buildKeysMenu();
     Yardm1 = bar->addMenu(QStringLiteral("Yardım"));
     Yardm1->setObjectName(QStringLiteral("Yardm1"));
     QAction* hakkinda = Yardm1->addAction(QStringLiteral("Hakkında"));
@@ -310,11 +316,69 @@ void TBarkodForm1::buildMenus() {
     QAction* hesapMakinesi = Yardm1->addAction(QStringLiteral("Hesap Makinesi"));
     hesapMakinesi->setObjectName(QStringLiteral("HesapMakinesi1"));
     connect(hesapMakinesi, &QAction::triggered, this, &TBarkodForm1::HesapMakinesi1Click);
-    Yardm1->addAction(QStringLiteral("Sanal Klavye"))->setObjectName(QStringLiteral("SanalKlavye1"));
+    SanalKlavye1 = Yardm1->addAction(QStringLiteral("Sanal Klavye"));
+    SanalKlavye1->setObjectName(QStringLiteral("SanalKlavye1"));
+    SanalKlavye1->setCheckable(true);
+    connect(SanalKlavye1, &QAction::triggered, this, &TBarkodForm1::toggleKeyboard);
     k1 = bar->addAction(QStringLiteral("Çıkış"));
     k1->setObjectName(QStringLiteral("k1"));
     connect(k1, &QAction::triggered, this, &TBarkodForm1::k1Click);
-    bar->addAction(QString()); // the layout's last item: no caption, no handler
+}
+
+// Each key with what it does, for reading: the entries themselves do nothing.
+void TBarkodForm1::buildKeysMenu() {
+    for (const auto& [key, meaning] : kKeys) {
+        QAction* entry =
+            Yazdr1->addAction(QString::fromUtf8(key) + QStringLiteral("   ") + QString::fromUtf8(meaning));
+        entry->setEnabled(false);
+    }
+}
+
+void TBarkodForm1::connectManagerAction(QAction* action, void (TBarkodForm1::*run)()) {
+    connect(action, &QAction::triggered, this, [this, run] {
+        if (managerMayAct())
+            (this->*run)();
+    });
+}
+
+// On a kiosk the customer's screen runs no manager action, whatever its key or PIN; the chord
+// opens the manager's menus first. Elsewhere a set PIN is asked for unless it was given lately.
+bool TBarkodForm1::managerMayAct() {
+    if (showsCustomerScreen())
+        return false;
+    return mirvak::managerMayAct(m_managerLock, this);
+}
+
+bool TBarkodForm1::showsCustomerScreen() const {
+    return m_settings.kiosk && !m_managerLock.isUnlocked();
+}
+
+void TBarkodForm1::toggleManagerScreen() {
+    if (!m_settings.kiosk)
+        return;
+    if (m_managerLock.isUnlocked())
+        m_managerLock.lock();
+    else if (m_managerLock.hasPin())
+        mirvak::managerMayAct(m_managerLock, this);
+    else
+        m_managerLock.unlockWithoutPin();
+}
+
+// A kiosk shows the customer no menu, no pop-up menu and no editing menu of its fields; the
+// manager's chord brings the menus back until the lock closes again.
+void TBarkodForm1::applyScreenMode() {
+    const bool customer = showsCustomerScreen();
+    menuBar()->setVisible(!customer);
+    for (QWidget* field : TabSheet1->findChildren<QWidget*>())
+        field->setContextMenuPolicy(customer ? Qt::NoContextMenu : Qt::DefaultContextMenu);
+    emit customerScreenChanged(customer);
+}
+
+void TBarkodForm1::toggleKeyboard() {
+    Keyboard1->setVisible(Keyboard1->isHidden());
+    SanalKlavye1->setChecked(Keyboard1->isVisible());
+    cxEdit1->setFocus();
+    emit keyboardToggled(Keyboard1->isVisible());
 }
 
 void TBarkodForm1::buildOperationsMenu() {
@@ -323,27 +387,26 @@ void TBarkodForm1::buildOperationsMenu() {
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    connect(entry("TeraziDosyas1", QStringLiteral("Terazi Dosyası")), &QAction::triggered, this,
-            &TBarkodForm1::TeraziDosyas1Click);
+    connectManagerAction(entry("TeraziDosyas1", QStringLiteral("Terazi Dosyası")),
+                         &TBarkodForm1::TeraziDosyas1Click);
     lemler1->addSeparator();
-    connect(entry("CariBul1", QStringLiteral("Cari Bul")), &QAction::triggered, this,
-            &TBarkodForm1::customerSearchRequested);
-    connect(entry("Birimler1", QStringLiteral("Birimler")), &QAction::triggered, this,
-            &TBarkodForm1::unitsRequested);
-    connect(entry("GrupTanmlar1", QStringLiteral("Grup Tanımları")), &QAction::triggered, this,
-            &TBarkodForm1::groupsRequested);
-    connect(entry("zelKod11", QStringLiteral("Özel Kod 1")), &QAction::triggered, this,
-            &TBarkodForm1::specialCodesRequested);
-    connect(entry("Hareketler1", QStringLiteral("Hareketler")), &QAction::triggered, this,
-            &TBarkodForm1::movementsRequested);
+    connectManagerAction(entry("CariBul1", QStringLiteral("Cari Bul")),
+                         &TBarkodForm1::customerSearchRequested);
+    connectManagerAction(entry("Birimler1", QStringLiteral("Birimler")), &TBarkodForm1::unitsRequested);
+    connectManagerAction(entry("GrupTanmlar1", QStringLiteral("Grup Tanımları")),
+                         &TBarkodForm1::groupsRequested);
+    connectManagerAction(entry("zelKod11", QStringLiteral("Özel Kod 1")),
+                         &TBarkodForm1::specialCodesRequested);
+    connectManagerAction(entry("Hareketler1", QStringLiteral("Hareketler")),
+                         &TBarkodForm1::movementsRequested);
     lemler1->addSeparator();
     FiyatDeitir1 = entry("FiyatDeitir1", QStringLiteral("Fiyat Değiştir"));
     FiyatDeitir1->setShortcut(Qt::Key_F8);
     // The shortcut works wherever the window has the focus, not only with the menu open.
     addAction(FiyatDeitir1);
-    connect(FiyatDeitir1, &QAction::triggered, this, &TBarkodForm1::priceChangeRequested);
-    connect(entry("ParaUst1", QStringLiteral("Para Üstü")), &QAction::triggered, this,
-            &TBarkodForm1::changeCalculatorRequested);
+    connectManagerAction(FiyatDeitir1, &TBarkodForm1::priceChangeRequested);
+    connectManagerAction(entry("ParaUst1", QStringLiteral("Para Üstü")),
+                         &TBarkodForm1::changeCalculatorRequested);
 }
 
 void TBarkodForm1::buildPopupMenu() {
@@ -404,10 +467,35 @@ void TBarkodForm1::applySavedManagerFlag(bool manager) {
 }
 
 void TBarkodForm1::setVisible(bool visible) {
-    // The stored placement is in place before the window first appears.
-    if (visible && !m_shown)
+    // The stored placement is in place before the window first appears; a kiosk fills the screen.
+    if (visible && !m_shown) {
         m_windowState.show();
+        fitOnScreen();
+        if (m_settings.kiosk)
+            setWindowState(windowState() | Qt::WindowFullScreen);
+    }
     QMainWindow::setVisible(visible);
+}
+
+void TBarkodForm1::fitOnScreen() {
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return;
+    const QRect free = shownOn->availableGeometry();
+    // The frame a window manager adds is known once the window is on screen; before that there
+    // is none to count.
+    const QSize frame = isVisible() ? frameGeometry().size() - geometry().size() : QSize();
+    const QSize fitting = size().boundedTo(free.size() - frame);
+    if (fitting != size())
+        resize(fitting);
+    QRect outer = frameGeometry();
+    if (!free.contains(outer)) {
+        outer.moveLeft(
+            std::clamp(outer.left(), free.left(), std::max(free.left(), free.right() - outer.width() + 1)));
+        outer.moveTop(
+            std::clamp(outer.top(), free.top(), std::max(free.top(), free.bottom() - outer.height() + 1)));
+        move(outer.topLeft());
+    }
 }
 
 void TBarkodForm1::showEvent(QShowEvent* event) {
@@ -416,6 +504,9 @@ void TBarkodForm1::showEvent(QShowEvent* event) {
         m_shown = true;
         guarded(this, [this] { FormShow(); });
         startSnapshotRefresh();
+        // A window manager may have added a frame that no longer fits.
+        if (!m_settings.kiosk)
+            QTimer::singleShot(0, this, &TBarkodForm1::fitOnScreen);
         // After its first showing the window is made active, so that a scan reaches the entry
         // field at once, with or without a window manager to do it.
         activateWindow();
@@ -423,16 +514,12 @@ void TBarkodForm1::showEvent(QShowEvent* event) {
 }
 
 void TBarkodForm1::FormShow() {
-    m_paramForm->pushStartupSettings(m_settings);
+    emit startupSettingsRead(m_settings);
     const ConnectionSettings connection = ConnectionSettings::readAndComplete();
     m_serverText = connection.statusText();
     m_connection.open(connection);
     StatusBar1->setPanelText(kServerPanel, m_serverText);
-    m_birimForm->openTable();
-    m_grupTanim->openTable();
-    m_paramForm->openPlsKart();
-    if (m_fillCashRegisterList)
-        m_fillCashRegisterList();
+    emit firstShown();
     StatusBar1->setPanelText(kDepotPanel, m_settings.depo);
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
@@ -461,6 +548,11 @@ void TBarkodForm1::FormDeactivate() {
 }
 
 void TBarkodForm1::closeEvent(QCloseEvent* event) {
+    // A kiosk is left by its manager only, whether by "Çıkış" or by a window manager's close.
+    if (m_settings.kiosk && !managerMayAct()) {
+        event->ignore();
+        return;
+    }
     // A placement that cannot be written is reported; the window closes all the same.
     guarded(this, [this] { m_windowState.close(); });
     FormClose();
@@ -485,8 +577,10 @@ void TBarkodForm1::Timer1Timer() {
 bool TBarkodForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cxEdit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (moveChoice(key))
+        if (!Choices1->isHidden() && Choices1->moveBy(key)) {
+            restartIdleTimer();
             return true;
+        }
         BarkodGir(key);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -500,16 +594,16 @@ void TBarkodForm1::BarkodGir(int key) {
 void TBarkodForm1::showChosenProduct(const QString& code) {
     // The entry field's length limit is for typing: a code handed over is looked up whole.
     guarded(this, [&] {
-        lookUp(trimmedEntry(code), m_paramForm->depot());
+        lookUp(trimmedEntry(code), m_depot);
         cxEdit1->clear();
     });
 }
 
 void TBarkodForm1::lookUpEntry() {
-    const QString depot = m_paramForm->depot();
+    const QString depot = m_depot;
     if (cxEdit1->text().isEmpty()) {
-        if (!ChoiceList1->isHidden())
-            pickChoice(ChoiceList1->currentRow());
+        if (!Choices1->isHidden())
+            Choices1->pickCurrent();
         return;
     }
     const QString text = trimmedEntry(cxEdit1->text());
@@ -519,23 +613,30 @@ void TBarkodForm1::lookUpEntry() {
 }
 
 void TBarkodForm1::lookUp(const QString& text, const QString& depot) {
-    std::vector<StockRow> found = m_lookup.rows(text, depot, m_settings.kiosk ? kKioskChoices : kAttendedRows);
-    std::optional<WeighedSale> sale;
-    if (found.empty()) {
-        const WeighedLayout layout(m_settings.flag, m_settings.kod, m_settings.miktar, m_settings.ondalik);
-        sale = weighedSale(m_lookup, layout, text, depot);
-    }
+    const WeighedLayout layout(m_settings.flag, m_settings.kod, m_settings.miktar, m_settings.ondalik);
+    const LookupDecision decision =
+        decideLookup(m_lookup, layout, text, depot, m_settings.kiosk ? kKioskChoices : 0);
     showPriceSource();
-    if (found.size() == 1 || sale)
+    if (decision.kind == LookupDecision::Kind::Product || decision.kind == LookupDecision::Kind::Weighed)
         m_lastLookup = text;
-    if (found.size() == 1)
-        showProduct(found.front());
-    else if (sale)
-        showWeighedSale(*sale);
-    else if (m_settings.kiosk && !found.empty())
-        showChoices(std::move(found));
-    else
+    showDecision(decision);
+}
+
+void TBarkodForm1::showDecision(const LookupDecision& decision) {
+    switch (decision.kind) {
+    case LookupDecision::Kind::Product:
+        showProduct(decision.rows.front());
+        break;
+    case LookupDecision::Kind::Weighed:
+        showWeighedSale(*decision.sale);
+        break;
+    case LookupDecision::Kind::Choices:
+        showChoices(decision);
+        break;
+    case LookupDecision::Kind::NotFound:
         reportNotFound();
+        break;
+    }
 }
 
 void TBarkodForm1::showPriceSource() {
@@ -548,13 +649,12 @@ void TBarkodForm1::showPriceSource() {
 void TBarkodForm1::startSnapshotRefresh() {
     if (!m_connection.hasSettings())
         return;
-    m_snapshotRefresher->start(m_connection.settings(), [this] { return m_paramForm->depot(); },
-                               m_settings.snapshotDk);
+    m_snapshotRefresher->start(m_connection.settings(), [this] { return m_depot; }, m_settings.snapshotDk);
 }
 
 void TBarkodForm1::repeatLastLookup() {
     if (m_shownProduct)
-        guarded(this, [this] { lookUp(m_lastLookup, m_paramForm->depot()); });
+        guarded(this, [this] { lookUp(m_lastLookup, m_depot); });
 }
 
 std::optional<PriceChangeProduct> TBarkodForm1::productOnScreen() const {
@@ -575,9 +675,11 @@ void TBarkodForm1::TeraziDosyas1Click() {
 void TBarkodForm1::showProduct(const StockRow& row) {
     hideChoices();
     m_shownProduct = row;
+    // The memo gets the code first, then the description: each change of its text runs the clock,
+    // which is how the date and time move on after a look-up while the clock timer stands still.
     Memo1->setPlainText(row.kod);
     Memo1->setPlainText(row.aciklama);
-    cxTextEdit1->setText(row.birim);
+    cxTextEdit1->setText(unitOnScreen(row));
     cxCurrencyEdit6->setValue(row.price());
     restartIdleTimer();
 }
@@ -601,25 +703,11 @@ void TBarkodForm1::reportNotFound() {
 }
 
 void TBarkodForm1::buildKioskControls() {
-    ChoiceList1 = new QTableWidget(0, ChoiceColumns, TabSheet1);
-    ChoiceList1->setObjectName(QStringLiteral("ChoiceList1"));
-    ChoiceList1->setFont(layoutFont(QStringLiteral("Tahoma"), 44, true));
-    ChoiceList1->setFocusPolicy(Qt::NoFocus); // the entry field keeps the keys; the arrows reach here
-    ChoiceList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ChoiceList1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ChoiceList1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ChoiceList1->setShowGrid(false);
-    ChoiceList1->setWordWrap(false);
-    ChoiceList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ChoiceList1->horizontalHeader()->hide();
-    ChoiceList1->verticalHeader()->hide();
-    ChoiceList1->verticalHeader()->setDefaultSectionSize(QFontMetrics(ChoiceList1->font()).height() + 24);
-    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoiceDescription, QHeaderView::Stretch);
-    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoiceUnit, QHeaderView::ResizeToContents);
-    ChoiceList1->horizontalHeader()->setSectionResizeMode(ChoicePrice, QHeaderView::ResizeToContents);
-    ChoiceList1->hide();
-    connect(ChoiceList1, &QTableWidget::cellClicked, this, [this](int row, int) { pickChoice(row); });
-    TabSheet1->place(ChoiceList1, QRect(0, 184, 1338, 568), AnchoredPage::All);
+    Choices1 = new KioskChoices(TabSheet1);
+    Choices1->setFont(layoutFont(QStringLiteral("Tahoma"), 44, true));
+    Choices1->hide();
+    connect(Choices1, &KioskChoices::picked, this, &TBarkodForm1::pickChoice);
+    TabSheet1->place(Choices1, QRect(0, 184, 1338, 568), AnchoredPage::All);
 
     IdleTimer1 = new QTimer(this);
     IdleTimer1->setObjectName(QStringLiteral("IdleTimer1"));
@@ -641,47 +729,25 @@ void TBarkodForm1::showKioskText(const QString& text) {
     restartIdleTimer();
 }
 
-void TBarkodForm1::showChoices(std::vector<StockRow> rows) {
+void TBarkodForm1::showChoices(const LookupDecision& decision) {
     m_shownProduct.reset();
-    m_choices = std::move(rows);
-    ChoiceList1->setRowCount(int(m_choices.size()));
-    const QLocale locale;
-    for (int i = 0; i < int(m_choices.size()); ++i) {
-        const StockRow& row = m_choices[std::size_t(i)];
-        ChoiceList1->setItem(i, ChoiceDescription, choiceItem(row.aciklama, Qt::AlignLeft));
-        ChoiceList1->setItem(i, ChoiceUnit, choiceItem(packUnit(row), Qt::AlignLeft));
-        QTableWidgetItem* price = choiceItem(locale.toCurrencyString(row.price()), Qt::AlignRight);
-        price->setForeground(kPriceRed);
-        ChoiceList1->setItem(i, ChoicePrice, price);
-    }
-    ChoiceList1->setCurrentCell(0, ChoiceDescription);
+    Choices1->offer(decision.rows, decision.choicesNote());
     Memo1->hide();
-    ChoiceList1->show();
+    Choices1->show();
     cxTextEdit1->clear();
     cxCurrencyEdit6->showNoValue();
     restartIdleTimer();
 }
 
-bool TBarkodForm1::moveChoice(int key) {
-    if (ChoiceList1->isHidden() || (key != Qt::Key_Up && key != Qt::Key_Down))
-        return false;
-    const int step = key == Qt::Key_Down ? 1 : -1;
-    ChoiceList1->setCurrentCell(std::clamp(ChoiceList1->currentRow() + step, 0, ChoiceList1->rowCount() - 1),
-                                ChoiceDescription);
-    restartIdleTimer();
-    return true;
-}
-
-void TBarkodForm1::pickChoice(int index) {
-    if (index < 0 || index >= int(m_choices.size()))
-        return;
-    const StockRow& row = m_choices[std::size_t(index)];
+// The product picked stays on the screen as if its own barcode had been scanned: a pack keeps
+// its size beside the price.
+void TBarkodForm1::pickChoice(const StockRow& row) {
     m_lastLookup = row.barkod.isEmpty() ? row.kod : row.barkod;
     showProduct(row);
 }
 
 void TBarkodForm1::hideChoices() {
-    ChoiceList1->hide();
+    Choices1->hide();
     Memo1->show();
 }
 
@@ -708,13 +774,13 @@ void TBarkodForm1::showDepot(const QString& depot) {
 }
 
 void TBarkodForm1::Hakknda1Click() {
-    const QString moduleLine = QApplication::applicationFilePath();
     const QString makerLine = QStringLiteral("Mağaza fiyat gör terminali — MIRVAK geliştirme ekibi");
-    showNotice(this, moduleLine + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + makerLine);
+    showNotice(this, windowTitle() + QLatin1Char('\n') + makerLine);
 }
 
 void TBarkodForm1::HesapMakinesi1Click() {
-    startCalculator();
+    if (startCalculator().isEmpty())
+        showNotice(this, QStringLiteral("Bu bilgisayarda hesap makinesi programı bulunamadı."));
 }
 
 void TBarkodForm1::k1Click() {

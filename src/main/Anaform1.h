@@ -3,6 +3,7 @@
 #include "backoffice/PriceChange.h"
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
+#include "main/LookupDecision.h"
 #include "main/PriceLookup.h"
 #include "main/WeighedLabel.h"
 #include "main/WindowState.h"
@@ -18,35 +19,27 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <functional>
-
 namespace mirvak {
 
 class AnchoredPage;
 class CurrencyEdit;
-class LiveTerminalFields;
+class KioskChoices;
+class ManagerLock;
 class NotFoundSound;
+class OnScreenKeyboard;
 class SnapshotRefresher;
 class StatusPanels;
-class TBirimForm1;
-class TGrupTanim1;
-class TParamForm1;
 
 // The price look-up screen: the terminal's main window. It works on the program's one database
 // connection (ADOConnection2, owned by the window set) and keeps the copy of the program settings
-// read at start. What other windows do, it asks for through its signals.
+// read at start. What other windows do, it asks for through its signals; the window set connects
+// them. Manager actions go through the manager lock; on a kiosk the customer's screen has none.
 class TBarkodForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    TBarkodForm1(Connection& connection, QString settingsPath, QWidget* parent = nullptr);
+    TBarkodForm1(Connection& connection, ManagerLock& managerLock, QString settingsPath,
+                 QWidget* parent = nullptr);
     ~TBarkodForm1() override;
-
-    // The windows whose data the first showing fills, created after this one: it copies the
-    // settings into the parameters window (from which the look-up reads the live depot) and opens
-    // the units and groups tables.
-    void setStartupPeers(TParamForm1* paramForm, TBirimForm1* birimForm, TGrupTanim1* grupTanim);
-    // The step of the first showing that fills the cash register report's list of registers.
-    void setCashRegisterListFill(std::function<void()> fill) { m_fillCashRegisterList = std::move(fill); }
 
     Connection& ADOConnection2() { return m_connection; }
     const ProgramSettings& settings() const { return m_settings; }
@@ -86,8 +79,22 @@ public:
 
     // The depot panel of the status bar, when the parameters window saves another depot.
     void showDepot(const QString& depot);
+    // The depot of the look-up: the parameters window's live "Depo :" field, as it is edited.
+    void useDepot(const QString& depot) { m_depot = depot; }
+
+    // A kiosk whose manager's menus are shut: the screen offers a customer nothing but prices.
+    bool showsCustomerScreen() const;
 
 signals:
+    // The first showing, before connecting: the settings read at start go to the parameters window.
+    void startupSettingsRead(const ProgramSettings& settings);
+    // The first showing has connected: the windows that need it open their tables and lists.
+    void firstShown();
+    // A kiosk's screen turned to the customer (manager's menus shut) or to the manager.
+    void customerScreenChanged(bool customer);
+    // The on-screen keyboard was switched on or off.
+    void keyboardToggled(bool shown);
+
     void parametersRequested();
     void productSearchRequested();
     // The entries of the manager's "İşlemler" menu that open other windows.
@@ -126,6 +133,15 @@ private:
     void buildOperationsMenu();
     void buildPopupMenu();
     void buildStatusBars();
+    void buildKeysMenu();
+    // Connects a manager's action: it runs only when the manager lock lets it.
+    void connectManagerAction(QAction* action, void (TBarkodForm1::*run)());
+    bool managerMayAct();
+    void toggleManagerScreen();
+    void applyScreenMode();
+    void toggleKeyboard();
+    // The window never opens larger than the screen's free area, its frame included.
+    void fitOnScreen();
     void applyManagerFlag(bool manager);
     void FormActivate();
     void FormDeactivate();
@@ -133,6 +149,7 @@ private:
     void lookUpEntry();
     // Shows the one product the text finds, or reports that none or several match.
     void lookUp(const QString& text, const QString& depot);
+    void showDecision(const LookupDecision& decision);
     void showProduct(const StockRow& row);
     void showWeighedSale(const WeighedSale& sale);
     void reportNotFound();
@@ -143,9 +160,8 @@ private:
     // and the idle screen after a while without a scan.
     void buildKioskControls();
     void showKioskText(const QString& text);
-    void showChoices(std::vector<StockRow> rows);
-    bool moveChoice(int key);
-    void pickChoice(int index);
+    void showChoices(const LookupDecision& decision);
+    void pickChoice(const StockRow& row);
     void hideChoices();
     void restartIdleTimer();
     void showIdleScreen();
@@ -153,12 +169,10 @@ private:
     QString m_settingsPath;
     ProgramSettings m_settings;
     Connection& m_connection;
+    ManagerLock& m_managerLock;
     PriceLookup m_lookup{m_connection}; // StokDB1
     WindowState m_windowState;
-    TParamForm1* m_paramForm = nullptr;
-    TBirimForm1* m_birimForm = nullptr;
-    TGrupTanim1* m_grupTanim = nullptr;
-    std::function<void()> m_fillCashRegisterList;
+    QString m_depot; // the live depot
     std::optional<StockRow> m_shownProduct;
     QString m_lastLookup; // the text that found the product on screen
     NotFoundSound* m_notFoundSound = nullptr;
@@ -171,9 +185,8 @@ private:
     QLabel* Image1 = nullptr; // store logo
     QLabel* Image3 = nullptr; // "Fiyat Gör" picture
     QLineEdit* Edit6 = nullptr; // salesperson (read-only)
-    QLabel* Label7 = nullptr; // "0"
     QToolButton* SpeedButton3 = nullptr; // product search, hint "Stok Bul"
-    QToolButton* SpeedButton7 = nullptr; // "K" (keyboard), no handler
+    QToolButton* SpeedButton7 = nullptr; // "K": the on-screen keyboard
     QLabel* Label1 = nullptr; // "Stok [CİNSİ KOD BARKOD] Ara"
     QLineEdit* cxEdit1 = nullptr; // the entry field, at most 20 characters typed
     QLabel* Label3 = nullptr; // "Birim"
@@ -183,19 +196,21 @@ private:
     QPlainTextEdit* Memo1 = nullptr; // description
     StatusPanels* StatusBar1 = nullptr; // "Firma:", server, "Depo:", depot, "Tarih:", date, "Saat:", time, "Yazı:"
     StatusPanels* StatusBar2 = nullptr; // one empty panel
+    OnScreenKeyboard* Keyboard1 = nullptr; // below the page, for touch screens
     QMenu* Ayarlar1 = nullptr; // "Ayarlar" > "Parametreler"
     QMenu* lemler1 = nullptr; // "İşlemler" (manager)
     QMenu* Rapor1 = nullptr; // "Rapor" (manager)
-    QMenu* Yazdr1 = nullptr; // "Tuşlar"
+    QMenu* Yazdr1 = nullptr; // "Tuşlar": the keys of the terminal
     QMenu* Yardm1 = nullptr; // "Yardım": "Hakkında", "Hesap Makinesi", "Sanal Klavye"
     QAction* k1 = nullptr; // "Çıkış"
     QMenu* PopupMenu1 = nullptr; // the till's pop-up menu
     QAction* ade1 = nullptr;
     QAction* FiyatDeitir1 = nullptr; // "Fiyat Değiştir" F8, in "İşlemler" and the pop-up menu // "İade" F12 (manager)
     QTimer* Timer1 = nullptr; // the clock, one second
-    QTableWidget* ChoiceList1 = nullptr; // kiosk: the products an entry matched, in Memo1's place
-    QTimer* IdleTimer1 = nullptr;        // kiosk: back to the idle screen
-    std::vector<StockRow> m_choices;
+    QAction* Parametreler1 = nullptr;
+    QAction* SanalKlavye1 = nullptr;
+    KioskChoices* Choices1 = nullptr; // kiosk: the products an entry matched, in Memo1's place
+    QTimer* IdleTimer1 = nullptr;     // kiosk: back to the idle screen
 };
 
 } // namespace mirvak

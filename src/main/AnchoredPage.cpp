@@ -1,6 +1,7 @@
 #include "main/AnchoredPage.h"
 
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace mirvak {
 
@@ -8,14 +9,24 @@ AnchoredPage::AnchoredPage(QSize designSize, QWidget* parent) : QWidget(parent),
 }
 
 void AnchoredPage::place(QWidget* control, const QRect& designRect, int anchors) {
-    m_placements.push_back({control, designRect, anchors});
+    m_placements.push_back({control, designRect, anchors, QFontInfo(control->font()).pixelSize()});
     control->setGeometry(rectFor(m_placements.back(), size()));
 }
 
+qreal AnchoredPage::scaleFor(QSize pageSize) const {
+    if (pageSize.isEmpty())
+        return 1.0;
+    return std::min({1.0, qreal(pageSize.width()) / m_designSize.width(),
+                     qreal(pageSize.height()) / m_designSize.height()});
+}
+
 QRect AnchoredPage::rectFor(const Placement& placement, QSize pageSize) const {
-    const int dx = pageSize.width() - m_designSize.width();
-    const int dy = pageSize.height() - m_designSize.height();
-    QRect rect = placement.designRect;
+    const qreal scale = scaleFor(pageSize);
+    const QRect& design = placement.designRect;
+    QRect rect(qRound(design.x() * scale), qRound(design.y() * scale), qRound(design.width() * scale),
+               qRound(design.height() * scale));
+    const int dx = pageSize.width() - qRound(m_designSize.width() * scale);
+    const int dy = pageSize.height() - qRound(m_designSize.height() * scale);
     const int anchors = placement.anchors;
     if ((anchors & Left) && (anchors & Right))
         rect.setWidth(std::max(0, rect.width() + dx));
@@ -28,8 +39,20 @@ QRect AnchoredPage::rectFor(const Placement& placement, QSize pageSize) const {
     return rect;
 }
 
+void AnchoredPage::scaleFonts(qreal scale) {
+    if (qFuzzyCompare(scale, m_fontScale))
+        return;
+    m_fontScale = scale;
+    for (const Placement& placement : m_placements) {
+        QFont font = placement.control->font();
+        font.setPixelSize(std::max(6, qRound(placement.designFontPixels * scale)));
+        placement.control->setFont(font);
+    }
+}
+
 void AnchoredPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    scaleFonts(scaleFor(event->size()));
     for (const Placement& placement : m_placements)
         placement.control->setGeometry(rectFor(placement, event->size()));
 }

@@ -8,6 +8,8 @@ namespace mirvak {
 
 // A page that keeps its controls at their laid-out places when it is resized: a control keeps
 // its distance to each side it is anchored to, and stretches when anchored to both opposite sides.
+// A page smaller than its design size shrinks the whole layout, fonts included, by the same
+// factor, so that nothing (the price least of all) is cut off on a small screen.
 class AnchoredPage : public QWidget {
     Q_OBJECT
 public:
@@ -27,12 +29,16 @@ private:
         QWidget* control;
         QRect designRect;
         int anchors;
+        int designFontPixels;
     };
 
+    qreal scaleFor(QSize pageSize) const;
     QRect rectFor(const Placement& placement, QSize pageSize) const;
+    void scaleFonts(qreal scale);
 
     QSize m_designSize;
     QVector<Placement> m_placements;
+    qreal m_fontScale = 1.0;
 };
 
 } // namespace mirvak

@@ -42,6 +42,7 @@ void ParamFormSettings::loadFrom(const IniFile& ini) {
     paraUstu = settings::paraUstu.read(ini);
     yonetici = settings::yonetici.read(ini);
     kiosk = settings::kiosk.read(ini);
+    yoneticiPin = settings::yoneticiPin.read(ini);
 }
 
 void ParamFormSettings::writeTo(IniFile& ini) const {
@@ -65,6 +66,9 @@ void ParamFormSettings::writeTo(IniFile& ini) const {
     settings::proFisTipi.write(ini, proFisTipi);
     settings::kasaAc.write(ini, kasaAc);
     settings::kiosk.write(ini, kiosk);
+    // A terminal without a PIN keeps its file as it was; only the command line removes a PIN.
+    if (!yoneticiPin.isEmpty())
+        settings::yoneticiPin.write(ini, yoneticiPin);
 }
 
 void ParamFormSettings::save(const QString& path) const {

@@ -14,33 +14,34 @@ struct SqlText;
 struct ParamFormSettings {
     ParamFormSettings();
 
-    QString flag;       // Edit1 "Flag Tanımı:"
-    QString kod;        // Edit2 "Kod:"
-    QString miktar;     // Edit3 "Miktar:"
-    QString ondalik;    // Edit4 "Ondalık:"
-    QString yaz;        // ComboBox1 "Yazdır :"
-    QString stokBakiye; // cxComboBox6 "Stok Bakiye:"
-    QString fiyatGir;   // ComboBox3 "Fiyat Gir :"
-    QString kasa;       // cxComboBox2 "Kasa :"
-    QString depo;       // cxComboBox1 "Depo :"
-    QString cariKod;    // cxComboBox3 "Cari Kod:"
-    QString isYeri;     // cxComboBox5 "İş Yeri :"
-    QString depart;     // cxComboBox7 "Departman:"
-    bool stokDetay;     // CheckBox1 "Stok Detayı:"
-    bool paraUstu;      // CheckBox3 "Para Üstü:"
-    bool yonetici;      // CheckBox2 "Yönetici:"
-    int perFisTipi;     // cxSpinEdit1, never loaded
-    int satFisTipi;     // cxSpinEdit2, never loaded
-    int proFisTipi;     // cxSpinEdit3, never loaded
-    QString kasaAc;     // cxButtonEdit1 "Para Kasası:", never loaded
-    bool kiosk;         // CheckBox4 "Kiosk modu"
+    QString flag;        // Edit1 "Flag Tanımı:"
+    QString kod;         // Edit2 "Kod:"
+    QString miktar;      // Edit3 "Miktar:"
+    QString ondalik;     // Edit4 "Ondalık:"
+    QString yaz;         // ComboBox1 "Yazdır :"
+    QString stokBakiye;  // cxComboBox6 "Stok Bakiye:"
+    QString fiyatGir;    // ComboBox3 "Fiyat Gir :"
+    QString kasa;        // cxComboBox2 "Kasa :"
+    QString depo;        // cxComboBox1 "Depo :"
+    QString cariKod;     // cxComboBox3 "Cari Kod:"
+    QString isYeri;      // cxComboBox5 "İş Yeri :"
+    QString depart;      // cxComboBox7 "Departman:"
+    bool stokDetay;      // CheckBox1 "Stok Detayı:"
+    bool paraUstu;       // CheckBox3 "Para Üstü:"
+    bool yonetici;       // CheckBox2 "Yönetici:"
+    int perFisTipi;      // cxSpinEdit1, never loaded
+    int satFisTipi;      // cxSpinEdit2, never loaded
+    int proFisTipi;      // cxSpinEdit3, never loaded
+    QString kasaAc;      // cxButtonEdit1 "Para Kasası:", never loaded
+    bool kiosk;          // CheckBox4 "Kiosk modu"
+    QString yoneticiPin; // the manager PIN's hash; YeniPin1 "Yönetici PIN:" replaces it
 
     // Overwrites the fourteen loaded keys and the manager and kiosk flags with the file's values
     // (a missing key or a flag that is no number gives the default); the other fields stay as
     // they are.
     // The manager flag is loaded so that a save keeps the access right that was stored.
     void loadFrom(const IniFile& ini);
-    // Writes the nineteen keys in their fixed order, then the kiosk flag.
+    // Writes the nineteen keys in their fixed order, then the kiosk flag and the PIN's hash.
     void writeTo(IniFile& ini) const;
     // Writes the keys into the file at path in one atomic replacement: all or none.
     // Throws AppError "Unable to write to <path>" when the file cannot be written.

@@ -4,6 +4,7 @@
 
 #include "config/ErrorBox.h"
 #include "config/IniFile.h"
+#include "config/PinHash.h"
 #include "data/Connection.h"
 #include "main/WeighedLabel.h"
 #include "params/ParamStatements.h"
@@ -225,6 +226,7 @@ QWidget* TParamForm1::buildGeneralPage() {
     caption(QStringLiteral("Depo :"), 5);
     cxComboBox1 = editableCombo(QStringLiteral("cxComboBox1"), {QStringLiteral("MD")}, QStringLiteral("MD"),
                                 page, field(5));
+    connect(cxComboBox1, &QComboBox::currentTextChanged, this, &TParamForm1::depotEdited);
 
     caption(QStringLiteral("Cari Kod:"), 6);
     cxComboBox3 =
@@ -241,6 +243,13 @@ QWidget* TParamForm1::buildGeneralPage() {
 
     CheckBox4 =
         captionLeftCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("Kiosk modu"), false, page, box(6));
+
+    // Only a new PIN is typed here: the stored one is a hash that cannot be shown.
+    caption(QStringLiteral("Yönetici PIN:"), 9);
+    YeniPin1 = textEdit(QStringLiteral("YeniPin1"), QString(), page, field(9));
+    YeniPin1->setEchoMode(QLineEdit::Password);
+    YeniPin1->setMaxLength(12);
+    YeniPin1->setPlaceholderText(QStringLiteral("değiştirmek için yeni PIN"));
     return page;
 }
 
@@ -341,6 +350,7 @@ ParamFormSettings TParamForm1::settingsInControls() const {
     s.proFisTipi = cxSpinEdit3->value();
     s.kasaAc = cxButtonEdit1->text();
     s.kiosk = CheckBox4->isChecked();
+    s.yoneticiPin = m_storedPin;
     return s;
 }
 
@@ -365,6 +375,7 @@ void TParamForm1::showSettings(const ParamFormSettings& s) {
     cxSpinEdit3->setValue(s.proFisTipi);
     cxButtonEdit1->setText(s.kasaAc);
     CheckBox4->setChecked(s.kiosk);
+    m_storedPin = s.yoneticiPin;
 }
 
 void TParamForm1::pushStartupSettings(const ProgramSettings& settings) {
@@ -405,13 +416,22 @@ void TParamForm1::FormActivate() {
 
 void TParamForm1::ToolButton1Click() {
     guarded(this, [this] {
-        const ParamFormSettings saved = settingsInControls();
+        ParamFormSettings saved = settingsInControls();
         if (!acceptWeighedLayout(saved))
             return;
+        const QString newPin = YeniPin1->text();
+        if (!newPin.isEmpty() && !isValidPin(newPin))
+            throw AppError(QStringLiteral("Yönetici PIN'i 4 ile 12 arası rakamdan oluşmalıdır"));
+        if (!newPin.isEmpty())
+            saved.yoneticiPin = hashPin(newPin);
         saved.save(m_settingsPath);
+        YeniPin1->clear();
+        m_storedPin = saved.yoneticiPin;
         close();
         emit managerFlagSaved(saved.yonetici);
         emit depotSaved(saved.depo);
+        if (!newPin.isEmpty())
+            emit pinSaved(saved.yoneticiPin);
     });
 }
 

@@ -51,6 +51,10 @@ signals:
     void managerFlagSaved(bool manager);
     // After a save: the depot stored, which the main window's status bar shows.
     void depotSaved(const QString& depot);
+    // The live "Depo :" field changed, saved or not: the look-up uses it from now on.
+    void depotEdited(const QString& depot);
+    // After a save that set a new manager PIN: its hash, which the manager lock checks from now on.
+    void pinSaved(const QString& pinHash);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +72,8 @@ private:
     void blinkNote();
     // A label layout that decodes nothing is not stored: the field at fault is shown and named.
     bool acceptWeighedLayout(const ParamFormSettings& settings);
+
+    QString m_storedPin; // the manager PIN's hash as stored: kept by a save without a new PIN
 
     Connection& m_connection;
     QString m_settingsPath;
@@ -95,6 +101,7 @@ private:
     QComboBox* cxComboBox7 = nullptr;   // "Departman:"
     QLineEdit* cxButtonEdit1 = nullptr; // "Para Kasası:"
     QCheckBox* CheckBox4 = nullptr;     // "Kiosk modu"
+    QLineEdit* YeniPin1 = nullptr;      // "Yönetici PIN:": a new PIN, hidden as it is typed
 
     // "Fiş Tip Tanımları"
     QLabel* RzLabel1 = nullptr;      // the blinking note

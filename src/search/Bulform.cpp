@@ -2,6 +2,8 @@
 
 #include "config/ErrorBox.h"
 #include "config/Keys.h"
+#include "config/OnScreenKeyboard.h"
+#include "config/PinDialog.h"
 #include "data/Connection.h"
 #include "params/LiveTerminalFields.h"
 #include "search/SearchResultModel.h"
@@ -77,10 +79,11 @@ qreal widthScale(const QFont& font) {
 
 } // namespace
 
-TBulForm1::TBulForm1(Connection& connection, const LiveTerminalFields& fields, QWidget* parent)
+TBulForm1::TBulForm1(Connection& connection, const LiveTerminalFields& fields, ManagerLock& managerLock,
+                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_connection(connection), m_fields(fields) {
+      m_connection(connection), m_fields(fields), m_managerLock(managerLock) {
     setObjectName(QStringLiteral("BulForm1"));
     setWindowTitle(QStringLiteral("Stok Bul"));
     setModal(true);
@@ -103,12 +106,25 @@ TBulForm1::TBulForm1(Connection& connection, const LiveTerminalFields& fields, Q
     StatusBar1->setSizeGripEnabled(true);
     layout->addWidget(ToolBar1);
     layout->addWidget(DBGrid1, 1);
+    Keyboard1 = new OnScreenKeyboard(this);
+    Keyboard1->setFixedHeight(250);
+    Keyboard1->hide();
+    layout->addWidget(Keyboard1);
     layout->addWidget(StatusBar1);
 
     setTabOrder(DBGrid1, Edit1);
     setTabOrder(Edit1, Edit3);
     setTabOrder(Edit3, Edit4);
-    DBGrid1->setFocus();
+}
+
+// The window opens ready for typing: the focus in the description field, not in the grid.
+void TBulForm1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Edit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TBulForm1::showKeyboard(bool shown) {
+    Keyboard1->setVisible(shown);
 }
 
 void TBulForm1::buildToolBar() {
@@ -202,9 +218,22 @@ void TBulForm1::buildPopupMenu() {
 }
 
 void TBulForm1::setManager(bool manager) {
+    m_manager = manager;
+    offerDeletion();
+}
+
+void TBulForm1::setCustomerView(bool customer) {
+    m_customerView = customer;
+    DBGrid1->setColumnHidden(SearchResultModel::Fiyat3, customer); // "Alış Fiyatı"
+    DBGrid1->setColumnHidden(SearchResultModel::Miktar, customer); // "Mevcut"
+    offerDeletion();
+}
+
+void TBulForm1::offerDeletion() {
     // Hidden and disabled: a disabled action ignores even an explicit trigger.
-    Sil1->setVisible(manager);
-    Sil1->setEnabled(manager);
+    const bool offered = m_manager && !m_customerView;
+    Sil1->setVisible(offered);
+    Sil1->setEnabled(offered);
 }
 
 void TBulForm1::Edit1Change() {
@@ -260,15 +289,20 @@ void TBulForm1::Sec1() {
     accept();
 }
 
+// The question names the card, and No is its default: an Enter typed by habit deletes nothing.
 void TBulForm1::Sil1Click() {
     guarded(this, [this] {
-        if (!askYesNo(this, QStringLiteral("Dikkat"), QStringLiteral("Stok Kartı Silinecek Emin misiniz?")))
-            return;
         const int row = currentRow();
-        if (row < 0)
+        if (row < 0 || m_customerView || !managerMayAct(m_managerLock, this))
+            return;
+        const SearchRow& card = m_result->row(row);
+        const QString question =
+            QStringLiteral("\"%1 %2\" stok kartı, barkodları ve fiyatları silinecek. Emin misiniz?")
+                .arg(card.kod, card.aciklama);
+        if (!askYesNoDefaultNo(this, QStringLiteral("Dikkat"), question))
             return;
         // All or nothing: a card never loses its barcodes without its prices, or the reverse.
-        m_connection.execInTransaction(stockCardDeletion(m_result->row(row).kod));
+        m_connection.execInTransaction(stockCardDeletion(card.kod));
     });
 }
 
@@ -295,15 +329,6 @@ bool TBulForm1::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void TBulForm1::keyPressEvent(QKeyEvent* event) {
-    // The window closes through its close box or Alt+F4 only, not by Escape.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace mirvak

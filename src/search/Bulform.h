@@ -17,6 +17,8 @@ namespace mirvak {
 
 class Connection;
 class LiveTerminalFields;
+class ManagerLock;
+class OnScreenKeyboard;
 class SearchResultModel;
 
 // The product search window: lists stock rows by the beginning of a text, a special code or a
@@ -25,10 +27,15 @@ class SearchResultModel;
 class TBulForm1 : public QDialog {
     Q_OBJECT
 public:
-    TBulForm1(Connection& connection, const LiveTerminalFields& fields, QWidget* parent = nullptr);
+    TBulForm1(Connection& connection, const LiveTerminalFields& fields, ManagerLock& managerLock,
+              QWidget* parent = nullptr);
 
     // Whether the pop-up entry "Sil" is offered: only a manager may delete stock cards.
     void setManager(bool manager);
+    // A kiosk's customer sees neither purchase prices nor stock, and cannot delete.
+    void setCustomerView(bool customer);
+    // The on-screen keyboard below the list, for the search fields.
+    void showKeyboard(bool shown);
 
     void Edit1Change();
     void Edit3Change();
@@ -42,7 +49,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildToolBar();
@@ -57,9 +64,13 @@ private:
     void moveCurrentRow(int step);
     void showPopupMenu(const QPoint& position);
     int currentRow() const;
+    void offerDeletion();
 
     Connection& m_connection;
     const LiveTerminalFields& m_fields;
+    ManagerLock& m_managerLock;
+    bool m_manager = true;
+    bool m_customerView = false;
     SearchResultModel* m_result = nullptr;
     qreal m_widthScale = 1.0;
 
@@ -74,6 +85,7 @@ private:
     QAction* Se1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Sil1 = nullptr;
+    OnScreenKeyboard* Keyboard1 = nullptr;
 };
 
 } // namespace mirvak

@@ -25,7 +25,7 @@ void TestWindowSet::windowsAreCreatedInOrderAndOnlyTheMainWindowShows() {
     WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
     // Instance and caption of each window, in the order of creation.
     const QList<std::pair<QString, QString>> expected = {
-        {QStringLiteral("BarkodForm1"), QStringLiteral("ZIRVO->MIRVAK 1.34")},
+        {QStringLiteral("BarkodForm1"), QStringLiteral("MIRVAK 1.34")},
         {QStringLiteral("Resim1"), QStringLiteral("Resim1")},
         {QStringLiteral("MesajForm1"), QStringLiteral("MesajForm1")},
         {QStringLiteral("ParamForm1"), QStringLiteral("Parametreler")},

@@ -273,7 +273,7 @@ void TestSettings::buildsConnectionString() {
     settings.parola = parola;
     QCOMPARE(settings.connectionString(), expected);
     QCOMPARE(settings.sqlServerLogin(), yetkilendirme == QString::fromLatin1(sqlLogin));
-    QCOMPARE(settings.statusText(), QStringLiteral("localhost->ZEO_DEMO_2020 "));
+    QCOMPARE(settings.statusText(), QStringLiteral("ZEO_DEMO_2020"));
 }
 
 void TestSettings::masksThePassword() {
@@ -285,7 +285,9 @@ void TestSettings::masksThePassword() {
              QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=10;"
                             "Initial Catalog=DUKKAN;Data Source=SRV;User ID=sa;Password=****; "));
     QVERIFY(settings.connectionString().contains(QStringLiteral("Password=gizli; ")));
-    QCOMPARE(settings.statusText(), QStringLiteral("SRV->DUKKAN "));
+    QCOMPARE(settings.statusText(), QStringLiteral("DUKKAN"));
+    settings.firma = QStringLiteral("/srv/magaza/ZEO_DEMO_2020.sqlite");
+    QCOMPARE(settings.statusText(), QStringLiteral("ZEO_DEMO_2020"));
 }
 
 QTEST_MAIN(TestSettings)

@@ -73,13 +73,14 @@ private slots:
     void unwritableWindowStateIsReportedAndTheWindowCloses();
     void clockStopsWhileAnotherWindowIsActiveAndGoesOnAfter();
     void productSearchOpensModallyAndTheClockGoesOnAfter();
-    void aboutShowsTheCaptionBetweenModuleAndMakerLines();
+    void aboutShowsTheProductAndTheMakerButNoPath();
+    void theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay();
 };
 
 void TestAnaform1::layoutOfTheLookupScreen() {
     Terminal terminal(std::nullopt);
     TBarkodForm1* form = terminal.form();
-    QCOMPARE(form->windowTitle(), QStringLiteral("ZIRVO->MIRVAK 1.34"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("MIRVAK 1.34"));
     QCOMPARE(form->size(), QSize(1362, 883));
     auto* pages = terminal.child<QTabWidget>(QStringLiteral("PageControl1"));
     QCOMPARE(pages->count(), 1);
@@ -90,7 +91,6 @@ void TestAnaform1::layoutOfTheLookupScreen() {
              QStringLiteral("Stok [CİNSİ KOD BARKOD] Ara"));
     QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label2"))->text(), QStringLiteral("Fiyat"));
     QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label3"))->text(), QStringLiteral("Birim"));
-    QCOMPARE(terminal.child<QLabel>(QStringLiteral("Label7"))->text(), QStringLiteral("0"));
     auto* price = terminal.child<CurrencyEdit>(QStringLiteral("cxCurrencyEdit6"));
     QCOMPARE(price->value(), 0.0);
     QVERIFY(price->font().bold());
@@ -99,6 +99,7 @@ void TestAnaform1::layoutOfTheLookupScreen() {
     QVERIFY(price->alignment() & Qt::AlignRight);
     QCOMPARE(terminal.child<QPlainTextEdit>(QStringLiteral("Memo1"))->font().pixelSize(), 67);
     QCOMPARE(terminal.child<QLineEdit>(QStringLiteral("Edit6"))->isReadOnly(), true);
+    QVERIFY(terminal.child<QLineEdit>(QStringLiteral("Edit6"))->isHidden()); // no salesperson, no empty box
 
     StatusPanels* status = terminal.statusBar();
     QCOMPARE(status->panelCount(), 10);
@@ -120,9 +121,9 @@ void TestAnaform1::layoutOfTheLookupScreen() {
     QStringList menus;
     for (QAction* action : form->menuBar()->actions())
         menus << action->text();
-    QCOMPARE(menus, (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"),
-                                 QStringLiteral("Rapor"), QStringLiteral("Tuşlar"), QStringLiteral("Yardım"),
-                                 QStringLiteral("Çıkış"), QString()}));
+    QCOMPARE(menus,
+             (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"), QStringLiteral("Rapor"),
+                          QStringLiteral("Tuşlar"), QStringLiteral("Yardım"), QStringLiteral("Çıkış")}));
     QStringList help;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("Yardm1"))->actions())
         help << action->text();
@@ -148,7 +149,7 @@ void TestAnaform1::startupOnSqliteConnectsAndFillsTheStatusBar() {
     terminal.show();
     QCOMPARE(terminal.boxes.count(), 0);
     QVERIFY(terminal.form()->ADOConnection2().isOpen());
-    QCOMPARE(terminal.statusBar()->panelText(1), QStringLiteral("localhost->company.sqlite "));
+    QCOMPARE(terminal.statusBar()->panelText(1), QStringLiteral("company"));
     QCOMPARE(terminal.statusBar()->panelText(3), QStringLiteral("Şube Depo"));
     QVERIFY(terminal.statusBar()->panelText(5) != QStringLiteral(":::::"));
     QVERIFY(terminal.statusBar()->panelText(7) != QStringLiteral("00:00:00"));
@@ -212,30 +213,35 @@ void TestAnaform1::lookUp_data() {
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<double>("price");
-    // Before each case the second barcode of YEŞİL ELMA is on screen: not found keeps it.
+    // Before each case the second barcode of YEŞİL ELMA, a pack of six, is on screen: not found
+    // keeps it, with the pack's size beside its price.
     const QString previous = QStringLiteral("YEŞİL ELMA");
+    const QString previousUnit = QStringLiteral("6 KG");
     QTest::newRow("barcode") << "8690000000011" << true << "KIRMIZI ELMA"
                              << "KG" << 24.90;
-    QTest::newRow("code of a card with two barcodes") << "1002" << false << previous << "KG" << 27.0;
+    QTest::newRow("code of a card with two barcodes") << "1002" << false << previous << previousUnit << 27.0;
     QTest::newRow("code of a card without barcode") << "1004" << true << "DANA KIYMA"
                                                     << "KG" << 0.0;
     QTest::newRow("description prefix") << "DANA K" << true << "DANA KIYMA"
                                         << "KG" << 0.0;
-    QTest::newRow("prefix of two cards") << "ÇİKOLATA" << false << previous << "KG" << 27.0;
+    QTest::newRow("prefix of two cards") << "ÇİKOLATA" << false << previous << previousUnit << 27.0;
     QTest::newRow("prefix of one card") << "ÇİKOLATALI" << true << "ÇİKOLATALI GOFRET"
                                         << "ADET" << 7.25;
-    QTest::newRow("blanks only match every card") << "   " << false << previous << "KG" << 27.0;
+    QTest::newRow("blanks only match every card") << "   " << false << previous << previousUnit << 27.0;
     QTest::newRow("blanks around a barcode") << "  8690000000042  " << true << "O'NEIL ÇAY"
                                              << "ADET" << 89.75;
     QTest::newRow("quote in a code") << "Q'1" << true << "O'NEIL ÇAY"
                                      << "ADET" << 89.75;
-    QTest::newRow("quote that would end a literal") << "1' OR '1'='1" << false << previous << "KG" << 27.0;
+    QTest::newRow("quote that would end a literal")
+        << "1' OR '1'='1" << false << previous << previousUnit << 27.0;
     QTest::newRow("underscore wildcard in the description") << "ZEYT_N" << true << "ZEYTİNYAĞI 1 LT"
                                                             << "ADET" << 349.0;
-    QTest::newRow("underscore is no wildcard for a code") << "A_1" << false << previous << "KG" << 27.0;
+    QTest::newRow("underscore is no wildcard for a code")
+        << "A_1" << false << previous << previousUnit << 27.0;
     QTest::newRow("percent wildcard in the description") << "%IRMIZI" << true << "KIRMIZI ELMA"
                                                          << "KG" << 24.90;
-    QTest::newRow("barcode of a missing card") << "8690000000099" << false << previous << "KG" << 27.0;
+    QTest::newRow("barcode of a missing card")
+        << "8690000000099" << false << previous << previousUnit << 27.0;
 }
 
 void TestAnaform1::lookUp() {
@@ -382,13 +388,8 @@ void TestAnaform1::managerFlagDecidesTheMenus() {
     QFETCH(QByteArray, settings);
     QFETCH(bool, manager);
     Terminal terminal(std::nullopt, settings);
-    QStringList expected = {QStringLiteral("Ayarlar"),
-                            QStringLiteral("İşlemler"),
-                            QStringLiteral("Rapor"),
-                            QStringLiteral("Tuşlar"),
-                            QStringLiteral("Yardım"),
-                            QStringLiteral("Çıkış"),
-                            QString()};
+    QStringList expected = {QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"), QStringLiteral("Rapor"),
+                            QStringLiteral("Tuşlar"),  QStringLiteral("Yardım"),   QStringLiteral("Çıkış")};
     if (!manager) {
         expected.removeAll(QStringLiteral("İşlemler"));
         expected.removeAll(QStringLiteral("Rapor"));
@@ -403,7 +404,7 @@ void TestAnaform1::parametersSaveShowsOrHidesTheReturnEntry() {
     QVERIFY(ade1->isVisible());
     emit terminal.windows->ParamForm1->managerFlagSaved(false);
     QVERIFY(!ade1->isVisible());
-    QCOMPARE(visibleMenuTitles(terminal.form()->menuBar()).count(), 5);
+    QCOMPARE(visibleMenuTitles(terminal.form()->menuBar()).count(), 4);
 }
 
 void TestAnaform1::parametersSaveMovesTheDepotPanel() {
@@ -608,15 +609,53 @@ void TestAnaform1::productSearchOpensModallyAndTheClockGoesOnAfter() {
     openAndClose([&] { terminal.child<QAction>(QStringLiteral("cxEdit1Button"))->trigger(); });
 }
 
-void TestAnaform1::aboutShowsTheCaptionBetweenModuleAndMakerLines() {
+void TestAnaform1::aboutShowsTheProductAndTheMakerButNoPath() {
     Terminal terminal(std::nullopt);
     terminal.form()->Hakknda1Click();
     QCOMPARE(terminal.boxes.count(), 1);
     const QStringList lines = terminal.boxes.lastText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QApplication::applicationFilePath());
-    QCOMPARE(lines.at(1), QStringLiteral("ZIRVO->MIRVAK 1.34"));
-    QVERIFY(!lines.at(2).isEmpty());
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0), QStringLiteral("MIRVAK 1.34"));
+    QVERIFY(!lines.at(1).isEmpty());
+    QVERIFY(!terminal.boxes.lastText().contains(QLatin1Char('/')));
+}
+
+void TestAnaform1::theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay() {
+    Terminal terminal;
+    terminal.show();
+    QStringList keys;
+    for (QAction* entry : terminal.child<QMenu>(QStringLiteral("Yazdr1"))->actions())
+        keys << entry->text().section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(keys, (QStringList{QStringLiteral("Enter"), QStringLiteral("↑"), QStringLiteral("F8"),
+                                QStringLiteral("Esc"), QStringLiteral("Ctrl+Alt+Y")}));
+
+    // "K" shows the keyboard below the page, in the search window too; its keys type into the
+    // entry field and its Enter looks up.
+    QWidget* keyboard = terminal.child<QWidget>(QStringLiteral("OnScreenKeyboard1"));
+    QVERIFY(keyboard->isHidden());
+    terminal.child<QToolButton>(QStringLiteral("SpeedButton7"))->click();
+    QVERIFY(keyboard->isVisible());
+    QVERIFY(terminal.child<QAction>(QStringLiteral("SanalKlavye1"))->isChecked());
+    QVERIFY(
+        !terminal.windows->BulForm1->findChild<QWidget*>(QStringLiteral("OnScreenKeyboard1"))->isHidden());
+    for (const char* key : {"KeyA", "KeyX", "Key1", "KeyEnter"})
+        keyboard->findChild<QToolButton*>(QString::fromLatin1(key))->click();
+    QCOMPARE(terminal.memo(), QStringLiteral("ZEYTİNYAĞI 1 LT"));
+    QCOMPARE(terminal.price(), 349.0);
+    for (const char* key : {"KeyÇ", "Keyİ", "KeyBackspace"})
+        keyboard->findChild<QToolButton*>(QString::fromUtf8(key))->click();
+    QCOMPARE(terminal.entry()->text(), QStringLiteral("Ç"));
+    terminal.child<QAction>(QStringLiteral("SanalKlavye1"))->trigger();
+    QVERIFY(keyboard->isHidden());
+
+    // With no calculator program on the system, the menu says so instead of doing nothing.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", terminal.dir.path().toLocal8Bit());
+    terminal.child<QAction>(QStringLiteral("HesapMakinesi1"))->trigger();
+    qputenv("PATH", path);
+    QCOMPARE(terminal.boxes.count(), 1);
+    QCOMPARE(terminal.boxes.lastText(),
+             QStringLiteral("Bu bilgisayarda hesap makinesi programı bulunamadı."));
 }
 
 QTEST_MAIN(TestAnaform1)

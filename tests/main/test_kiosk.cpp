@@ -3,6 +3,7 @@
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
@@ -62,6 +63,7 @@ private slots:
     void severalMatchesAreOfferedToChooseFrom();
     void atMostFiveMatchesAreOffered();
     void aTouchOnAChoicePicksIt();
+    void aPackShowsWhatItsPriceBuys();
     void aScanReplacesTheChoices();
     void databaseErrorsStayInTheErrorBox();
 };
@@ -186,6 +188,40 @@ void TestKiosk::aTouchOnAChoicePicksIt() {
     QCOMPARE(kiosk.price(), 7.25);
     QVERIFY(!choices->isVisible());
     QVERIFY(kiosk.entry()->hasFocus());
+}
+
+void TestKiosk::aPackShowsWhatItsPriceBuys() {
+    Kiosk kiosk;
+    kiosk.scan(QStringLiteral("8690000000035")); // YEŞİL ELMA, the barcode of a pack of six at 27,00
+    QCOMPARE(kiosk.unit(), QStringLiteral("6 KG"));
+    QCOMPARE(kiosk.price(), 27.0);
+    kiosk.scan(QStringLiteral("8690000000028")); // the same card's single item
+    QCOMPARE(kiosk.unit(), QStringLiteral("KG"));
+
+    // The list says what it leaves out, shows each pack size whole, and a pack picked keeps it.
+    auto* note = kiosk.child<QLabel>(QStringLiteral("ChoiceNote1"));
+    kiosk.scan(QStringLiteral("ÇİKOLATA"));
+    QVERIFY(note->isHidden()); // both matches are offered
+    kiosk.scan(QStringLiteral("   "));
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("8 üründen 5'i gösteriliyor"));
+    QTableWidget* list = kiosk.choices();
+    const QFontMetrics metrics(list->font());
+    int pack = -1;
+    for (int row = 0; row < list->rowCount(); ++row) {
+        for (int column : {1, 2})
+            QVERIFY2(list->columnWidth(column) > metrics.horizontalAdvance(list->item(row, column)->text()),
+                     qPrintable(list->item(row, column)->text()));
+        if (list->item(row, 1)->text() == QStringLiteral("6 KG"))
+            pack = row;
+    }
+    QVERIFY(pack > 0);
+    for (int row = 0; row < pack; ++row)
+        QTest::keyClick(kiosk.entry(), Qt::Key_Down);
+    QTest::keyClick(kiosk.entry(), Qt::Key_Return);
+    QCOMPARE(kiosk.memo(), QStringLiteral("YEŞİL ELMA"));
+    QCOMPARE(kiosk.unit(), QStringLiteral("6 KG"));
+    QCOMPARE(kiosk.price(), 27.0);
 }
 
 void TestKiosk::aScanReplacesTheChoices() {

@@ -1,3 +1,4 @@
+#include "config/ManagerLock.h"
 #include "search/Bulform.h"
 
 #include "app/WindowSet.h"
@@ -28,7 +29,7 @@ enum Column { Kod, Aciklama, OzelKod, Barkod, BarTipi, AlisFiyati, SatisFiyati, 
 // The window on the shop, with what it shows and what it ran.
 struct SearchWindow {
     explicit SearchWindow(const QStringList& extraCompanyStatements = {})
-        : shop(searchShop().with(extraCompanyStatements)), window(shop.connection, fields) {
+        : shop(searchShop().with(extraCompanyStatements)), window(shop.connection, fields, managerLock) {
         window.setManager(true);
     }
 
@@ -48,6 +49,7 @@ struct SearchWindow {
 
     ShopFixture shop;
     FakeLiveFields fields;
+    ManagerLock managerLock{QString(), 5}; // no PIN set
     TBulForm1 window;
 };
 
@@ -380,8 +382,9 @@ void TestBulForm::enterInAFieldFocusesTheGrid() {
     QVERIFY(s.grid()->hasFocus());
     QCOMPARE(chosen.count(), 0);
     QVERIFY(s.window.isVisible());
-    QTest::keyClick(s.grid(), Qt::Key_Escape); // closes only through the close box
-    QVERIFY(s.window.isVisible());
+    QTest::keyClick(s.grid(), Qt::Key_Escape); // Esc closes it, as every side window
+    QVERIFY(!s.window.isVisible());
+    QCOMPARE(chosen.count(), 0);
 }
 
 void TestBulForm::selectionHandsTheProductOver_data() {
@@ -443,7 +446,11 @@ void TestBulForm::deletionAnsweredNoDeletesNothing() {
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Question);
     QCOMPARE(boxes.boxes().front().caption, QStringLiteral("Dikkat"));
-    QCOMPARE(boxes.lastText(), QStringLiteral("Stok Kartı Silinecek Emin misiniz?"));
+    // The question names the card, and an Enter typed by habit answers No.
+    QCOMPARE(boxes.lastText(),
+             QStringLiteral(
+                 "\"AB100 Abant Su 1,5 L\" stok kartı, barkodları ve fiyatları silinecek. Emin misiniz?"));
+    QCOMPARE(boxes.boxes().front().defaultButton, QMessageBox::No);
     QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKKOD='AB100'")),
              QStringLiteral("1"));
     QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
@@ -493,8 +500,7 @@ void TestBulForm::deletionWithoutCurrentRowDoesNothing() {
     s.action("Sil1")->trigger(); // never searched
     QTest::keyClicks(s.field("Edit1"), QStringLiteral("q"));
     s.action("Sil1")->trigger(); // no rows
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Question);
+    QCOMPARE(boxes.count(), 0);  // no card to name, so nothing is asked
     QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART")), QStringLiteral("6"));
 }
 
