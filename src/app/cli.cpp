@@ -5,7 +5,9 @@
 #include "config/AppError.h"
 #include "config/CommandLine.h"
 #include "config/ConnectionSettings.h"
+#include "config/IniFile.h"
 #include "config/ProgramSettings.h"
+#include "config/Settings.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
@@ -79,9 +81,13 @@ int demoDb(mirvak::CommandLine& line) {
 }
 
 // The terminal's settings file (mirvak.INI beside the executables), as the terminal starts with it.
-mirvak::ProgramSettings terminalSettings() {
+QString terminalSettingsPath() {
     const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    return mirvak::ProgramSettings::read(mirvak::programSettingsPathFor(terminal));
+    return mirvak::programSettingsPathFor(terminal);
+}
+
+mirvak::ProgramSettings terminalSettings() {
+    return mirvak::ProgramSettings::read(terminalSettingsPath());
 }
 
 void printStatement(const QString& text, const QString& depot) {
@@ -228,9 +234,8 @@ int snapshot(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The snapshot file (default mirvak-snapshot.db beside the terminal's settings)."),
                  QStringLiteral("[FILE]"));
     line.parse();
-    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
     const QString given = line.singleOperand();
-    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(mirvak::programSettingsPathFor(terminal))
+    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(terminalSettingsPath())
                                          : QFileInfo(given).absoluteFilePath();
     const mirvak::ConnectionSettings connectionSettings = mirvak::ConnectionSettings::readExisting();
 
@@ -251,6 +256,53 @@ int snapshot(mirvak::CommandLine& line) {
     return 0;
 }
 
+QString settingTypeName(mirvak::SettingType type) {
+    switch (type) {
+    case mirvak::SettingType::Text:
+        return QStringLiteral("text");
+    case mirvak::SettingType::Integer:
+        return QStringLiteral("integer");
+    case mirvak::SettingType::Flag:
+        break;
+    }
+    return QStringLiteral("flag");
+}
+
+QString settingDefaultText(const mirvak::SettingInfo& info) {
+    if (info.type == mirvak::SettingType::Flag)
+        return info.defaultValue.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return info.defaultValue.toString();
+}
+
+// Every key of the settings table with its value in the file, for a store's administrator.
+int settingsCommand(mirvak::CommandLine& line) {
+    line.operand(QStringLiteral("FILE"), QStringLiteral("The settings file (default: the terminal's, %1).")
+                                             .arg(QDir::toNativeSeparators(terminalSettingsPath())),
+                 QStringLiteral("[FILE]"));
+    line.parse();
+    const QString path = line.singleOperand(terminalSettingsPath());
+    const mirvak::IniFile ini(path);
+    out() << QDir::toNativeSeparators(path)
+          << (QFileInfo::exists(path) ? QString() : QStringLiteral(" (not there: every key has its default)"))
+          << "\nSection\tKey\tType\tDefault\tIn the file\tRead by\tWritten by\n";
+    for (const mirvak::SettingInfo& info : mirvak::settings::all()) {
+        const QString value = ini.hasKey(info.section, info.key)
+                                  ? QLatin1Char('"') + ini.readString(info.section, info.key, {}) + QLatin1Char('"')
+                                  : QStringLiteral("-");
+        out() << QStringList{info.section,
+                             QLatin1Char('"') + info.key + QLatin1Char('"'),
+                             settingTypeName(info.type),
+                             QLatin1Char('"') + settingDefaultText(info) + QLatin1Char('"'),
+                             value,
+                             info.readBy,
+                             info.writtenBy.isEmpty() ? QStringLiteral("nothing") : info.writtenBy}
+                     .join(QLatin1Char('\t'))
+              << '\n';
+    }
+    out().flush();
+    return mirvak::kExitDone;
+}
+
 const Command kCommands[] = {
     {"demo-db", "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder",
      demoDb},
@@ -263,6 +315,10 @@ const Command kCommands[] = {
      "\"Terazi Dosyası\" does",
      exportPlu},
     {"report", "renders a report (daily-sales, cash-summary, department, cash-register) to PDF or CSV", report},
+    {"settings",
+     "lists every key of the terminal's settings file with its type, default, value in the file and "
+     "what reads and writes it",
+     settingsCommand},
     {"snapshot",
      "refreshes the terminal's price snapshot once from the database of DBConfig.INI in the current folder, "
      "for the terminal's depot; for cron",
