@@ -105,6 +105,7 @@ const QString kPageStyle = QStringLiteral(
     "#ChoiceList1 { background: white; border: 1px solid #c3ccd8; border-radius: 10px; padding: 10px 14px; }"
     "#ChoiceList1::item { padding: 0px 10px; }"
     "#ChoiceList1::item:selected { background: #0f7c8c; color: white; }"
+    "#ChoiceNote1 { color: #0f7c8c; font-size: 26px; font-weight: bold; padding: 0px 14px; }"
     "#cxEdit1 { background: white; border: 2px solid #0f7c8c; border-radius: 6px; padding: 0px 4px; }"
     "#Edit6 { background: #c0c0c0; border: none; padding: 0px 4px; }"
     "#Label1, #Label2, #Label3 { color: #14223a; }");
@@ -188,11 +189,13 @@ void TBarkodForm1::buildPage() {
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignCenter);
     Image1->setPixmap(storeLogoPicture(QSize(222, 53)));
+    Image1->setScaledContents(true); // the page scales it down on a small screen
     TabSheet1->place(Image1, QRect(8, 2, 222, 53));
 
     Image3 = new QLabel(TabSheet1);
     Image3->setObjectName(QStringLiteral("Image3"));
     Image3->setPixmap(priceCheckPicture(QSize(441, 72)));
+    Image3->setScaledContents(true);
     TabSheet1->place(Image3, QRect(272, 2, 441, 72));
 
     Edit6 = new QLineEdit(TabSheet1);
@@ -482,8 +485,12 @@ void TBarkodForm1::setVisible(bool visible) {
     if (visible && !m_shown) {
         m_windowState.show();
         fitOnScreen();
-        if (m_settings.kiosk)
+        // Without a window manager nothing would resize a full-screen window: it is given the
+        // screen's size itself.
+        if (m_settings.kiosk && screen()) {
+            setGeometry(screen()->geometry());
             setWindowState(windowState() | Qt::WindowFullScreen);
+        }
     }
     QMainWindow::setVisible(visible);
 }

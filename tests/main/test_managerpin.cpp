@@ -193,7 +193,8 @@ void TestManagerPin::theChordAndThePinOpenTheKioskUntilItLocksAgain() {
     QCOMPARE(person.prompts, 1);
     QVERIFY(!kiosk.windows->FiyatDegis1->isVisible());
 
-    // The chord also shuts the menus at once.
+    // The chord also shuts the menus at once (given a minute before the idle lock would).
+    kiosk.idleTimer()->setInterval(60000);
     kiosk.pressChord();
     QVERIFY(kiosk.menusShown());
     kiosk.pressChord();

@@ -80,6 +80,9 @@ void TestScreenFit::theWindowAndTheWholePriceFitTheScreen() {
     const QRect onWindow(price->mapTo(terminal.form(), QPoint(0, 0)), price->size());
     QVERIFY(terminal.form()->rect().contains(onWindow));
     const int textWidth = price->fontMetrics().horizontalAdvance(price->text());
+    qInfo("window %dx%d, price type %d px, \"%s\" %d px wide in a box of %d px", terminal.form()->width(),
+          terminal.form()->height(), price->font().pixelSize(), qPrintable(price->text()), textWidth,
+          price->contentsRect().width());
     QVERIFY2(textWidth < price->contentsRect().width(),
              qPrintable(
                  QStringLiteral("%1 px of text in %2 px").arg(textWidth).arg(price->contentsRect().width())));
@@ -93,7 +96,13 @@ void TestScreenFit::aKioskFillsTheScreen() {
     // Without a window manager Qt's X11 full-screen window may overhang by a pixel; what counts is
     // that it covers the whole screen.
     QVERIFY(kiosk.form()->windowState() & Qt::WindowFullScreen);
-    QTRY_VERIFY(kiosk.form()->geometry().contains(kiosk.form()->screen()->geometry()));
+    const auto covered = [&] { return kiosk.form()->geometry().contains(kiosk.form()->screen()->geometry()); };
+    QVERIFY2(QTest::qWaitFor(covered, 5000),
+             qPrintable(QStringLiteral("window %1,%2 %3x%4")
+                            .arg(kiosk.form()->x())
+                            .arg(kiosk.form()->y())
+                            .arg(kiosk.form()->width())
+                            .arg(kiosk.form()->height())));
     QVERIFY(kiosk.entryHasFocus());
 }
 
