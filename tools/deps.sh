@@ -13,6 +13,10 @@ packages=(
 if [ "${MIRVAK_WITH_DISPLAY_TOOLS:-0}" = 1 ]; then
   packages+=(imagemagick)
 fi
+# What tools/package.sh needs besides the build: dpkg-shlibdeps and lintian.
+if [ "${MIRVAK_WITH_PACKAGING_TOOLS:-0}" = 1 ]; then
+  packages+=(dpkg-dev lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

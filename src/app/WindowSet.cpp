@@ -3,6 +3,7 @@
 #include "backoffice/Birims.h"
 #include "backoffice/Caribul.h"
 #include "backoffice/Fiyatdegis.h"
+#include "backoffice/FiyatLog.h"
 #include "backoffice/Gruptanim.h"
 #include "backoffice/Hareketform.h"
 #include "backoffice/Mesajform.h"
@@ -52,7 +53,7 @@ template <typename Window> Window* WindowSet::listed(Window* window) {
 }
 
 WindowSet::WindowSet(const QString& settingsPath)
-    : managerLock(managerLockOf(ProgramSettings::read(settingsPath))) {
+    : managerLock(managerLockOf(ProgramSettings::read(settingsPath))), priceLog(priceLogPathBeside(settingsPath)) {
     // The fixed order of creation. The main window owns the others as its children: one owner,
     // which destroys them with itself.
     m_main = std::make_unique<TBarkodForm1>(connection, managerLock, settingsPath);
@@ -63,7 +64,8 @@ WindowSet::WindowSet(const QString& settingsPath)
     ParamForm1 = listed(new TParamForm1(connection, settingsPath, main));
     GrupTanim1 = listed(new TGrupTanim1(connection, MesajForm1, main));
     BirimForm1 = listed(new TBirimForm1(connection, MesajForm1, main));
-    FiyatDegis1 = listed(new TFiyatDegis1(connection, MesajForm1, main));
+    FiyatDegis1 = listed(
+        new TFiyatDegis1(connection, priceLog, BarkodForm1->settings().azamiFiyat, MesajForm1, main));
     BulForm1 = listed(new TBulForm1(connection, *ParamForm1, managerLock, main));
     CariBul1 = listed(new TCariBul1(connection, main));
     GunlukSatis1 = listed(new TGunlukSatis1(connection, main));
@@ -73,6 +75,7 @@ WindowSet::WindowSet(const QString& settingsPath)
     GunlukHesap1 = listed(new TGunlukHesap1(connection, *ParamForm1, main));
     DepartmanRap1 = listed(new TDepartmanRap1(connection, main));
     KasaRapor1 = listed(new TKasaRapor1(connection, main));
+    FiyatLog1 = listed(new TFiyatLog1(priceLog, main));
     for (QWidget* window : m_order)
         if (window != main)
             closeWithEscape(window);
@@ -143,6 +146,7 @@ void WindowSet::connectBackOffice() {
                      [this] { guarded(BarkodForm1, [this] { FiyatDegis1->openFor(BarkodForm1->productOnScreen()); }); });
     // After a new price the look-up runs again, so the screen shows what the tills now charge.
     QObject::connect(FiyatDegis1, &TFiyatDegis1::priceChanged, main, &TBarkodForm1::repeatLastLookup);
+    QObject::connect(main, &TBarkodForm1::priceLogRequested, FiyatLog1, &TFiyatLog1::openFromMenu);
     QObject::connect(main, &TBarkodForm1::changeCalculatorRequested, ParaUstu1,
                      [this] { ParaUstu1->openFor(BarkodForm1->priceOnScreen()); });
 }

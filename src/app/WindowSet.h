@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ManagerLock.h"
+#include "backoffice/PriceLog.h"
 #include "data/Connection.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ class TParaUstu1;
 class TGunlukHesap1;
 class TDepartmanRap1;
 class TKasaRapor1;
+class TFiyatLog1;
 
 // Owns the program's one database connection, the manager lock and the main window; every other
 // window is a child of the main window (so that it opens centred on it and closes with it), made
@@ -42,6 +44,8 @@ public:
     Connection connection;
     // Who may use the manager's actions; outlives every window.
     ManagerLock managerLock;
+    // The log of price changes, beside the settings file.
+    PriceLog priceLog;
 
     TBarkodForm1* BarkodForm1 = nullptr;
     TResim1* Resim1 = nullptr;
@@ -59,6 +63,7 @@ public:
     TGunlukHesap1* GunlukHesap1 = nullptr;
     TDepartmanRap1* DepartmanRap1 = nullptr;
     TKasaRapor1* KasaRapor1 = nullptr;
+    TFiyatLog1* FiyatLog1 = nullptr; // "Fiyat Değişiklikleri"
 
     // The windows in the order of their creation.
     const std::vector<QWidget*>& windows() const { return m_order; }

@@ -1,13 +1,18 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
 #include "app/ProcessSetup.h"
+#include "app/SiteCheck.h"
+#include "app/StatementHomes.h"
+#include "backoffice/PriceLog.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/CommandLine.h"
 #include "config/ConnectionSettings.h"
 #include "config/IniFile.h"
 #include "config/PinHash.h"
+#include "config/InstallPaths.h"
 #include "config/ProgramSettings.h"
+#include "config/ProgramVersion.h"
 #include "config/Settings.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
@@ -29,6 +34,8 @@
 
 #include <limits>
 #include <memory>
+
+#include <unistd.h>
 #include <optional>
 #include <termios.h>
 #include <unistd.h>
@@ -53,6 +60,12 @@ struct Command {
     int (*run)(mirvak::CommandLine& line);
 };
 
+// Where the terminal beside this program keeps its files.
+mirvak::InstallPaths terminalPaths() {
+    return mirvak::InstallPaths::forTerminal(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak")));
+}
+
 int demoDb(mirvak::CommandLine& line) {
     line.option(QStringLiteral("cards"), QStringLiteral("N"),
                 QStringLiteral("Number of stock cards (default %1).").arg(mirvak::DemoOptions{}.cards))
@@ -67,6 +80,7 @@ int demoDb(mirvak::CommandLine& line) {
     QElapsedTimer timer;
     timer.start();
     const mirvak::DemoSummary summary = mirvak::createDemoDatabase(options);
+    mirvak::provideShippedFiles(terminalPaths().shippedFiles(), options.directory);
     out() << QStringLiteral(
                  "%1: %2 cards, %3 barcodes, %4 prices, %5 stock movements, %6 receipts with %7 lines, "
                  "%8 cash book entries, %9 accounts in %10 s")
@@ -84,10 +98,9 @@ int demoDb(mirvak::CommandLine& line) {
     return 0;
 }
 
-// The terminal's settings file (mirvak.INI beside the executables), as the terminal starts with it.
+// The terminal's settings file, as the terminal starts with it (same rule, same file).
 QString terminalSettingsPath() {
-    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    return mirvak::programSettingsPathFor(terminal);
+    return terminalPaths().settingsFile();
 }
 
 mirvak::ProgramSettings terminalSettings() {
@@ -180,6 +193,9 @@ int lookup(mirvak::CommandLine& line) {
     return 0;
 }
 
+// export-plu: the file was written, but without products whose price the scale cannot hold.
+constexpr int kExitProductsLeftOut = 3;
+
 int exportPlu(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The file to write (default %1).").arg(mirvak::scaleFileName()),
                  QStringLiteral("[FILE]"));
@@ -193,8 +209,10 @@ int exportPlu(mirvak::CommandLine& line) {
         throw mirvak::AppError(mirvak::scaleExportMessage(result) + QStringLiteral(": ") + path);
     out() << mirvak::scaleExportMessage(result) << ": " << path << " (" << result.records << " records)"
           << Qt::endl;
-    if (const auto warning = mirvak::scalePriceWarning(result))
+    if (const auto warning = mirvak::scalePriceWarning(result)) {
         err() << *warning << Qt::endl;
+        return kExitProductsLeftOut;
+    }
     return 0;
 }
 
@@ -224,9 +242,15 @@ const ReportCommand kReports[] = {
 
 int report(mirvak::CommandLine& line) {
     const QString name = line.arguments().value(0);
-    for (const ReportCommand& report : kReports)
-        if (name == QLatin1String(report.name))
-            return report.run(line.arguments().mid(1));
+    for (const ReportCommand& report : kReports) {
+        if (name != QLatin1String(report.name))
+            continue;
+        // An installed program's data folder receives the shipped templates it lacks, as the
+        // terminal's does at start.
+        if (const mirvak::InstallPaths paths = terminalPaths(); paths.installed())
+            mirvak::provideShippedFiles(paths.shippedFiles(), QDir::currentPath());
+        return report.run(line.arguments().mid(1));
+    }
     QStringList names;
     for (const ReportCommand& report : kReports)
         names << QLatin1String(report.name);
@@ -242,10 +266,13 @@ int snapshot(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The snapshot file (default mirvak-snapshot.db beside the terminal's settings)."),
                  QStringLiteral("[FILE]"));
     line.parse();
+    const mirvak::InstallPaths paths = terminalPaths();
     const QString given = line.singleOperand();
-    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(terminalSettingsPath())
+    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(paths.settingsFile())
                                          : QFileInfo(given).absoluteFilePath();
     const mirvak::ConnectionSettings connectionSettings = mirvak::ConnectionSettings::readExisting();
+    if (given.isEmpty())
+        paths.makeSettingsFolder();
 
     QElapsedTimer timer;
     timer.start();
@@ -313,6 +340,24 @@ int setPin(mirvak::CommandLine& line) {
     return mirvak::kExitDone;
 }
 
+int check(mirvak::CommandLine& line) {
+    line.flag(QStringLiteral("json"), QStringLiteral("Print the checks as JSON, for monitoring."))
+        .option(QStringLiteral("depot"), QStringLiteral("D"),
+                QStringLiteral("Depot of the timed look-up (default: the terminal's)."));
+    line.parse();
+    if (!line.operands().isEmpty())
+        throw mirvak::UsageError{QStringLiteral("check takes no operand")};
+    const QString depot = line.value(QStringLiteral("depot"), terminalSettings().depo);
+    const mirvak::SiteCheckReport report =
+        mirvak::runSiteCheck(mirvak::ConnectionSettings::readExisting(), mirvak::hostStatements(), depot);
+    if (line.isSet(QStringLiteral("json")))
+        out() << QString::fromUtf8(mirvak::siteCheckJson(report));
+    else
+        out() << mirvak::siteCheckTable(report, isatty(STDOUT_FILENO) && qgetenv("TERM") != "dumb");
+    out().flush();
+    return report.passed() ? mirvak::kExitDone : mirvak::kExitFailure;
+}
+
 QString settingTypeName(mirvak::SettingType type) {
     switch (type) {
     case mirvak::SettingType::Text:
@@ -360,8 +405,42 @@ int settingsCommand(mirvak::CommandLine& line) {
     return mirvak::kExitDone;
 }
 
+QString logAmount(const std::optional<double>& amount) {
+    return amount ? QLocale().toString(*amount, 'f', 2) : QStringLiteral("-");
+}
+
+// The price changes made through the terminal, from its log beside the settings.
+int priceLog(mirvak::CommandLine& line) {
+    line.option(QStringLiteral("from"), QStringLiteral("DATE"), QStringLiteral("First day (YYYY-MM-DD)."))
+        .option(QStringLiteral("to"), QStringLiteral("DATE"), QStringLiteral("Last day, included (YYYY-MM-DD)."))
+        .flag(QStringLiteral("csv"), QStringLiteral("Write the changes as CSV (\";\"-separated)."))
+        .option(QStringLiteral("log"), QStringLiteral("FILE"),
+                QStringLiteral("The log (default %1).")
+                    .arg(QDir::toNativeSeparators(mirvak::priceLogPathBeside(terminalSettingsPath()))));
+    line.parse();
+    const QDate from = line.date(QStringLiteral("from"));
+    const QDate to = line.date(QStringLiteral("to"));
+    line.requireOrder(QStringLiteral("from"), from.startOfDay(), QStringLiteral("to"), to.startOfDay());
+    const mirvak::PriceLog log(line.value(QStringLiteral("log"), mirvak::priceLogPathBeside(terminalSettingsPath())));
+    const std::vector<mirvak::PriceLogEntry> entries = log.entries(from, to);
+    if (line.isSet(QStringLiteral("csv"))) {
+        out() << mirvak::priceLogCsv(entries);
+        out().flush();
+        return mirvak::kExitDone;
+    }
+    out() << "changes: " << entries.size() << '\n';
+    for (const mirvak::PriceLogEntry& entry : entries)
+        out() << entry.at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << '\t' << entry.terminal << '\t'
+              << entry.kod << "\tfiyat " << entry.fiyatNo << '\t' << logAmount(entry.oldPrice) << " -> "
+              << logAmount(entry.newPrice) << '\n';
+    out().flush();
+    return mirvak::kExitDone;
+}
+
 const Command kCommands[] = {
-    {"demo-db", "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder",
+    {"demo-db",
+     "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder, with the "
+     "report templates and the not-found sound it lacks",
      demoDb},
     {"lookup",
      "looks a text up as the terminal does on Enter (DBConfig.INI of the current folder) and prints the rows "
@@ -369,7 +448,8 @@ const Command kCommands[] = {
      lookup},
     {"export-plu",
      "writes the label scale's file from the database of DBConfig.INI in the current folder, as the terminal's "
-     "\"Terazi Dosyası\" does",
+     "\"Terazi Dosyası\" does; exit code 3 when products whose price the scale cannot hold were left out "
+     "(named on stderr)",
      exportPlu},
     {"report", "renders a report (daily-sales, cash-summary, department, cash-register) to PDF or CSV", report},
     {"settings",
@@ -384,19 +464,34 @@ const Command kCommands[] = {
      "sets (or with --clear removes) the manager PIN of the terminal's settings file; the PIN, 4 to 12 "
      "digits, is read from standard input and stored only as a salted hash",
      setPin},
+}
+
+    {"check",
+     "site check of the database of DBConfig.INI in the current folder, changing no data: the connection, every "
+     "statement compiled against its schema, the rights, the look-up's indexes and a timed look-up; exit code 1 "
+     "when a line fails",
+     check},
+    {"price-log", "lists the price changes made through the terminal on the days --from..--to, oldest first",
+     priceLog},
 };
 
 void printCommands(QTextStream& stream) {
     stream << "Usage: mirvak-cli COMMAND [OPTIONS]\n\nCommands:\n";
     for (const Command& command : kCommands)
         stream << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary << '\n';
-    stream << "\n\"mirvak-cli COMMAND --help\" lists the options of one command." << Qt::endl;
+    stream << "\n\"mirvak-cli COMMAND --help\" lists the options of one command; \"mirvak-cli --version\" "
+              "prints the version."
+           << Qt::endl;
 }
 
 int dispatch(const QStringList& arguments) {
     const QString name = arguments.value(0);
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         printCommands(out());
+        return mirvak::kExitDone;
+    }
+    if (name == QLatin1String("--version")) {
+        out() << "mirvak-cli " << mirvak::programVersion() << Qt::endl;
         return mirvak::kExitDone;
     }
     for (const Command& command : kCommands) {

@@ -3,7 +3,6 @@
 #include "config/IniFile.h"
 #include "config/Settings.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace mirvak {
@@ -15,10 +14,6 @@ QString programSettingsPathFor(const QString& executablePath) {
     const qsizetype dot = executablePath.lastIndexOf(QLatin1Char('.'));
     const QString base = dot >= nameStart ? executablePath.left(dot) : executablePath;
     return base + QStringLiteral(".INI");
-}
-
-QString programSettingsPath() {
-    return programSettingsPathFor(QCoreApplication::applicationFilePath());
 }
 
 // A file that is not there reads as the table's defaults.
@@ -62,6 +57,7 @@ void ProgramSettings::readFrom(const IniFile& ini) {
     s.snapshotDk = settings::snapshotDk.read(ini);
     s.yoneticiPin = settings::yoneticiPin.read(ini);
     s.yoneticiSureDk = settings::yoneticiSureDk.read(ini);
+    s.azamiFiyat = settings::azamiFiyat.read(ini);
 }
 
 } // namespace mirvak

@@ -7,8 +7,8 @@ namespace mirvak {
 
 class IniFile;
 
-// The program settings file: the executable's full path with its extension replaced by ".INI".
-QString programSettingsPath();
+// The program settings file: the executable's full path with its extension replaced by ".INI"
+// (where an installed terminal keeps it instead: InstallPaths).
 QString programSettingsPathFor(const QString& executablePath);
 
 // The copy of the settings that the main window reads once at start and keeps for the run.
@@ -43,6 +43,7 @@ struct ProgramSettings {
     int snapshotDk = 0;
     QString yoneticiPin; // the PIN's hash
     int yoneticiSureDk = 0;
+    int azamiFiyat = 0;
 
     // Reads the keys in the order the main window's constructor reads them; a missing file or
     // key gives the defaults of the settings table, and the file is not created.

@@ -110,6 +110,7 @@ const Setting<QString> yoneticiPin{"Param", "YoneticiPin", QString(),
                                    "main window at start, parameters window",
                                    "parameters window's save, mirvak-cli set-pin"};
 const Setting<int> yoneticiSureDk{"Param", "YoneticiSureDk", 5, kStart, kNobody};
+const Setting<int> azamiFiyat{"Param", "AzamiFiyat", 1000000, kStart, kNobody};
 
 const std::vector<SettingInfo>& all() {
     static const std::vector<SettingInfo> table = [] {
@@ -122,7 +123,7 @@ const std::vector<SettingInfo>& all() {
               &kasaAc.info(), &satici.info(), &kasa.info(), &depo.info(), &isYeri.info(), &depart.info(),
               &perFisTipi.info(), &satFisTipi.info(), &proFisTipi.info(), &stokDetay.info(), &paraUstu.info(),
               &yonetici.info(), &kiosk.info(), &bosEkranSn.info(), &snapshotDk.info(),
-              &yoneticiPin.info(), &yoneticiSureDk.info()})
+              &yoneticiPin.info(), &yoneticiSureDk.info(), &azamiFiyat.info()})
             rows.push_back(*info);
         return rows;
     }();

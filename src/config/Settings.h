@@ -92,6 +92,9 @@ extern const Setting<int> snapshotDk;
 // without a key press after which a PIN's unlock ends.
 extern const Setting<QString> yoneticiPin;
 extern const Setting<int> yoneticiSureDk;
+// The ceiling of a price typed into the price change dialog, in liras: a price at or above it is
+// refused as a slip (a scanned barcode, a digit too many).
+extern const Setting<int> azamiFiyat;
 
 // The whole table, in the order of the file's sections.
 const std::vector<SettingInfo>& all();

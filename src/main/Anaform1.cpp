@@ -7,7 +7,9 @@
 #include "config/ManagerLock.h"
 #include "config/OnScreenKeyboard.h"
 #include "config/PinDialog.h"
+#include "config/ProgramVersion.h"
 #include "main/AnchoredPage.h"
+#include "main/MenuMnemonics.h"
 #include "main/Artwork.h"
 #include "main/Calculator.h"
 #include "main/Clock.h"
@@ -124,6 +126,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, ManagerLock& managerLock, QSt
     buildPage();
     buildMenus();
     buildPopupMenu();
+    addMnemonics(menuBar());
     buildStatusBars();
     m_notFoundSound = new NotFoundSound(this);
     new FocusReturn(this);
@@ -419,6 +422,8 @@ void TBarkodForm1::buildOperationsMenu() {
     // The shortcut works wherever the window has the focus, not only with the menu open.
     addAction(FiyatDeitir1);
     connectManagerAction(FiyatDeitir1, &TBarkodForm1::priceChangeRequested);
+    connectManagerAction(entry("FiyatDegisiklikleri1", QStringLiteral("Fiyat Değişiklikleri")),
+                         &TBarkodForm1::priceLogRequested);
     connectManagerAction(entry("ParaUst1", QStringLiteral("Para Üstü")),
                          &TBarkodForm1::changeCalculatorRequested);
 }
@@ -681,7 +686,7 @@ std::optional<PriceChangeProduct> TBarkodForm1::productOnScreen() const {
     if (!m_shownProduct)
         return std::nullopt;
     const StockRow& row = *m_shownProduct;
-    return PriceChangeProduct{row.kod, row.aciklama, row.kdv.toString(), row.miktar.toString(), row.birim};
+    return PriceChangeProduct{row.kod, row.aciklama, row.kdv.toString(), row.miktar.toString(), row.birim, row.barkod};
 }
 
 double TBarkodForm1::priceOnScreen() const {
@@ -795,7 +800,8 @@ void TBarkodForm1::showDepot(const QString& depot) {
 
 void TBarkodForm1::Hakknda1Click() {
     const QString makerLine = QStringLiteral("Mağaza fiyat gör terminali — MIRVAK geliştirme ekibi");
-    showNotice(this, windowTitle() + QLatin1Char('\n') + makerLine);
+    const QString versionLine = QStringLiteral("Sürüm ") + programVersion();
+    showNotice(this, windowTitle() + QLatin1Char('\n') + makerLine + QLatin1Char('\n') + versionLine);
 }
 
 void TBarkodForm1::HesapMakinesi1Click() {

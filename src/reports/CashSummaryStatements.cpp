@@ -5,21 +5,17 @@ namespace mirvak::cashsummary {
 using reportsql::Fragment;
 using reportsql::joined;
 
-const QString kTableName = QStringLiteral("HesapBak");
-
-const SqlText kCreateTable{
-    QStringLiteral("CREATE TABLE #HesapBak (NakitTop float NULL,PosTop float NULL,CariTop float NULL,IadeTop float "
-                   "NULL,DegisTop float NULL ) ;"),
-    QStringLiteral("CREATE TEMP TABLE HesapBak (NakitTop REAL NULL,PosTop REAL NULL,CariTop REAL NULL,IadeTop REAL "
-                   "NULL,DegisTop REAL NULL )")};
-
-const SqlText kDropTable{QStringLiteral("DROP TABLE #HesapBak ;"), QStringLiteral("DROP TABLE temp.HesapBak")};
-
-const SqlText kInsertTotals{
-    QStringLiteral("INSERT INTO #HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )"),
-    QStringLiteral("INSERT INTO temp.HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )")};
-
-const SqlText kSelectTotals{QStringLiteral("SELECT * FROM #HesapBak "), QStringLiteral("SELECT * FROM temp.HesapBak ")};
+// The four totals are computed one by one and the report's one row is made from them in memory.
+// The temporary table they used to pass through is not made on either backend: FreeTDS sends
+// every prepared statement as "sp_prepexec", and a #table made inside that call is gone when it
+// ends, so the INSERT and the SELECT after it failed on SQL Server. For reference, the table's texts:
+//   CREATE TABLE #HesapBak (NakitTop float NULL,PosTop float NULL,CariTop float NULL,IadeTop float
+//     NULL,DegisTop float NULL ) ;
+//   INSERT INTO #HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )
+//   SELECT * FROM #HesapBak
+//   DROP TABLE #HesapBak ;
+const QStringList kTotalColumns{QStringLiteral("NakitTop"), QStringLiteral("PosTop"), QStringLiteral("CariTop"),
+                                QStringLiteral("IadeTop"), QStringLiteral("DegisTop")};
 
 const SqlText kDesignSample{
     QStringLiteral("select Top(1) NakitTop=0.0,PosTop=0.0,CariTop=0.0,IadeTop=0.0,DegisTop=0.0  from STKFIS Where "
@@ -95,6 +91,30 @@ Fragment totalStatement(Total total, const Filter& filter) {
     for (const Fragment* part : {&time, &salesperson})
         result.bindings.insert(result.bindings.end(), part->bindings.begin(), part->bindings.end());
     return result;
+}
+
+StatementList statements() {
+    const Filter filter{reportsql::sampleDay(), reportsql::sampleDay(), QStringLiteral("08:00"),
+                        QStringLiteral("20:00"), QStringLiteral("01"), QStringLiteral("Merkez Depo"),
+                        QStringLiteral("120.001")};
+    StatementList list;
+    const std::pair<const char*, Total> totals[] = {
+        {"cash", Total::Cash}, {"card", Total::Card}, {"account", Total::Account}, {"returns", Total::Returns}};
+    for (const auto& [name, total] : totals)
+        list.push_back(reportsql::named(QStringLiteral("cash summary: %1").arg(QLatin1String(name)),
+                                        totalStatement(total, filter)));
+    // The temporary table is made for real: its rights in tempdb are part of what is checked.
+    const NamedStatement::Step makeTable{kCreateTable, {}};
+    const NamedStatement::Step dropTable{kDropTable, {}};
+    list.push_back(NamedStatement(QStringLiteral("cash summary: totals into #HesapBak"), kInsertTotals,
+                                  {{QStringLiteral(":pNak"), 1.0}, {QStringLiteral(":pPos"), 2.0},
+                                   {QStringLiteral(":pCar"), 3.0}, {QStringLiteral(":pIad"), 4.0}})
+                       .around({makeTable}, {dropTable})
+                       .changingData());
+    list.push_back(NamedStatement(QStringLiteral("cash summary: totals read back"), kSelectTotals)
+                       .around({makeTable}, {dropTable}));
+    list.emplace_back(QStringLiteral("cash summary: design sample"), kDesignSample);
+    return list;
 }
 
 } // namespace mirvak::cashsummary

@@ -29,8 +29,8 @@ const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "), QStringLit
 const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "),
                      QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO ")};
 const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "), QStringLiteral("AND FATHAROZKOD1=:pGrup ")};
-const SqlText kDescription{QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "),
-                           QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama ")};
+const SqlText kDescription = twinsAgreeing(QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "),
+                                          QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "));
 
 SqlText typeFragment(const QString& type) {
     if (type == QLatin1String("PERAKENDE"))
@@ -69,6 +69,18 @@ Fragment lineStatement(qint64 receiptNo, const LineFilter& filter) {
     if (!filter.description.isEmpty())
         result.bindings.emplace_back(QStringLiteral(":pAciklama"), prefixPattern(filter.description));
     return result;
+}
+
+StatementList statements() {
+    const HeaderFilter headers{reportsql::sampleDay(), reportsql::sampleDay(), QStringLiteral("08:00"),
+                               QStringLiteral("20:00"), QStringLiteral("PERAKENDE"), QStringLiteral("01")};
+    const LineFilter lines{QStringLiteral("GIDA"), QStringLiteral("SÜT")};
+    return {{QStringLiteral("daily sales: salespeople"), kSalespersonList, {}},
+            {QStringLiteral("daily sales: stock groups"), kStockGroupList, {}},
+            reportsql::named(QStringLiteral("daily sales: receipts"), headerStatement(headers)),
+            reportsql::named(QStringLiteral("daily sales: lines"), lineStatement(1, lines)),
+            {QStringLiteral("daily sales: design sample"), kDesignSample,
+             reportsql::dateBindings(reportsql::sampleDay(), reportsql::sampleDay())}};
 }
 
 } // namespace mirvak::dailysales
