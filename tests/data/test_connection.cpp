@@ -357,6 +357,27 @@ private slots:
         QVERIFY2(g_notes.isEmpty(), qPrintable(g_notes.join(QLatin1Char('\n'))));
     }
 
+    // The same earlier database where nothing can be written (a full disk, a file made read-only):
+    // the open fails with the reason, the file stays as it was, and nothing stays open.
+    void anEarlierCompanyDatabaseThatCannotBeWrittenSaysSo() {
+        test::WorkingDir dir;
+        makeDatabase(QStringLiteral("firma.sqlite"),
+                     companyTableStatements()
+                         << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT')"));
+        makeDatabase(QStringLiteral("master.sqlite"), masterSchemaStatements());
+        const QByteArray before = dir.readFile(QStringLiteral("firma.sqlite"));
+        Connection connection(QStringLiteral("unwritable"));
+        try {
+            const test::FileSizeLimit noRoom(0);
+            connection.open(sqliteSettings());
+            QFAIL("completed a database that cannot be written");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Şema oluşturulamadı: ")), qPrintable(error.message()));
+        }
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(dir.readFile(QStringLiteral("firma.sqlite")), before);
+    }
+
     void aClosedConnectionOpensAgainOnUse() {
         test::WorkingDir dir;
         makeSqliteShop();
