@@ -3,10 +3,11 @@
 namespace mirvak {
 
 const SqlText& specialCodeTableSql() {
+    // The program makes no table in the accounting product's database (a login there may not
+    // have the right to): on SQL Server it only asks whether the table is there, NULL when not,
+    // and a database administrator makes it with docs/sql/OzelGrup1.sql.
     static const SqlText text{
-        QStringLiteral(
-            "IF OBJECT_ID(N'OzelGrup1', N'U') IS NULL CREATE TABLE OzelGrup1 (Id int IDENTITY(1,1) "
-            "NOT NULL PRIMARY KEY, OzelKod1 nvarchar(50) NULL)"),
+        QStringLiteral("SELECT OBJECT_ID(N'OzelGrup1', N'U')"),
         QStringLiteral(
             "CREATE TABLE IF NOT EXISTS OzelGrup1 (Id INTEGER PRIMARY KEY AUTOINCREMENT, OzelKod1 TEXT)")};
     return text;

@@ -4,8 +4,9 @@
 
 namespace mirvak {
 
-// The special code 1 choices live in the company database beside the host's tables; the table
-// is made when a store's database does not have it yet.
+// The special code 1 choices live in the company database beside the host's tables. The embedded
+// database makes the table when it does not have it yet; on SQL Server the statement answers NULL
+// when the table is missing.
 const SqlText& specialCodeTableSql();
 
 // The movements window: every invoice header, and every invoice line, in reference order.

@@ -24,7 +24,7 @@ const QString kTitleFilter = QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  "
 // SQLite takes the same text: its LIKE ignores ASCII case as the server's collation does, and
 // a second first address makes it pick one instead of failing.
 SqlText sameInBoth(const QString& text) {
-    return {text, text};
+    return twinsAgreeing(text, text);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "backoffice/Ozelk1.h"
 
 #include "backoffice/BackOfficeTables.h"
+#include "config/AppError.h"
 #include "data/Connection.h"
+
+#include <QSqlQuery>
 
 namespace mirvak {
 
@@ -26,7 +29,11 @@ TOzelKod1::TOzelKod1(Connection& connection, TMesajForm1* notice, QWidget* paren
 }
 
 void TOzelKod1::prepareTable() {
-    connection().exec(specialCodeTableSql());
+    QSqlQuery table = connection().exec(specialCodeTableSql());
+    if (connection().dialect() == Dialect::SqlServer && (!table.next() || table.value(0).isNull()))
+        throw AppError(QStringLiteral("Özel Kod 1 tablosu (OzelGrup1) firma veritabanında yok. Veritabanı "
+                                      "yöneticisi docs/sql/OzelGrup1.sql betiğini firma veritabanında "
+                                      "çalıştırarak tabloyu oluşturabilir."));
 }
 
 } // namespace mirvak

@@ -1,5 +1,9 @@
 #include "data/Dialect.h"
 
+#include "data/Sql.h"
+
+#include <QRegularExpression>
+
 namespace mirvak {
 
 namespace {
@@ -47,6 +51,21 @@ public:
 };
 
 } // namespace
+
+SqlText twinsAgreeing(const QString& sqlServer, const QString& sqlite) {
+    static const QRegularExpression priceSubselect(
+        QStringLiteral(R"(\(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ([^()]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression boundLike(QStringLiteral(R"(\bLIKE\s+(:\w+))"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    SqlText text{sqlServer, sqlite};
+    text.sqlServer.replace(priceSubselect,
+                           QStringLiteral("(SELECT TOP 1 STKFIYTUTAR FROM STKFIYAT WHERE \\1 ORDER BY STKFIYTUTAR)"));
+    text.sqlServer.replace(boundLike, QStringLiteral("LIKE REPLACE(\\1,'[','[[]')"));
+    text.sqlite.replace(priceSubselect,
+                        QStringLiteral("(SELECT STKFIYTUTAR FROM STKFIYAT WHERE \\1 ORDER BY STKFIYTUTAR LIMIT 1)"));
+    return text;
+}
 
 const SqlDialect& sqlDialect(Dialect dialect) {
     static const SqlServerDialect sqlServer;

@@ -77,13 +77,7 @@ std::vector<SocketId> internetSockets() {
     return sockets;
 }
 
-SocketDeadline::SocketDeadline(std::chrono::milliseconds limit)
-    : m_watchNew(true), m_sockets(internetSockets()) {
-    m_watcher = std::thread(&SocketDeadline::watch, this, std::chrono::steady_clock::now() + limit);
-}
-
-SocketDeadline::SocketDeadline(std::chrono::milliseconds limit, std::vector<SocketId> sockets)
-    : m_watchNew(false), m_sockets(std::move(sockets)) {
+SocketDeadline::SocketDeadline(std::chrono::milliseconds limit) : m_sockets(internetSockets()) {
     m_watcher = std::thread(&SocketDeadline::watch, this, std::chrono::steady_clock::now() + limit);
 }
 
@@ -110,17 +104,13 @@ std::vector<SocketId> SocketDeadline::openedSockets() const {
     return opened;
 }
 
-std::vector<SocketId> SocketDeadline::targets() const {
-    return m_watchNew ? openedSockets() : m_sockets;
-}
-
 void SocketDeadline::watch(std::chrono::steady_clock::time_point deadline) {
     std::unique_lock lock(m_mutex);
     if (m_stop.wait_until(lock, deadline, [this] { return m_stopped; }))
         return;
     m_expired = true;
     do {
-        shutDown(targets());
+        shutDown(openedSockets());
     } while (!m_stop.wait_for(lock, kRepeat, [this] { return m_stopped; }));
 }
 

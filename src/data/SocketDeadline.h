@@ -30,8 +30,6 @@ public:
     // Watches the internet sockets the process opens from now on: those of a connection being made,
     // including the ones a driver opens again while retrying.
     explicit SocketDeadline(std::chrono::milliseconds limit);
-    // Watches the given sockets: those of an open connection.
-    SocketDeadline(std::chrono::milliseconds limit, std::vector<SocketId> sockets);
     ~SocketDeadline();
     SocketDeadline(const SocketDeadline&) = delete;
     SocketDeadline& operator=(const SocketDeadline&) = delete;
@@ -43,10 +41,7 @@ public:
 
 private:
     void watch(std::chrono::steady_clock::time_point deadline);
-    std::vector<SocketId> targets() const;
-
-    const bool m_watchNew;
-    std::vector<SocketId> m_sockets; // the sockets held before the watch, or the ones watched
+    std::vector<SocketId> m_sockets; // the sockets held before the watch
     std::mutex m_mutex;
     std::condition_variable m_stop;
     bool m_stopped = false;

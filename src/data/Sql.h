@@ -17,6 +17,15 @@ struct SqlText {
     const QString& forDialect(Dialect dialect) const { return dialect == Dialect::SqlServer ? sqlServer : sqlite; }
 };
 
+// The two texts of a statement made to agree where T-SQL and SQLite read the same words otherwise:
+// - A price sub-select "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ...)" takes the lowest amount
+//   when a card has two rows for one price: without TOP 1 SQL Server fails the whole statement
+//   (error 512), and SQLite would take whichever row it meets first.
+// - In T-SQL LIKE "[" opens a character class; SQLite takes it as itself. The SQL Server text
+//   compares with the bound pattern's "[" written as "[[]", so that both match the same rows.
+// The texts given are kept as they are otherwise.
+SqlText twinsAgreeing(const QString& sqlServer, const QString& sqlite);
+
 // A text bound as a compared value: an empty text goes as '' and never as NULL, which would
 // compare equal, or unequal, to nothing (an empty department still matches cards without one).
 inline QString textValue(const QString& text) {

@@ -16,7 +16,8 @@ const QString kFoldedLiteralPrefix =
 } // namespace
 
 const SqlText& priceLookupSql() {
-    static const SqlText text{
+    // Both texts go through twinsAgreeing: one price per sub-select, "[" typed as itself.
+    static const SqlText text = twinsAgreeing(
         // SQL Server receives the look-up as the terminal has always sent it, with the entry text
         // and the depot as parameters instead of quoted literals.
         QStringLiteral(
@@ -70,7 +71,7 @@ const SqlText& priceLookupSql() {
             kFoldedDescription + QStringLiteral(" LIKE ") + kFoldedPattern +
             QStringLiteral(") AND (STOK.STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR ") +
             turkishFoldedSql(QStringLiteral("STOK.STKCINSI")) + QStringLiteral(" LIKE ") + kFoldedPattern +
-            QStringLiteral(") ORDER BY STOK.STKKOD")};
+            QStringLiteral(") ORDER BY STOK.STKKOD"));
     return text;
 }
 

@@ -35,23 +35,26 @@ bool CashRegisterReport::run(const Filter& filter) {
     const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},
                             {QStringLiteral(":pTarih1"), moment(filter.from)},
                             {QStringLiteral(":pTarih2"), moment(filter.to)}};
-    reportsql::withTempTable(m_connection, kTableName, kMovementsIntoTable, range, kDropTable, [&] {
-        if (filter.carryForward) {
-            const double balance = balanceBefore(filter.cashRegister, filter.from);
-            // Dated a day before the start, the balance row sorts before every movement listed.
-            m_connection.exec(kBalanceRow, {{QStringLiteral(":pTar"), moment(filter.from.addDays(-1))},
-                                            {QStringLiteral(":pKasa"), cashRegister},
-                                            {QStringLiteral(":pGelir"), balance}});
-        }
-        QSqlQuery movements = m_connection.exec(kMovements);
-        m_movements.take(movements);
-    });
+    QSqlQuery movements = m_connection.exec(kMovements, range);
+    m_movements.take(movements);
+    if (filter.carryForward) {
+        const double balance = balanceBefore(filter.cashRegister, filter.from);
+        // Dated a day before the start, as the movements' order would place it.
+        m_movements.insertFirst({{QStringLiteral("Tarih"), moment(filter.from.addDays(-1))},
+                                 {QStringLiteral("IslemTuru"), QStringLiteral("---------")},
+                                 {QStringLiteral("CariKod"), QStringLiteral("----------")},
+                                 {QStringLiteral("Unvan"), QStringLiteral("--------")},
+                                 {QStringLiteral("Aciklama"), kBalanceDescription},
+                                 {QStringLiteral("KasaAdi"), cashRegister},
+                                 {QStringLiteral("Gelir"), balance}});
+    }
     return m_movements.first();
 }
 
 void CashRegisterReport::refillLines() {
     // The balance row has no voucher: its number reads as 0.
     const qint64 voucher = m_movements.value(QStringLiteral("KaynakId")).toLongLong();
+    m_lines.setQuery(QSqlQuery()); // one open result at a time: the previous lines go first
     m_lines.setQuery(m_connection.exec(kVoucherLines, {{QStringLiteral(":pFisNO"), voucher}}));
 }
 

@@ -13,25 +13,22 @@ const SqlText kBalance{
     QStringLiteral("SELECT SUM(Gelir) As SumGel, SUM(Gider) As SumGid FROM Kasa Where KasaAdi=:pKasa AND "
                    "Tarih<:pTar1 ")};
 
-const QString kTableName = QStringLiteral("KasaRapor");
-
-// The range travels as date-time parameters, not as text in a date format.
-const SqlText kMovementsIntoTable{
-    QStringLiteral("SELECT * INTO #KasaRapor from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND "
-                   "Tarih<=:pTarih2 Order By Tarih"),
-    QStringLiteral("CREATE TEMP TABLE KasaRapor AS SELECT * from Kasa Where KasaAdi=:pKasa AND  "
-                   "Tarih>=:pTarih1 AND Tarih<=:pTarih2 Order By Tarih")};
-
-const SqlText kBalanceRow{
-    QStringLiteral("INSERT INTO  #KasaRapor (Tarih,IslemTuru,CariKod,Unvan,Aciklama,KasaAdi,Gelir) VALUES "
-                   "(:pTar,'---------','----------','--------','Devir Bakiye',:pKasa,:pGelir)"),
-    QStringLiteral("INSERT INTO  temp.KasaRapor (Tarih,IslemTuru,CariKod,Unvan,Aciklama,KasaAdi,Gelir) VALUES "
-                   "(:pTar,'---------','----------','--------','Devir Bakiye',:pKasa,:pGelir)")};
-
-const SqlText kMovements{QStringLiteral("Select * From #KasaRapor order by Tarih,Id"),
-                         QStringLiteral("Select * From temp.KasaRapor order by Tarih,Id")};
-
-const SqlText kDropTable{QStringLiteral("DROP TABLE #KasaRapor"), QStringLiteral("DROP TABLE temp.KasaRapor")};
+// The movements of the range are read straight into the report, and the balance row is put
+// before them there: no temporary table on either backend. FreeTDS sends every prepared statement
+// as "sp_prepexec", and the #KasaRapor that SELECT ... INTO made inside that call was gone when it
+// ended, so the balance row and the SELECT after it failed on SQL Server. For reference, the
+// table's texts (the range bound):
+//   SELECT * INTO #KasaRapor from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND
+//     Tarih<=:pTarih2 Order By Tarih
+//   INSERT INTO  #KasaRapor (Tarih,IslemTuru,CariKod,Unvan,Aciklama,KasaAdi,Gelir) VALUES
+//     (:pTar,'---------','----------','--------','Devir Bakiye',:pKasa,:pGelir)
+//   Select * From #KasaRapor order by Tarih,Id
+//   DROP TABLE #KasaRapor
+const SqlText kMovements{
+    QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
+                   "order by Tarih,Id"),
+    QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
+                   "order by Tarih,Id")};
 
 const SqlText kVoucherLines{QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
                             QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO ")};

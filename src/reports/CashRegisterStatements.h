@@ -19,16 +19,11 @@ struct Filter {
 extern const SqlText kCashRegisterList;
 
 // ADOQuery1: income and expense of every movement of the register before the start (:pKasa,
-// :pTar1), and the balance row (:pTar, :pKasa, :pGelir).
+// :pTar1).
 extern const SqlText kBalance;
-extern const SqlText kBalanceRow;
 
-// ADOKasaRapor1: the movements of the range into the temporary table (:pKasa, :pTarih1,
-// :pTarih2), then the table in date order; ADOQuery1 drops it.
-extern const SqlText kMovementsIntoTable;
+// ADOKasaRapor1: the movements of the range (:pKasa, :pTarih1, :pTarih2) in date order.
 extern const SqlText kMovements;
-extern const SqlText kDropTable;
-extern const QString kTableName;
 
 // qKasaDetay: the lines of one voucher (:pFisNO).
 extern const SqlText kVoucherLines;

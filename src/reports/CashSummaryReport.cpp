@@ -32,15 +32,8 @@ CashSummaryReport::Totals CashSummaryReport::totals(const Filter& filter) {
 }
 
 bool CashSummaryReport::run(const Filter& filter) {
-    reportsql::withTempTable(m_connection, kTableName, kCreateTable, {}, kDropTable, [&] {
-        const Totals sums = totals(filter);
-        m_connection.exec(kInsertTotals, {{QStringLiteral(":pNak"), sums.cash},
-                                          {QStringLiteral(":pPos"), sums.card},
-                                          {QStringLiteral(":pCar"), sums.account},
-                                          {QStringLiteral(":pIad"), sums.returns}});
-        QSqlQuery table = m_connection.exec(kSelectTotals);
-        m_totals.take(table);
-    });
+    const Totals sums = totals(filter);
+    m_totals.takeRow(kTotalColumns, {sums.cash, sums.card, sums.account, sums.returns, QVariant()});
     return m_totals.first();
 }
 

@@ -11,7 +11,7 @@ namespace mirvak {
 class Connection;
 
 // The data of the daily cash summary: one row of the cash, card, account and returns totals
-// (source frHesapRap on qHesapRap), gathered through the temporary table #HesapBak.
+// (source frHesapRap on qHesapRap), one row made from the four totals.
 class CashSummaryReport {
 public:
     static const QString kTemplatePath;

@@ -5,21 +5,17 @@ namespace mirvak::cashsummary {
 using reportsql::Fragment;
 using reportsql::joined;
 
-const QString kTableName = QStringLiteral("HesapBak");
-
-const SqlText kCreateTable{
-    QStringLiteral("CREATE TABLE #HesapBak (NakitTop float NULL,PosTop float NULL,CariTop float NULL,IadeTop float "
-                   "NULL,DegisTop float NULL ) ;"),
-    QStringLiteral("CREATE TEMP TABLE HesapBak (NakitTop REAL NULL,PosTop REAL NULL,CariTop REAL NULL,IadeTop REAL "
-                   "NULL,DegisTop REAL NULL )")};
-
-const SqlText kDropTable{QStringLiteral("DROP TABLE #HesapBak ;"), QStringLiteral("DROP TABLE temp.HesapBak")};
-
-const SqlText kInsertTotals{
-    QStringLiteral("INSERT INTO #HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )"),
-    QStringLiteral("INSERT INTO temp.HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )")};
-
-const SqlText kSelectTotals{QStringLiteral("SELECT * FROM #HesapBak "), QStringLiteral("SELECT * FROM temp.HesapBak ")};
+// The four totals are computed one by one and the report's one row is made from them in memory.
+// The temporary table they used to pass through is not made on either backend: FreeTDS sends
+// every prepared statement as "sp_prepexec", and a #table made inside that call is gone when it
+// ends, so the INSERT and the SELECT after it failed on SQL Server. For reference, the table's texts:
+//   CREATE TABLE #HesapBak (NakitTop float NULL,PosTop float NULL,CariTop float NULL,IadeTop float
+//     NULL,DegisTop float NULL ) ;
+//   INSERT INTO #HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES(:pNak,:pPos,:pCar,:pIad )
+//   SELECT * FROM #HesapBak
+//   DROP TABLE #HesapBak ;
+const QStringList kTotalColumns{QStringLiteral("NakitTop"), QStringLiteral("PosTop"), QStringLiteral("CariTop"),
+                                QStringLiteral("IadeTop"), QStringLiteral("DegisTop")};
 
 const SqlText kDesignSample{
     QStringLiteral("select Top(1) NakitTop=0.0,PosTop=0.0,CariTop=0.0,IadeTop=0.0,DegisTop=0.0  from STKFIS Where "

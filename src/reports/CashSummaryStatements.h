@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace mirvak::cashsummary {
 
@@ -21,17 +22,11 @@ struct Filter {
 // The four totals of the summary, in the order they are computed.
 enum class Total { Cash, Card, Account, Returns };
 
-// ADOQuery1: the temporary table #HesapBak and its removal.
-extern const QString kTableName;
-extern const SqlText kCreateTable;
-extern const SqlText kDropTable;
-
 // ADOQuery1: one total over the receipt headers, narrowed by the time and salesperson filters.
 reportsql::Fragment totalStatement(Total total, const Filter& filter);
 
-// qHesapRap: the four totals into the table (:pNak, :pPos, :pCar, :pIad), and the table read back.
-extern const SqlText kInsertTotals;
-extern const SqlText kSelectTotals;
+// qHesapRap: the report's one row, the four totals and the change total (always empty).
+extern const QStringList kTotalColumns;
 
 // qHesapRap for the template editor: at most one row of five zero columns.
 extern const SqlText kDesignSample;

@@ -18,20 +18,24 @@ DailySalesReport::DailySalesReport(Connection& connection)
 
 bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter) {
     const reportsql::Fragment statement = dailysales::headerStatement(filter);
-    // The report walks the headers again after this first look, so the query must scroll back.
-    m_headers.setQuery(m_connection.exec(statement.text, statement.bindings, false));
+    // Read out forward-only: a scrolling query would be a server cursor fetched a row at a time,
+    // and an open one would keep the lines statement from running.
+    QSqlQuery headers = m_connection.exec(statement.text, statement.bindings);
+    m_headers.take(headers);
     return m_headers.first();
 }
 
 void DailySalesReport::openDesignSample() {
     const QDate today = QDate::currentDate();
-    m_headers.setQuery(m_connection.exec(dailysales::kDesignSample, reportsql::dateBindings(today, today), false));
+    QSqlQuery sample = m_connection.exec(dailysales::kDesignSample, reportsql::dateBindings(today, today));
+    m_headers.take(sample);
     m_headers.first();
 }
 
 void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
     const qint64 receiptNo = m_headers.value(QStringLiteral("FATFISREFNO")).toLongLong();
     const reportsql::Fragment statement = dailysales::lineStatement(receiptNo, filter);
+    m_lines.setQuery(QSqlQuery()); // one open result at a time: the previous lines go first
     m_lines.setQuery(m_connection.exec(statement.text, statement.bindings));
 }
 

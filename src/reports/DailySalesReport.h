@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/DailySalesStatements.h"
+#include "reports/ReportRuns.h"
 #include "reports/engine/DataSources.h"
 #include "reports/engine/Report.h"
 
@@ -24,7 +25,7 @@ public:
     Connection& connection() { return m_connection; }
 
     report::Report& report() { return m_report; }
-    report::QueryDataSource& qSatisRap() { return m_headers; }
+    SnapshotDataSource& qSatisRap() { return m_headers; }
     report::QueryDataSource& qSatisDet() { return m_lines; }
 
     // Runs the header statement and stands on its first row (which refills the lines through
@@ -39,7 +40,7 @@ public:
 
 private:
     Connection& m_connection;
-    report::QueryDataSource m_headers;
+    SnapshotDataSource m_headers; // read out, so that each receipt's lines can be run while walking them
     report::QueryDataSource m_lines;
     report::Report m_report;
 };

@@ -29,8 +29,8 @@ const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "), QStringLit
 const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "),
                      QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO ")};
 const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "), QStringLiteral("AND FATHAROZKOD1=:pGrup ")};
-const SqlText kDescription{QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "),
-                           QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama ")};
+const SqlText kDescription = twinsAgreeing(QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "),
+                                          QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "));
 
 SqlText typeFragment(const QString& type) {
     if (type == QLatin1String("PERAKENDE"))

@@ -29,7 +29,8 @@ const SqlText kTotalsByGroup{
                    "FATHARTAR>=date(:pTarih1) AND FATHARTAR<=date(:pTarih2) ")};
 const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" AND FATHARTIPI=11 ")};
 // The group number is bound instead of being written between quotes.
-const SqlText kGroup{QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "), QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo ")};
+const SqlText kGroup =
+    twinsAgreeing(QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "), QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "));
 const SqlText kGrouping{QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO"),
                         QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO")};
 

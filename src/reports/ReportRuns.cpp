@@ -1,33 +1,9 @@
 #include "reports/ReportRuns.h"
 
-#include "data/Connection.h"
+#include <QSqlField>
+#include <QSqlQuery>
 
 namespace mirvak {
-
-namespace reportsql {
-
-SqlText dropTempTableIfExists(const QString& name) {
-    return {sqlDialect(Dialect::SqlServer).dropTempTable(name), sqlDialect(Dialect::SQLite).dropTempTable(name)};
-}
-
-void withTempTable(Connection& connection, const QString& name, const SqlText& create,
-                   const SqlBindings& createBindings, const SqlText& drop, const std::function<void()>& body) {
-    connection.exec(dropTempTableIfExists(name));
-    connection.exec(create, createBindings);
-    try {
-        body();
-    } catch (...) {
-        // The first error is the one to report; the table goes all the same when it can.
-        try {
-            connection.exec(dropTempTableIfExists(name));
-        } catch (...) {
-        }
-        throw;
-    }
-    connection.exec(drop);
-}
-
-} // namespace reportsql
 
 void SnapshotDataSource::take(QSqlQuery& query) {
     m_columns = query.record();
@@ -40,8 +16,27 @@ void SnapshotDataSource::take(QSqlQuery& query) {
             row.push_back(query.value(column));
         m_rows.push_back(std::move(row));
     }
-    // A statement left open would keep its table from being dropped.
+    // The connection carries one open result at a time (SQL Server without multiple active
+    // result sets): the next statement must not find this one still open.
     query.finish();
+}
+
+void SnapshotDataSource::takeRow(const QStringList& columns, const std::vector<QVariant>& values) {
+    m_columns.clear();
+    for (const QString& column : columns)
+        m_columns.append(QSqlField(column));
+    m_rows = {values};
+    m_rows.front().resize(std::size_t(columns.size()));
+    m_row = 0;
+}
+
+void SnapshotDataSource::insertFirst(const std::vector<std::pair<QString, QVariant>>& values) {
+    std::vector<QVariant> row(std::size_t(m_columns.count()));
+    for (const auto& [column, value] : values)
+        if (const int index = m_columns.indexOf(column); index >= 0)
+            row[std::size_t(index)] = value;
+    m_rows.insert(m_rows.begin(), std::move(row));
+    m_row = 0;
 }
 
 bool SnapshotDataSource::moveFirst() {

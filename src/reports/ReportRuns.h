@@ -7,25 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <vector>
 
 namespace mirvak {
-
-class Connection;
-
-namespace reportsql {
-
-// The statement that drops a temporary table of the connection when it exists.
-SqlText dropTempTableIfExists(const QString& name);
-
-// Runs body while the temporary table exists: a table left behind by anything earlier goes
-// first, `create` makes it anew, and `drop` removes it in every outcome, an error of body
-// included, so that no run can make the next one fail on a table that already exists.
-void withTempTable(Connection& connection, const QString& name, const SqlText& create,
-                   const SqlBindings& createBindings, const SqlText& drop, const std::function<void()>& body);
-
-} // namespace reportsql
 
 // Rows copied out of a query, so that a report can walk them after the table they came from
 // is gone.
@@ -33,6 +17,10 @@ class SnapshotDataSource : public report::DataSource {
 public:
     // Reads every row of the query and closes it.
     void take(QSqlQuery& query);
+    // Holds exactly one row: the values of the named columns.
+    void takeRow(const QStringList& columns, const std::vector<QVariant>& values);
+    // Puts a row before the others: the named columns' values, NULL in every other column.
+    void insertFirst(const std::vector<std::pair<QString, QVariant>>& values);
     int rowCount() const { return int(m_rows.size()); }
 
 protected:

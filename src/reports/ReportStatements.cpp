@@ -9,11 +9,16 @@ namespace {
 // The times travel as parameters instead of being written between quotes. The embedded
 // database keeps the time of day as "HH:MM:SS", so its twin compares the hours and minutes
 // that the time editors show.
-const SqlText kTimeWindow{QStringLiteral(" AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2"),
+// Both compare the hours and minutes alone, so that an end of "18:00" takes in 18:00:01 to
+// 18:00:59 on both backends. On SQL Server CONVERT style 108 gives "HH:MM" of a time column and the
+// first five characters of a text column. The text this replaces, for reference:
+//   " AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2"
+const SqlText kTimeWindow{QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108)>=:pSaat1 AND "
+                                         "CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2"),
                           QStringLiteral(" AND substr(FATFISSAAT,1,5)>=:pSaat1 AND substr(FATFISSAAT,1,5)<=:pSaat2")};
 
-const SqlText kSalesperson{QStringLiteral(" AND  FATFISSATKOD Like :pSatici "),
-                           QStringLiteral(" AND  FATFISSATKOD Like :pSatici ")};
+const SqlText kSalesperson = twinsAgreeing(QStringLiteral(" AND  FATFISSATKOD Like :pSatici "),
+                                           QStringLiteral(" AND  FATFISSATKOD Like :pSatici "));
 
 } // namespace
 

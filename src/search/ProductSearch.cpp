@@ -58,7 +58,7 @@ QString asciiUpper(const QString& text) {
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
                                const QString& department) {
     const QString pattern = asciiUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
-    SearchStatement statement{{searchsql::sqlServerFiltered(field), sqliteFiltered(field, pattern)},
+    SearchStatement statement{twinsAgreeing(searchsql::sqlServerFiltered(field), sqliteFiltered(field, pattern)),
                               {{kDepot, textValue(depot)}, {kPattern, pattern}}};
     if (field != SearchField::Barcode)
         statement.bindings.emplace_back(kDepartment, textValue(department));
@@ -66,7 +66,7 @@ SearchStatement filteredSearch(SearchField field, const QString& typed, const QS
 }
 
 SearchStatement fallbackSearch(SearchField field, const QString& depot, const QString& department) {
-    return {{searchsql::sqlServerFallback(field), searchsql::sqliteFallback(field)},
+    return {twinsAgreeing(searchsql::sqlServerFallback(field), searchsql::sqliteFallback(field)),
             {{kDepot, textValue(depot)}, {kDepartment, textValue(department)}}};
 }
 

@@ -75,9 +75,11 @@ private slots:
 
 void TestCariBul::statements() {
     QCOMPARE(customerSearch(CustomerField::Code, QStringLiteral("120")).text.sqlServer,
-             QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  "));
+             twinsAgreeing(QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  "), {})
+                 .sqlServer);
     QCOMPARE(customerSearch(CustomerField::Title, QStringLiteral("a")).text.sqlServer,
-             QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  "));
+             twinsAgreeing(QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  "), {})
+                 .sqlServer);
     QCOMPARE(allCustomers().text.sqlServer, QStringLiteral("Select ") + kSelectList + QStringLiteral("  "));
     QVERIFY(allCustomers().bindings.empty());
 }

@@ -198,8 +198,6 @@ void TestTableWindows::refusedPostShowsErrorAndKeepsEdit() {
 
 void TestTableWindows::specialCodeTableIsMadeWhenMissing() {
     BoxRecorder boxes;
-    QVERIFY(specialCodeTableSql().sqlServer.startsWith(
-        QStringLiteral("IF OBJECT_ID(N'OzelGrup1', N'U') IS NULL")));
     ShopFixture shop(test::searchShop().with({QStringLiteral("DROP TABLE OzelGrup1")}));
     TOzelKod1 codes(shop.connection, nullptr);
     codes.openTable();

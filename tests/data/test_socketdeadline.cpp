@@ -57,25 +57,6 @@ private slots:
         QVERIFY2(waited >= 250 && waited < 5000, qPrintable(QString::number(waited)));
     }
 
-    // An open connection: only the sockets it names are shut down.
-    void namedSocketsAreShutDownAndOthersLeftAlone() {
-        const int watched = connectTo(m_listener);
-        const int other = connectTo(m_listener);
-        std::vector<SocketId> named;
-        for (const SocketId& socket : internetSockets())
-            if (socket.descriptor == watched)
-                named.push_back(socket);
-        QCOMPARE(named.size(), std::size_t(1));
-        SocketDeadline deadline(200ms, named);
-        const qint64 waited = blockingReadTime(watched);
-        QVERIFY(deadline.finish());
-        QVERIFY2(waited < 5000, qPrintable(QString::number(waited)));
-        QVERIFY(::send(other, "x", 1, MSG_NOSIGNAL) == 1);
-        QVERIFY(::send(watched, "x", 1, MSG_NOSIGNAL) < 0);
-        ::close(watched);
-        ::close(other);
-    }
-
     // A call that returns in time keeps its connection, and the watch knows the sockets it opened.
     void callInTimeKeepsItsSockets() {
         SocketDeadline deadline(10s);

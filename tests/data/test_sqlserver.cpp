@@ -1,9 +1,13 @@
 // The SQL Server path through the real QODBC + FreeTDS driver, against the recording stand-in.
 
+#include "backoffice/Ozelk1.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
 #include "main/PriceLookup.h"
+#include "reports/CashRegisterReport.h"
+#include "reports/CashSummaryReport.h"
+#include "reports/DailySalesReport.h"
 #include "support/RecordingTdsServer.h"
 #include "support/TestSupport.h"
 
@@ -37,6 +41,21 @@ TdsRows lookupRows(const QString& description) {
             {{QStringLiteral("8690001"), QStringLiteral("1"), description, QStringLiteral("ADET"), QStringLiteral("5"),
               QString(), QString(), QString(), QString(), QString(), QStringLiteral("10"), QStringLiteral("12.5"),
               QStringLiteral("12.5"), QString(), QStringLiteral("1")}}};
+}
+
+TdsRows textRows(const QStringList& columns, const QList<QStringList>& rows) {
+    QList<TdsColumn> described;
+    for (const QString& column : columns)
+        described << TdsColumn{column, 50};
+    return {described, rows};
+}
+
+// No temporary table on the server, and no server cursor (a round trip a row).
+void verifyNoTempTableNorCursor(const RecordingTdsServer& server) {
+    for (const test::TdsRequest& request : server.requests()) {
+        QVERIFY2(!request.statement.contains(QLatin1Char('#')), qPrintable(request.statement));
+        QVERIFY2(request.procedureId != test::tdsproc::CursorOpen, qPrintable(request.statement));
+    }
 }
 
 } // namespace
@@ -210,7 +229,128 @@ private slots:
         QVERIFY(cancelled);
         QCOMPARE(PriceLookup(connection).rows(QStringLiteral("1"), QStringLiteral("1"), 2).size(), std::size_t(1));
     }
+
+    // The daily sales report runs the lines statement for each receipt while it walks the
+    // receipts: every run finds the connection free, and each receipt shows its own lines.
+    void dailySalesWalksEveryReceiptWithItsLines() {
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM FATFIS"),
+                      textRows({QStringLiteral("FATFISREFNO"), QStringLiteral("FATFISCARKOD")},
+                               {{QStringLiteral("1"), QString()}, {QStringLiteral("2"), QString()},
+                                {QStringLiteral("3"), QString()}}));
+        server.answer(QStringLiteral("FATHAR"),
+                      textRows({QStringLiteral("FATHARSTKCINS"), QStringLiteral("FATHARTOPLAMTUT")},
+                               {{QStringLiteral("SÜT"), QStringLiteral("10")}, {QStringLiteral("ÇAY"), QStringLiteral("5")}}));
+        Connection connection(QStringLiteral("daily"));
+        connection.open(standInSettings(server));
+        DailySalesReport data(connection);
+        dailysales::HeaderFilter filter;
+        filter.from = filter.to = QDate(2026, 3, 7);
+        QVERIFY(data.openHeaders(filter));
+        data.qSatisRap().afterScroll = [&] { data.refillLines({}); };
+        QStringList walked;
+        for (bool onRow = data.qSatisRap().first(); onRow; onRow = data.qSatisRap().next()) {
+            QStringList lines;
+            for (bool onLine = data.qSatisDet().first(); onLine; onLine = data.qSatisDet().next())
+                lines << data.qSatisDet().value(QStringLiteral("FATHARSTKCINS")).toString();
+            walked << lines.join(QLatin1Char(','));
+        }
+        QCOMPARE(walked, QStringList(3, QStringLiteral("SÜT,ÇAY")));
+        verifyNoTempTableNorCursor(server);
+        QCOMPARE(server.logins().size(), 1); // never reopened on the way
+    }
+
+    // The cash register report reads the movements with the balance row before them, and each
+    // movement's voucher lines; nothing goes through a temporary table.
+    void cashRegisterReportRunsWithoutTemporaryTables() {
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("SUM(Gelir)"),
+                      textRows({QStringLiteral("SumGel"), QStringLiteral("SumGid")},
+                               {{QStringLiteral("100"), QStringLiteral("30")}}));
+        server.answer(QStringLiteral("FROM Kasa"),
+                      textRows({QStringLiteral("Id"), QStringLiteral("Tarih"), QStringLiteral("Aciklama"),
+                                QStringLiteral("Gelir"), QStringLiteral("KaynakId")},
+                               {{QStringLiteral("7"), QStringLiteral("2026-03-07 09:00:00"), QStringLiteral("Tahsilat"),
+                                 QStringLiteral("50"), QStringLiteral("11")},
+                                {QStringLiteral("8"), QStringLiteral("2026-03-07 10:00:00"), QStringLiteral("Satış"),
+                                 QStringLiteral("20"), QStringLiteral("12")}}));
+        server.answer(QStringLiteral("StokKal"), textRows({QStringLiteral("StokKod")}, {{QStringLiteral("A")}}));
+        Connection connection(QStringLiteral("register"));
+        connection.open(standInSettings(server));
+        CashRegisterReport data(connection);
+        QVERIFY(data.run({QDateTime(QDate(2026, 3, 7), QTime(0, 0)), QDateTime(QDate(2026, 3, 8), QTime(0, 0)),
+                          QStringLiteral("Merkez Kasa"), true}));
+        data.ADOKasaRapor1().afterScroll = [&] { data.refillLines(); };
+        QStringList walked;
+        for (bool onRow = data.ADOKasaRapor1().first(); onRow; onRow = data.ADOKasaRapor1().next())
+            walked << data.ADOKasaRapor1().value(QStringLiteral("Aciklama")).toString() + QLatin1Char(' ') +
+                          data.ADOKasaRapor1().value(QStringLiteral("Gelir")).toString() + QLatin1Char(' ') +
+                          QString::number(data.qKasaDetay().first());
+        QCOMPARE(walked, QStringList({QStringLiteral("Devir Bakiye 70 1"), QStringLiteral("Tahsilat 50 1"),
+                                      QStringLiteral("Satış 20 1")}));
+        verifyNoTempTableNorCursor(server);
+    }
+
+    void cashSummaryRunsWithoutTemporaryTables() {
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("AS NakitToplam"), textRows({QStringLiteral("NakitToplam")}, {{QStringLiteral("12.5")}}));
+        Connection connection(QStringLiteral("summary"));
+        connection.open(standInSettings(server));
+        CashSummaryReport data(connection);
+        cashsummary::Filter filter;
+        filter.from = filter.to = QDate(2026, 3, 7);
+        QVERIFY(data.run(filter));
+        verifyNoTempTableNorCursor(server);
+        QCOMPARE(server.requestsFor(QStringLiteral("SUM(FATFISGENTOPLAM)")).size(), 4);
+    }
+
+    // Where T-SQL reads a text otherwise than SQLite, the text sent says what the twin does: one
+    // price per sub-select (two rows of one price number fail the statement), "[" typed as itself
+    // in a pattern, and an end time that takes in its whole minute.
+    void textsSentReadAsTheirEmbeddedTwins() {
+        RecordingTdsServer server;
+        Connection connection(QStringLiteral("twins"));
+        connection.open(standInSettings(server));
+        QVERIFY(PriceLookup(connection).rows(QStringLiteral("A[1"), QStringLiteral("1"), 2).empty());
+        const QList<test::TdsRequest> lookups = server.requestsFor(QStringLiteral("FROM STKBARKOD"));
+        QCOMPARE(lookups.size(), 1);
+        const QString lookup = lookups.first().statement;
+        QCOMPARE(lookup.count(QStringLiteral("(SELECT TOP 1 STKFIYTUTAR FROM STKFIYAT")), 3);
+        QCOMPARE(lookup.count(QStringLiteral("STKFIYTUTAR FROM STKFIYAT")), 3);
+        QVERIFY2(lookup.contains(QStringLiteral("STKCINSI LIKE REPLACE(@P5,'[','[[]')")), qPrintable(lookup));
+        QCOMPARE(lookups.first().parameters.at(4).text(), QStringLiteral("A[1%"));
+
+        DailySalesReport data(connection);
+        dailysales::HeaderFilter filter;
+        filter.from = filter.to = QDate(2026, 3, 7);
+        filter.startTime = QStringLiteral("08:00");
+        filter.endTime = QStringLiteral("18:00");
+        filter.salesperson = QStringLiteral("[A]");
+        data.openHeaders(filter);
+        const QString headers = server.requestsFor(QStringLiteral("FROM FATFIS")).last().statement;
+        QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")), qPrintable(headers));
+        QVERIFY2(headers.contains(QStringLiteral("FATFISSATKOD LIKE REPLACE(@P")), qPrintable(headers));
+    }
+
+    // The special code window makes no table in the accounting database: a missing table is
+    // named with the script that makes it.
+    void specialCodeWindowNamesTheScriptForAMissingTable() {
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("OBJECT_ID"), textRows({QStringLiteral("Id")}, {{QString()}}));
+        Connection connection(QStringLiteral("special"));
+        connection.open(standInSettings(server));
+        TOzelKod1 codes(connection, nullptr);
+        try {
+            codes.openTable();
+            QFAIL("a missing table opened");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("docs/sql/OzelGrup1.sql")), qPrintable(error.message()));
+        }
+        for (const test::TdsRequest& request : server.requests())
+            QVERIFY2(!request.statement.contains(QStringLiteral("CREATE"), Qt::CaseInsensitive),
+                     qPrintable(request.statement));
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSqlServer)
+QTEST_MAIN(TestSqlServer)
 #include "test_sqlserver.moc"

@@ -45,6 +45,9 @@ QString legacyStatementWithMarkers() {
 // must agree with.
 QString literalSqliteTranslation() {
     QString text = priceLookupSql().sqlServer;
+    text.replace(QRegularExpression(QStringLiteral(R"(SELECT TOP 1 (STKFIYTUTAR [^()]*ORDER BY STKFIYTUTAR)\))")),
+                 QStringLiteral("SELECT \\1 LIMIT 1)"));
+    text.replace(QStringLiteral("REPLACE(:pDesen,'[','[[]')"), QStringLiteral(":pDesen"));
     text.replace(QStringLiteral("ISNULL("), QStringLiteral("IFNULL("));
     text.replace(QStringLiteral("ZEO_MASTERV8.dbo."), QStringLiteral("ZEO_MASTERV8."));
     text.replace(
@@ -145,7 +148,8 @@ void TestPriceLookup::sqlServerTextIsTheLegacyStatementWithParameters() {
     expected.replace(QStringLiteral("'<T1>'"), QStringLiteral(":pKod"));
     expected.replace(QStringLiteral("'<T2>'"), QStringLiteral(":pBarkod"));
     expected.replace(QStringLiteral("'<T3>%'"), QStringLiteral(":pDesen"));
-    QCOMPARE(priceLookupSql().sqlServer, expected);
+    // Sent with one price per sub-select and "[" read as itself, as its SQLite twin reads it.
+    QCOMPARE(priceLookupSql().sqlServer, twinsAgreeing(expected, {}).sqlServer);
 }
 
 void TestPriceLookup::bindingsCarryTextPatternAndDepot() {

@@ -71,8 +71,8 @@ private slots:
                                                QStringLiteral("İADE")),
                                          QStringLiteral("08:00"), QStringLiteral("18:00")),
                                QStringLiteral("O'B"))
-            << fixed + QStringLiteral(" AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2 AND  FATFISIADEFLAG=1  AND  "
-                                      "FATFISSATKOD Like :pSatici ")
+            << fixed + QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108)>=:pSaat1 AND CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2 AND  FATFISIADEFLAG=1  AND  "
+                                      "FATFISSATKOD LIKE REPLACE(:pSatici,'[','[[]') ")
             << QStringList{QStringLiteral(":pTarih1=2026-03-01T00:00:00"), QStringLiteral(":pTarih2=2026-03-01T00:00:00"),
                            QStringLiteral(":pTip=11"), QStringLiteral(":pSaat1=08:00"), QStringLiteral(":pSaat2=18:00"),
                            QStringLiteral(":pSatici=O'B%")};
@@ -103,12 +103,12 @@ private slots:
                  QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "));
         const reportsql::Fragment both = dailysales::lineStatement(7, {QStringLiteral("O'G"), QStringLiteral("SÜT")});
         QCOMPARE(both.text.sqlServer, QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO AND "
-                                                     "FATHAROZKOD1=:pGrup  AND  FATHARSTKCINS Like :pAciklama "));
+                                                     "FATHAROZKOD1=:pGrup  AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
         QCOMPARE(both.bindings, (SqlBindings{{QStringLiteral(":pFisNO"), qint64(7)},
                                              {QStringLiteral(":pGrup"), QStringLiteral("O'G")},
                                              {QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}}));
         QCOMPARE(dailysales::lineStatement(7, {{}, QStringLiteral("a")}).text.sqlServer,
-                 QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO  AND  FATHARSTKCINS Like :pAciklama "));
+                 QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO  AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
         QCOMPARE(dailysales::kSalespersonList.sqlServer, QStringLiteral("SELECT * FROM SATPLSKART"));
         QCOMPARE(dailysales::kStockGroupList.sqlServer, QStringLiteral("SELECT * FROM STKGRUP"));
     }

@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(department::reportStatement(plain).text.sqlServer, fixed + QStringLiteral(" AND FATHARTIPI=11 ") + grouping);
         const reportsql::Fragment both = department::reportStatement(
             withGroup(withTimes(plain, QStringLiteral("08:00"), QStringLiteral("18:00")), QStringLiteral("3")));
-        QCOMPARE(both.text.sqlServer, fixed + QStringLiteral(" AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2 AND "
-                                                             "FATHARTIPI=11  AND  STKGENKDVNO Like :pKdvNo ") + grouping);
+        QCOMPARE(both.text.sqlServer, fixed + QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108)>=:pSaat1 AND CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2 AND "
+                                                             "FATHARTIPI=11  AND  STKGENKDVNO LIKE REPLACE(:pKdvNo,'[','[[]') ") + grouping);
         QCOMPARE(both.bindings, (SqlBindings{{QStringLiteral(":pTarih1"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
                                              {QStringLiteral(":pTarih2"), QDateTime(QDate(2026, 3, 1), QTime(15, 30))},
                                              {QStringLiteral(":pSaat1"), QStringLiteral("08:00")},

@@ -86,12 +86,6 @@ private slots:
 
     void statementsKeepTheServerTexts() {
         using namespace cashsummary;
-        QCOMPARE(kCreateTable.sqlServer, QStringLiteral("CREATE TABLE #HesapBak (NakitTop float NULL,PosTop float NULL,"
-                                                        "CariTop float NULL,IadeTop float NULL,DegisTop float NULL ) ;"));
-        QCOMPARE(kDropTable.sqlServer, QStringLiteral("DROP TABLE #HesapBak ;"));
-        QCOMPARE(kInsertTotals.sqlServer, QStringLiteral("INSERT INTO #HesapBak (NakitTop,PosTop,CariTop,IadeTop)VALUES"
-                                                         "(:pNak,:pPos,:pCar,:pIad )"));
-        QCOMPARE(kSelectTotals.sqlServer, QStringLiteral("SELECT * FROM #HesapBak "));
         QCOMPARE(kDesignSample.sqlServer, QStringLiteral("select Top(1) NakitTop=0.0,PosTop=0.0,CariTop=0.0,IadeTop=0.0,"
                                                          "DegisTop=0.0  from STKFIS Where STKFISTIPI=3 "));
         const QString range = QStringLiteral("FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2   ");
@@ -115,7 +109,7 @@ private slots:
         QCOMPARE(returns.text.sqlServer,
                  QStringLiteral("select SUM(FATFISGENTOPLAM) AS IadeToplam  from FATFIS  Where FATFISANADEPO=:pDepo AND "
                                 "FATFISGCFLAG=1 AND FATFISIADEFLAG=1 AND FATFISIPTALFLAG=0 AND ") + range +
-                     QStringLiteral(" AND FATFISSAAT>=:pSaat1 AND FATFISSAAT<=:pSaat2 AND  FATFISSATKOD Like :pSatici "));
+                     QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108)>=:pSaat1 AND CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2 AND  FATFISSATKOD LIKE REPLACE(:pSatici,'[','[[]') "));
         QStringList names;
         for (const auto& [name, value] : returns.bindings)
             names << name + QLatin1Char('=') + value.toString();

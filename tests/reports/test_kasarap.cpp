@@ -93,14 +93,6 @@ private slots:
         QCOMPARE(kCashRegisterList.sqlServer, QStringLiteral("SELECT * FROM KASAKART Order By KASKOD"));
         QCOMPARE(kBalance.sqlServer, QStringLiteral("SELECT SUM(Gelir) As SumGel, SUM(Gider) As SumGid FROM Kasa Where "
                                                     "KasaAdi=:pKasa AND Tarih<:pTar1 "));
-        QCOMPARE(kMovementsIntoTable.sqlServer,
-                 QStringLiteral("SELECT * INTO #KasaRapor from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND "
-                                "Tarih<=:pTarih2 Order By Tarih"));
-        QCOMPARE(kBalanceRow.sqlServer,
-                 QStringLiteral("INSERT INTO  #KasaRapor (Tarih,IslemTuru,CariKod,Unvan,Aciklama,KasaAdi,Gelir) VALUES "
-                                "(:pTar,'---------','----------','--------','Devir Bakiye',:pKasa,:pGelir)"));
-        QCOMPARE(kMovements.sqlServer, QStringLiteral("Select * From #KasaRapor order by Tarih,Id"));
-        QCOMPARE(kDropTable.sqlServer, QStringLiteral("DROP TABLE #KasaRapor"));
         QCOMPARE(kVoucherLines.sqlServer, QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "));
     }
 
@@ -142,22 +134,13 @@ private slots:
         QCOMPARE(data.ADOKasaRapor1().rowCount(), 1);
     }
 
-    void aFailedRunLeavesNoTableBehind() {
+    void aTableLeftOnTheConnectionDoesNotStopARun() {
         ShopFixture shop(cashBook());
         CashRegisterReport data(shop.connection);
         // A table left on the connection by anything earlier does not stop a run.
         shop.connection.exec({{}, QStringLiteral("CREATE TEMP TABLE KasaRapor (x)")});
         QVERIFY(data.run(range(QStringLiteral("Merkez Kasa"), false)));
-        QCOMPARE(tempTables(shop), QString());
-
-        QVERIFY_THROWS_EXCEPTION(AppError, reportsql::withTempTable(
-                                               shop.connection, cashregister::kTableName,
-                                               cashregister::kMovementsIntoTable,
-                                               {{QStringLiteral(":pKasa"), QStringLiteral("Merkez Kasa")},
-                                                {QStringLiteral(":pTarih1"), QStringLiteral("2026-03-07")},
-                                                {QStringLiteral(":pTarih2"), QStringLiteral("2026-03-08")}},
-                                               cashregister::kDropTable, [] { throw AppError(QStringLiteral("kesildi")); }));
-        QCOMPARE(tempTables(shop), QString());
+        QCOMPARE(tempTables(shop), QStringLiteral("KasaRapor"));
         QVERIFY(data.run(range(QStringLiteral("Merkez Kasa"), true)));
         QCOMPARE(data.ADOKasaRapor1().rowCount(), 4);
     }

@@ -221,9 +221,9 @@ void TestProductSearch::sqlServerStatements() {
     QCOMPARE(
         filteredSearch(searchField, QStringLiteral("x"), QStringLiteral("Merkez Depo"), QStringLiteral("D1"))
             .text.sqlServer,
-        filtered);
+        twinsAgreeing(filtered, {}).sqlServer);
     QCOMPARE(fallbackSearch(searchField, QStringLiteral("Merkez Depo"), QStringLiteral("D1")).text.sqlServer,
-             fallback);
+             twinsAgreeing(fallback, {}).sqlServer);
 }
 
 void TestProductSearch::valuesAreBound() {
@@ -250,8 +250,10 @@ void TestProductSearch::valuesAreBound() {
           filteredSearch(SearchField::SpecialCode, QStringLiteral("'"), depot, department),
           filteredSearch(SearchField::Barcode, QStringLiteral("'"), depot, department),
           fallbackSearch(SearchField::Text, depot, department)}) {
-        QVERIFY(!statement.text.sqlServer.contains(QLatin1Char('\'')));
-        QVERIFY(!statement.text.sqlServer.contains(depot));
+        // The one quoted text is the fixed escape that makes "[" in a pattern match itself.
+        const QString text = QString(statement.text.sqlServer).remove(QStringLiteral("'[','[[]'"));
+        QVERIFY2(!text.contains(QLatin1Char('\'')), qPrintable(text));
+        QVERIFY(!text.contains(depot));
     }
 }
 
