@@ -1,6 +1,7 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
 #include "app/ProcessSetup.h"
+#include "backoffice/PriceLog.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
@@ -14,6 +15,7 @@
 #include "reports/DailySalesCommand.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitProductsLeftOut = 3; // export-plu: the file was written without some products
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -57,6 +60,7 @@ int lookup(const QStringList& arguments);
 int exportPlu(const QStringList& arguments);
 int report(const QStringList& arguments);
 int snapshot(const QStringList& arguments);
+int priceLog(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
@@ -70,7 +74,8 @@ const Command kCommands[] = {
      lookup},
     {"export-plu", "[FILE]",
      "write the label scale's file (default CASTerazi.PLU) from the database of DBConfig.INI in the current\n"
-     "      folder, as the terminal's \"Terazi Dosyası\" does; exit code 1 when it cannot be written",
+     "      folder, as the terminal's \"Terazi Dosyası\" does; exit code 1 when it cannot be written,\n"
+     "      3 when products whose price the scale cannot hold were left out (named on stderr)",
      exportPlu},
     {"report",
      "daily-sales --from DATE --to DATE [--type PERAKENDE|İADE] [--salesperson S] [--group G] "
@@ -89,6 +94,10 @@ const Command kCommands[] = {
      "refresh the terminal's price snapshot (default mirvak-snapshot.db beside the terminal's settings) once\n"
      "      from the database of DBConfig.INI in the current folder, for the terminal's depot; for cron",
      snapshot},
+    {"price-log", "--from DATE --to DATE [--csv]",
+     "list the price changes made through the terminal on the days DATE..DATE (YYYY-MM-DD, both included),\n"
+     "      oldest first, from mirvak-fiyat.db beside the terminal's settings; --csv writes them as CSV",
+     priceLog},
 };
 
 void printUsage(QTextStream& stream) {
@@ -301,8 +310,10 @@ int exportPlu(const QStringList& arguments) {
         throw mirvak::AppError(mirvak::scaleExportMessage(result) + QStringLiteral(": ") + path);
     out() << mirvak::scaleExportMessage(result) << ": " << path << " (" << result.records << " records)"
           << Qt::endl;
-    if (const auto warning = mirvak::scalePriceWarning(result))
+    if (const auto warning = mirvak::scalePriceWarning(result)) {
         err() << *warning << Qt::endl;
+        return kExitProductsLeftOut;
+    }
     return 0;
 }
 
@@ -348,6 +359,53 @@ int snapshot(const QStringList& arguments) {
                  .arg(double(QFileInfo(path).size()) / 1e6, 0, 'f', 1)
                  .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << Qt::endl;
+    return 0;
+}
+
+QDate dateOption(const QString& option, const QString& text) {
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!date.isValid())
+        throw UsageError{QStringLiteral("%1 expects a date YYYY-MM-DD, not \"%2\"").arg(option, text)};
+    return date;
+}
+
+QString logAmount(const std::optional<double>& amount) {
+    return amount ? QLocale().toString(*amount, 'f', 2) : QStringLiteral("-");
+}
+
+int priceLog(const QStringList& arguments) {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+    bool csv = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--csv"))
+            csv = true;
+        else if (const auto value = optionValue(QStringLiteral("--from"), arguments, i))
+            from = dateOption(QStringLiteral("--from"), *value);
+        else if (const auto value = optionValue(QStringLiteral("--to"), arguments, i))
+            to = dateOption(QStringLiteral("--to"), *value);
+        else
+            throw UsageError{QStringLiteral("unknown argument %1").arg(argument)};
+    }
+    if (!from || !to)
+        throw UsageError{QStringLiteral("--from and --to are needed")};
+    if (*from > *to)
+        throw UsageError{QStringLiteral("--from must not lie after --to")};
+    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
+    const mirvak::PriceLog log(mirvak::priceLogPathBeside(mirvak::programSettingsPathFor(terminal)));
+    const std::vector<mirvak::PriceLogEntry> entries = log.entries(*from, *to);
+    if (csv) {
+        out() << mirvak::priceLogCsv(entries);
+        out().flush();
+        return 0;
+    }
+    out() << "changes: " << entries.size() << '\n';
+    for (const mirvak::PriceLogEntry& entry : entries)
+        out() << entry.at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << '\t' << entry.terminal << '\t'
+              << entry.kod << "\tfiyat " << entry.fiyatNo << '\t' << logAmount(entry.oldPrice) << " -> "
+              << logAmount(entry.newPrice) << '\n';
+    out().flush();
     return 0;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "config/ConnectionSettings.h"
+#include "data/FileIdentity.h"
 #include "data/SocketDeadline.h"
 #include "data/Sql.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -69,6 +71,9 @@ public:
     // A server that does not answer within the command time-out ends it with AppError, and the
     // connection is closed, to be opened again by the next action.
     bool execPrepared(QSqlQuery& query);
+    // Whether a failed statement's error means the connection went away under it (worth one more
+    // attempt on a new connection) rather than the database refusing or timing it out.
+    bool lostBy(const QSqlError& error) const;
     // Runs several statements as one transaction: all of them or none.
     void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
 
@@ -87,12 +92,13 @@ private:
     bool overran(const std::function<void()>& exchange);
     [[noreturn]] void failTimedOut();
     Attempt tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly);
-    bool companyFileGone() const;
+    bool companyFileReplaced() const;
 
     QString m_name;
     ConnectionSettings m_settings;
     QString m_connectionString;
     QString m_companyFile; // SQLite: the company database's absolute path
+    std::optional<FileIdentity> m_companyIdentity; // SQLite: the file the handle reads
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
     std::vector<SocketId> m_sockets; // the server connection's own sockets
