@@ -94,9 +94,10 @@ const Command kCommands[] = {
      "refresh the terminal's price snapshot (default mirvak-snapshot.db beside the terminal's settings) once\n"
      "      from the database of DBConfig.INI in the current folder, for the terminal's depot; for cron",
      snapshot},
-    {"price-log", "--from DATE --to DATE [--csv]",
+    {"price-log", "--from DATE --to DATE [--csv] [--log FILE]",
      "list the price changes made through the terminal on the days DATE..DATE (YYYY-MM-DD, both included),\n"
-     "      oldest first, from mirvak-fiyat.db beside the terminal's settings; --csv writes them as CSV",
+     "      oldest first, from the log FILE (default mirvak-fiyat.db beside the terminal's settings);\n"
+     "      --csv writes them as CSV",
      priceLog},
 };
 
@@ -377,6 +378,8 @@ int priceLog(const QStringList& arguments) {
     std::optional<QDate> from;
     std::optional<QDate> to;
     bool csv = false;
+    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
+    QString path = mirvak::priceLogPathBeside(mirvak::programSettingsPathFor(terminal));
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--csv"))
@@ -385,6 +388,8 @@ int priceLog(const QStringList& arguments) {
             from = dateOption(QStringLiteral("--from"), *value);
         else if (const auto value = optionValue(QStringLiteral("--to"), arguments, i))
             to = dateOption(QStringLiteral("--to"), *value);
+        else if (const auto value = optionValue(QStringLiteral("--log"), arguments, i))
+            path = *value;
         else
             throw UsageError{QStringLiteral("unknown argument %1").arg(argument)};
     }
@@ -392,8 +397,7 @@ int priceLog(const QStringList& arguments) {
         throw UsageError{QStringLiteral("--from and --to are needed")};
     if (*from > *to)
         throw UsageError{QStringLiteral("--from must not lie after --to")};
-    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    const mirvak::PriceLog log(mirvak::priceLogPathBeside(mirvak::programSettingsPathFor(terminal)));
+    const mirvak::PriceLog log(path);
     const std::vector<mirvak::PriceLogEntry> entries = log.entries(*from, *to);
     if (csv) {
         out() << mirvak::priceLogCsv(entries);
