@@ -5,6 +5,7 @@
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
 #include "main/AnchoredPage.h"
+#include "main/MenuMnemonics.h"
 #include "main/Artwork.h"
 #include "main/Calculator.h"
 #include "main/Clock.h"
@@ -114,6 +115,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     buildPage();
     buildMenus();
     buildPopupMenu();
+    addMnemonics(menuBar());
     buildStatusBars();
     m_notFoundSound = new NotFoundSound(this);
 
