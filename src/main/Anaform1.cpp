@@ -13,6 +13,7 @@
 #include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
 #include "main/Snapshot.h"
+#include "main/SnapshotStatus.h"
 #include "main/StatusPanels.h"
 #include "backoffice/Birims.h"
 #include "backoffice/Gruptanim.h"
@@ -52,6 +53,15 @@ QFont layoutFont(const QString& family, int pixelSize, bool bold = false) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// The snapshot's own panel at the end of the status bar, told of every refresh.
+void addSnapshotPanel(StatusPanels& bar, const SnapshotRefresher& refresher, const QString& snapshotPath) {
+    auto* panel = new SnapshotStatus(&bar);
+    bar.addWidget(panel, 1);
+    panel->setMadeAt(snapshotMadeAt(snapshotPath));
+    QObject::connect(&refresher, &SnapshotRefresher::refreshed, panel, &SnapshotStatus::showRefreshed);
+    QObject::connect(&refresher, &SnapshotRefresher::refreshFailed, panel, &SnapshotStatus::showRefreshFailed);
 }
 
 QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font, QWidget* parent) {
@@ -129,6 +139,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     m_lookup.useSnapshot(snapshotPathBeside(m_settingsPath));
     m_snapshotRefresher = new SnapshotRefresher(snapshotPathBeside(m_settingsPath), this);
     m_snapshotRefresher->setObjectName(QStringLiteral("SnapshotRefresher1"));
+    addSnapshotPanel(*StatusBar1, *m_snapshotRefresher, snapshotPathBeside(m_settingsPath));
     Edit6->setText(m_settings.satici);
     applyManagerFlag(m_settings.yonetici);
     buildKioskControls();
@@ -428,7 +439,9 @@ void TBarkodForm1::showEvent(QShowEvent* event) {
 
 void TBarkodForm1::FormShow() {
     m_paramForm->pushStartupSettings(m_settings);
-    const ConnectionSettings connection = ConnectionSettings::readAndComplete();
+    const ConnectionSettings connection = ConnectionSettings::read(ConnectionSettings::filePath());
+    // A file that cannot be rewritten is reported; the terminal still connects with what it read.
+    guarded(this, [&connection] { connection.writeBack(ConnectionSettings::filePath()); });
     m_serverText = connection.statusText();
     m_connection.open(connection);
     StatusBar1->setPanelText(kServerPanel, m_serverText);

@@ -50,11 +50,6 @@ QStringList gridColumn(QTableView* grid, int column) {
     return values;
 }
 
-void typeInto(QWidget* edit, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 struct Window {
     ShopFixture shop{test::searchShop().with(accountRows())};
     TCariBul1 window{shop.connection};
@@ -149,9 +144,9 @@ void TestCariBul::typingNarrowsByCodeOrTitle() {
 
     // The title search replaces the code filter; lower-case Latin letters are capitalised, so
     // "*ay" finds "AYşE" and "KARAAYşE", and SQLite (like the server) ignores ASCII case.
-    typeInto(w.edit2, QStringLiteral("*ay"));
+    test::typeText(w.edit2, QStringLiteral("*ay"));
     QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
-    typeInto(w.edit2, QStringLiteral("ş"));
+    test::typeText(w.edit2, QStringLiteral("ş"));
     QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
 
     // Typing in the code edit again: the code filter alone.

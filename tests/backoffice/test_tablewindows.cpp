@@ -53,8 +53,7 @@ void typeIntoCell(QTableView* grid, int row, int column, const QString& text, bo
             editor = candidate;
     QVERIFY(editor);
     editor->selectAll();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    test::typeText(editor, text);
     if (!enter)
         return;
     QTest::keyClick(editor, Qt::Key_Return);

@@ -5,7 +5,7 @@
 #include "main/PriceLookup.h"
 #include "support/TestSupport.h"
 
-#include "QuietTdsServer.h"
+#include "support/RecordingTdsServer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -159,9 +159,10 @@ private slots:
     // A server that stops answering in the middle of the run: the statement ends after the command
     // time-out with an error, the connection is closed, and the next statement connects anew.
     void statementOnAServerThatStopsAnsweringEndsAfterTheCommandTimeout() {
-        const test::QuietTdsServer server;
+        test::RecordingTdsServer server;
+        server.answer(QStringLiteral("SILENT"), test::TdsSilence{});
         ConnectionSettings settings;
-        settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(server.port());
+        settings.sunucu = server.address();
         settings.cString1 = QStringLiteral(
             "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
         Connection connection(QStringLiteral("quiet"));
@@ -324,6 +325,27 @@ private slots:
         }
         qInstallMessageHandler(previous);
         QVERIFY2(g_notes.isEmpty(), qPrintable(g_notes.join(QLatin1Char('\n'))));
+    }
+
+    // The same earlier database where nothing can be written (a full disk, a file made read-only):
+    // the open fails with the reason, the file stays as it was, and nothing stays open.
+    void anEarlierCompanyDatabaseThatCannotBeWrittenSaysSo() {
+        test::WorkingDir dir;
+        makeDatabase(QStringLiteral("firma.sqlite"),
+                     companyTableStatements()
+                         << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT')"));
+        makeDatabase(QStringLiteral("master.sqlite"), masterSchemaStatements());
+        const QByteArray before = dir.readFile(QStringLiteral("firma.sqlite"));
+        Connection connection(QStringLiteral("unwritable"));
+        try {
+            const test::FileSizeLimit noRoom(0);
+            connection.open(sqliteSettings());
+            QFAIL("completed a database that cannot be written");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Şema oluşturulamadı: ")), qPrintable(error.message()));
+        }
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(dir.readFile(QStringLiteral("firma.sqlite")), before);
     }
 
     void aClosedConnectionOpensAgainOnUse() {

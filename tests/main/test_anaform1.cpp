@@ -51,6 +51,7 @@ private slots:
     void startupOnSqliteConnectsAndFillsTheStatusBar();
     void startupWithUnreachableServerShowsOneErrorWithoutPassword();
     void silentServerEndsInTheErrorBoxAndTheWindowStaysUsable();
+    void aConnectionFileThatCannotBeRewrittenIsReportedAndScansWork();
     void lookUp_data();
     void lookUp();
     void pastedControlCharactersAreDropped_data();
@@ -204,6 +205,21 @@ void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
     QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(entry->text(), QStringLiteral("8690000000011"));
+}
+
+// A DBConfig.INI the terminal can read but not write back (a full disk, a file made read-only):
+// the failed write is reported at start, and the terminal connects with what it read.
+void TestAnaform1::aConnectionFileThatCannotBeRewrittenIsReportedAndScansWork() {
+    Terminal terminal;
+    {
+        const test::FileSizeLimit noRoom(0);
+        terminal.show();
+    }
+    QCOMPARE(terminal.boxes.count(), 1);
+    QCOMPARE(terminal.boxes.lastText(), QStringLiteral("Unable to write to ./DBConfig.INI."));
+    terminal.scan(QStringLiteral("8690000000011"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.boxes.count(), 1);
 }
 
 void TestAnaform1::lookUp_data() {
