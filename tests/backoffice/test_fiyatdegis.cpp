@@ -3,7 +3,9 @@
 #include "backoffice/Mesajform.h"
 #include "backoffice/PriceChange.h"
 #include "backoffice/PriceLog.h"
+#include "config/ConnectionSettings.h"
 #include "main/Anaform1.h"
+#include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 #include "support/TestSupport.h"
@@ -72,6 +74,7 @@ private slots:
     void changeIsLogged();
     void f8ChangesThePriceTheScreenShows_data();
     void f8ChangesThePriceTheScreenShows();
+    void statementsReachSqlServerWithTheirValuesBound();
 };
 
 void TestFiyatDegis::statement() {
@@ -340,6 +343,40 @@ void TestFiyatDegis::f8ChangesThePriceTheScreenShows() {
     while (query.next())
         stored << query.value(0).toString();
     QCOMPARE(stored.join(QLatin1Char(',')), prices);
+}
+
+// Through QODBC and FreeTDS: the price number of the barcode, the current price and the update
+// each go as one statement with every value bound, the price number as a number.
+void TestFiyatDegis::statementsReachSqlServerWithTheirValuesBound() {
+    test::RecordingTdsServer server;
+    server.answer(QStringLiteral("STKBARFIYTIP"),
+                  test::TdsRows{{{QStringLiteral("STKBARFIYTIP"), 5}, {QStringLiteral("STKBARKATSAYI"), 10}},
+                                {{QStringLiteral("1"), QStringLiteral("6")}}});
+    server.answer(QStringLiteral("SELECT TOP 1 STKFIYTUTAR"),
+                  test::TdsRows{{{QStringLiteral("STKFIYTUTAR"), 20}}, {{QStringLiteral("29.5")}}});
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;");
+    Connection connection(QStringLiteral("stand-in"));
+    connection.open(settings);
+    const PriceChangeProduct pack{QStringLiteral("1002"), {}, {}, {}, {}, QStringLiteral("8690000000035")};
+    const PriceTarget target = priceTargetOf(connection, pack);
+    QCOMPARE(target.fiyatNo, 1);
+    QVERIFY(target.pack);
+    QCOMPARE(target.current, std::optional<double>(29.5));
+    changePrice(connection, pack.kod, target.fiyatNo, 31.25);
+
+    const QList<test::TdsRequest> barcode = server.requestsFor(QStringLiteral("STKBARFIYTIP"));
+    QVERIFY(!barcode.isEmpty());
+    QCOMPARE(barcode.back().statement.count(QStringLiteral("@P")), 2);
+    const QList<test::TdsRequest> update = server.requestsFor(QStringLiteral("UPDATE STKFIYAT"));
+    QCOMPARE(update.size(), 1);
+    const test::TdsRequest& sent = update.front();
+    QVERIFY2(sent.statement.contains(QStringLiteral("STKFIYNO=@P3")), qPrintable(sent.statement));
+    QCOMPARE(sent.parameters.size(), 3);
+    QCOMPARE(sent.parameters[0].type, test::tdstype::FloatN);
+    QCOMPARE(sent.parameters[1].text(), QStringLiteral("1002"));
+    QCOMPARE(sent.parameters[2].type, test::tdstype::IntN);
 }
 
 QTEST_MAIN(TestFiyatDegis)
