@@ -72,6 +72,7 @@ private slots:
     void typoGuardAsksOnceBeforeAFarPrice_data();
     void typoGuardAsksOnceBeforeAFarPrice();
     void changeIsLogged();
+    void unwritableLogIsSaidAndThePriceStays();
     void f8ChangesThePriceTheScreenShows_data();
     void f8ChangesThePriceTheScreenShows();
     void statementsReachSqlServerWithTheirValuesBound();
@@ -302,6 +303,20 @@ void TestFiyatDegis::changeIsLogged() {
     QCOMPARE(entry.fiyatNo, 2);
     QCOMPARE(entry.oldPrice, std::optional<double>(55.0));
     QCOMPARE(entry.newPrice, 57.5);
+}
+
+void TestFiyatDegis::unwritableLogIsSaidAndThePriceStays() {
+    Dialog d;
+    QVERIFY(QDir().mkdir(d.log.path())); // a folder where the log file goes
+    BoxRecorder boxes;
+    d.currency->setText(QStringLiteral("57,50"));
+    QTest::keyClick(d.currency, Qt::Key_Return);
+    QCOMPARE(d.price(), QStringLiteral("40,57.5"));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Fiyat değişti, ancak değişiklik kaydına yazılamadı")),
+             qPrintable(boxes.lastText()));
+    QVERIFY(!d.dialog.isVisible());
 }
 
 // The look-up shop's YEŞİL ELMA (1002) has two barcodes: ...028 of price number 1 (29,50) and
