@@ -1,7 +1,9 @@
 #include "data/Connection.h"
 
 #include "config/AppError.h"
+#include "data/CodePage1254.h"
 #include "data/HostSchema.h"
+#include "data/SocketDeadline.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,7 +37,27 @@ bool looksLost(const QSqlDatabase& db, const QSqlError& error) {
         return true;
     if (db.driverName() == QLatin1String("QSQLITE"))
         return false;
-    return error.type() == QSqlError::ConnectionError || error.nativeErrorCode().startsWith(QLatin1String("08"));
+    // After a failed conversion FreeTDS answers every statement with "Invalid cursor state"
+    // (24000) and never recovers: such a connection counts as lost.
+    return error.type() == QSqlError::ConnectionError || error.nativeErrorCode().startsWith(QLatin1String("08")) ||
+           error.databaseText().contains(QLatin1String("Invalid cursor state"));
+}
+
+// FreeTDS ends a statement that overran the "Timeout=" of the connection string with this
+// message (HYT00), after cancelling it on the server.
+bool timedOut(const QSqlError& error) {
+    return error.databaseText().contains(QLatin1String("Timeout expired"));
+}
+
+QString outsideCodePageMessage(const QString& text) {
+    return QStringLiteral("Bu metin sunucunun kod sayfasında (1254, Türkçe) olmayan bir karakter içeriyor: %1")
+        .arg(text);
+}
+
+// A Windows account as FreeTDS signs in with it over NTLM: "DOMAIN\user".
+bool isDomainAccount(const QString& user) {
+    const qsizetype slash = user.indexOf(QLatin1Char('\\'));
+    return slash > 0 && slash < user.size() - 1;
 }
 
 } // namespace
@@ -78,19 +100,33 @@ ConnectionTarget connectionTargetOf(const QString& firstPart) {
     return target;
 }
 
+bool odbcCarries(const QString& value) {
+    return !value.contains(QLatin1String("};"));
+}
+
 QString odbcQuoted(const QString& value) {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
-    return QLatin1Char('{') + escaped + QLatin1Char('}');
+    return QLatin1Char('{') + value + QLatin1Char('}');
 }
 
 QString odbcConnectionString(const ConnectionSettings& settings) {
-    // FreeTDS takes "host\instance" in Server and "host,port" as host and port.
+    for (const QString* value : {&settings.sunucu, &settings.firma, &settings.kullanici, &settings.parola})
+        if (!odbcCarries(*value))
+            throw AppError(QStringLiteral("Bağlantı ayarlarındaki bir değer \"};\" içeriyor; sürücü bu değeri "
+                                          "olduğu gibi iletemez. DBConfig.INI dosyasındaki değeri değiştirin."));
+    if (!settings.sqlServerLogin() && !(settings.kullanici.isEmpty() && settings.parola.isEmpty()) &&
+        !isDomainAccount(settings.kullanici))
+        throw AppError(QStringLiteral("Windows yetkilendirmesinde kullanıcı adı ALAN\\kullanıcı biçiminde "
+                                      "yazılır (tek oturum açma için kullanıcı adı ve parola boş bırakılır): %1")
+                           .arg(settings.kullanici));
+    // FreeTDS takes "host\instance" in Server (the SQL Browser names the port) and "host,port" as
+    // host and port; a bare host gets no port of its own, so the standard one is named.
     QString server = settings.sunucu;
-    QString port;
+    QString port = QStringLiteral("1433");
     if (const qsizetype comma = server.indexOf(QLatin1Char(',')); comma >= 0) {
         port = server.mid(comma + 1).trimmed();
         server = server.left(comma).trimmed();
+    } else if (server.contains(QLatin1Char('\\'))) {
+        port.clear();
     }
     QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + odbcQuoted(server);
     if (!port.isEmpty())
@@ -106,7 +142,9 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
     else
         text += QStringLiteral(";UID=") + odbcQuoted(settings.kullanici) + QStringLiteral(";PWD=") +
                 odbcQuoted(settings.parola);
-    return text + QLatin1Char(';');
+    // FreeTDS ends a statement that waits longer with "Timeout expired" and cancels it.
+    const int commandTimeout = connectionTargetOf(settings.firstPart()).commandTimeout;
+    return text + QStringLiteral(";Timeout=%1;").arg(commandTimeout);
 }
 
 Connection::Connection(QString name) : m_name(std::move(name)) {}
@@ -127,7 +165,6 @@ void Connection::open(const ConnectionSettings& settings) {
 }
 
 void Connection::close() {
-    m_sockets.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -207,27 +244,23 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
                              .arg(std::max<qint64>(1, left.count())));
     SocketDeadline deadline{std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now())};
     const bool opened = db.open();
-    const std::vector<SocketId> sockets = deadline.openedSockets();
     const bool overran = deadline.finish();
     oneAtATime.unlock();
     if (overran)
         return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
-    if (opened) {
-        m_sockets = sockets;
+    if (opened)
         return {};
-    }
     const QString message = errorText(db.lastError());
     return message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message;
 }
 
-bool Connection::overran(const std::function<void()>& exchange) {
-    if (m_sockets.empty()) { // SQLite, or a system that does not name its sockets
-        exchange();
-        return false;
-    }
-    SocketDeadline deadline(std::chrono::seconds(m_commandTimeout), m_sockets);
-    exchange();
-    return deadline.finish();
+bool Connection::carries(const QString& text) const {
+    return m_dialect == Dialect::SQLite || fitsCodePage1254(text);
+}
+
+void Connection::checkCarried(const QVariant& value) const {
+    if (value.typeId() == QMetaType::QString && !carries(value.toString()))
+        throw AppError(outsideCodePageMessage(value.toString()));
 }
 
 void Connection::failTimedOut() {
@@ -237,10 +270,13 @@ void Connection::failTimedOut() {
 }
 
 bool Connection::execPrepared(QSqlQuery& query) {
-    bool done = false;
-    if (overran([&] { done = query.exec(); }))
+    for (const QVariant& value : query.boundValues())
+        checkCarried(value);
+    if (query.exec())
+        return true;
+    if (timedOut(query.lastError()))
         failTimedOut();
-    return done;
+    return false;
 }
 
 bool Connection::lostBy(const QSqlError& error) const {
@@ -264,18 +300,18 @@ QSqlDatabase Connection::database() {
 
 Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly) {
     QSqlDatabase db = database();
+    for (const auto& binding : bindings)
+        checkCarried(binding.second);
     Attempt attempt{QSqlQuery(db), QString(), false};
     QSqlQuery& query = attempt.query;
     query.setForwardOnly(forwardOnly);
-    bool done = false;
-    attempt.timedOut = overran([&] {
-        done = query.prepare(text.forDialect(m_dialect));
-        if (done) {
-            for (const auto& [name, value] : bindings)
-                query.bindValue(name, value);
-            done = query.exec();
-        }
-    });
+    bool done = query.prepare(text.forDialect(m_dialect));
+    if (done) {
+        for (const auto& [name, value] : bindings)
+            query.bindValue(name, value);
+        done = query.exec();
+    }
+    attempt.timedOut = !done && timedOut(query.lastError());
     if (attempt.timedOut)
         return attempt;
     if (!done) {
@@ -303,10 +339,7 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
     QSqlDatabase db = database();
-    bool begun = false;
-    if (overran([&] { begun = db.transaction(); }))
-        failTimedOut();
-    if (!begun)
+    if (!db.transaction())
         throw AppError(errorText(db.lastError()));
     for (const auto& [text, bindings] : statements) {
         Attempt attempt = tryExec(text, bindings, true);
@@ -322,10 +355,7 @@ void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindi
             close();
         throw AppError(attempt.error);
     }
-    bool committed = false;
-    if (overran([&] { committed = db.commit(); }))
-        failTimedOut();
-    if (!committed) {
+    if (!db.commit()) {
         const QString error = errorText(db.lastError());
         db.rollback();
         throw AppError(error);

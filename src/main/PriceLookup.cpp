@@ -89,6 +89,9 @@ PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {
 PriceLookup::~PriceLookup() = default;
 
 std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depot, int maxRows) {
+    // No card holds a character the server cannot store: such an entry finds nothing.
+    if (!m_connection.carries(text))
+        return {};
     const SqlBindings bindings = priceLookupBindings(text, depot);
     if (!m_hostPause.hasExpired())
         if (std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows))
