@@ -31,7 +31,7 @@ QStringList visibleMenuTitles(QMenuBar* bar) {
     QStringList titles;
     for (QAction* action : bar->actions())
         if (action->isVisible())
-            titles << action->text();
+            titles << action->text().remove(QLatin1Char('&'));
     return titles;
 }
 
@@ -120,19 +120,19 @@ void TestAnaform1::layoutOfTheLookupScreen() {
 
     QStringList menus;
     for (QAction* action : form->menuBar()->actions())
-        menus << action->text();
+        menus << action->text().remove(QLatin1Char('&'));
     QCOMPARE(menus, (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"),
                                  QStringLiteral("Rapor"), QStringLiteral("Tuşlar"), QStringLiteral("Yardım"),
                                  QStringLiteral("Çıkış"), QString()}));
     QStringList help;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("Yardm1"))->actions())
-        help << action->text();
+        help << action->text().remove(QLatin1Char('&'));
     QCOMPARE(help, (QStringList{QStringLiteral("Hakkında"), QStringLiteral("Hesap Makinesi"),
                                 QStringLiteral("Sanal Klavye")}));
 
     QStringList popup;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("PopupMenu1"))->actions())
-        popup << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        popup << (action->isSeparator() ? QStringLiteral("-") : action->text().remove(QLatin1Char('&')));
     QCOMPARE(popup, (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Fiyat Değiştir"),
                                  QStringLiteral("-"), QStringLiteral("Satır Sil"), QStringLiteral("-"),
                                  QStringLiteral("Nakit"), QStringLiteral("Pos"), QStringLiteral("Cari"),
