@@ -1,6 +1,7 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
 #include "app/ProcessSetup.h"
+#include "backoffice/PriceLog.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/CommandLine.h"
@@ -172,6 +173,9 @@ int lookup(mirvak::CommandLine& line) {
     return 0;
 }
 
+// export-plu: the file was written, but without products whose price the scale cannot hold.
+constexpr int kExitProductsLeftOut = 3;
+
 int exportPlu(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The file to write (default %1).").arg(mirvak::scaleFileName()),
                  QStringLiteral("[FILE]"));
@@ -185,8 +189,10 @@ int exportPlu(mirvak::CommandLine& line) {
         throw mirvak::AppError(mirvak::scaleExportMessage(result) + QStringLiteral(": ") + path);
     out() << mirvak::scaleExportMessage(result) << ": " << path << " (" << result.records << " records)"
           << Qt::endl;
-    if (const auto warning = mirvak::scalePriceWarning(result))
+    if (const auto warning = mirvak::scalePriceWarning(result)) {
         err() << *warning << Qt::endl;
+        return kExitProductsLeftOut;
+    }
     return 0;
 }
 
@@ -303,6 +309,38 @@ int settingsCommand(mirvak::CommandLine& line) {
     return mirvak::kExitDone;
 }
 
+QString logAmount(const std::optional<double>& amount) {
+    return amount ? QLocale().toString(*amount, 'f', 2) : QStringLiteral("-");
+}
+
+// The price changes made through the terminal, from its log beside the settings.
+int priceLog(mirvak::CommandLine& line) {
+    line.option(QStringLiteral("from"), QStringLiteral("DATE"), QStringLiteral("First day (YYYY-MM-DD)."))
+        .option(QStringLiteral("to"), QStringLiteral("DATE"), QStringLiteral("Last day, included (YYYY-MM-DD)."))
+        .flag(QStringLiteral("csv"), QStringLiteral("Write the changes as CSV (\";\"-separated)."))
+        .option(QStringLiteral("log"), QStringLiteral("FILE"),
+                QStringLiteral("The log (default %1).")
+                    .arg(QDir::toNativeSeparators(mirvak::priceLogPathBeside(terminalSettingsPath()))));
+    line.parse();
+    const QDate from = line.date(QStringLiteral("from"));
+    const QDate to = line.date(QStringLiteral("to"));
+    line.requireOrder(QStringLiteral("from"), from.startOfDay(), QStringLiteral("to"), to.startOfDay());
+    const mirvak::PriceLog log(line.value(QStringLiteral("log"), mirvak::priceLogPathBeside(terminalSettingsPath())));
+    const std::vector<mirvak::PriceLogEntry> entries = log.entries(from, to);
+    if (line.isSet(QStringLiteral("csv"))) {
+        out() << mirvak::priceLogCsv(entries);
+        out().flush();
+        return mirvak::kExitDone;
+    }
+    out() << "changes: " << entries.size() << '\n';
+    for (const mirvak::PriceLogEntry& entry : entries)
+        out() << entry.at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << '\t' << entry.terminal << '\t'
+              << entry.kod << "\tfiyat " << entry.fiyatNo << '\t' << logAmount(entry.oldPrice) << " -> "
+              << logAmount(entry.newPrice) << '\n';
+    out().flush();
+    return mirvak::kExitDone;
+}
+
 const Command kCommands[] = {
     {"demo-db", "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder",
      demoDb},
@@ -312,7 +350,8 @@ const Command kCommands[] = {
      lookup},
     {"export-plu",
      "writes the label scale's file from the database of DBConfig.INI in the current folder, as the terminal's "
-     "\"Terazi Dosyası\" does",
+     "\"Terazi Dosyası\" does; exit code 3 when products whose price the scale cannot hold were left out "
+     "(named on stderr)",
      exportPlu},
     {"report", "renders a report (daily-sales, cash-summary, department, cash-register) to PDF or CSV", report},
     {"settings",
@@ -323,6 +362,8 @@ const Command kCommands[] = {
      "refreshes the terminal's price snapshot once from the database of DBConfig.INI in the current folder, "
      "for the terminal's depot; for cron",
      snapshot},
+    {"price-log", "lists the price changes made through the terminal on the days --from..--to, oldest first",
+     priceLog},
 };
 
 void printCommands(QTextStream& stream) {

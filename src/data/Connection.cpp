@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <utility>
 
@@ -196,6 +198,7 @@ QString Connection::openSqlite(const ConnectionSettings& settings) {
         return QStringLiteral("Master veritabanı bulunamadı: %1").arg(settings.master);
 
     m_companyFile = company;
+    m_companyIdentity = fileIdentity(company);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(company);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -224,16 +227,22 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     db.setDatabaseName(odbcConnectionString(settings));
     // A time-out of 0 would let the open wait for ever; the terminal never does.
     const int seconds = target.connectTimeout > 0 ? target.connectTimeout : ConnectionTarget().connectTimeout;
-    db.setConnectOptions(
-        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(seconds));
     // FreeTDS keeps the login time-out only while the TCP connection is being made: a server that
     // accepts and then says nothing, or an instance that no SQL Browser names, would hold the open
     // for good. The deadline ends the wait by shutting the driver's sockets down.
     // The deadline takes every socket the process opens meanwhile for this connection's: two
     // threads connecting at once (the snapshot's refresh and a scan) would take each other's.
-    static std::mutex connecting;
-    std::unique_lock<std::mutex> oneAtATime(connecting);
-    SocketDeadline deadline{std::chrono::seconds(seconds)};
+    // Waiting for the other open counts against this one's time-out: one wait, never longer than
+    // the time-out the error names.
+    static std::timed_mutex connecting;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::unique_lock<std::timed_mutex> oneAtATime(connecting, giveUp);
+    if (!oneAtATime.owns_lock())
+        return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
+    const auto left = std::chrono::ceil<std::chrono::seconds>(giveUp - std::chrono::steady_clock::now());
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                             .arg(std::max<qint64>(1, left.count())));
+    SocketDeadline deadline{std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now())};
     const bool opened = db.open();
     const bool overran = deadline.finish();
     oneAtATime.unlock();
@@ -270,16 +279,21 @@ bool Connection::execPrepared(QSqlQuery& query) {
     return false;
 }
 
-bool Connection::companyFileGone() const {
-    // An open SQLite handle goes on reading a file that has been deleted or moved away; the
-    // company database is gone all the same, as a server that has gone away.
-    return m_dialect == Dialect::SQLite && !m_companyFile.isEmpty() && !QFileInfo(m_companyFile).isFile();
+bool Connection::lostBy(const QSqlError& error) const {
+    return looksLost(QSqlDatabase::database(m_name, false), error);
+}
+
+bool Connection::companyFileReplaced() const {
+    // An open SQLite handle goes on reading a file that has been deleted, moved away or replaced
+    // by another under the same name (a restore); the file at the path is then read anew, as a
+    // server that has gone away is.
+    return m_dialect == Dialect::SQLite && !m_companyFile.isEmpty() && fileIdentity(m_companyFile) != m_companyIdentity;
 }
 
 QSqlDatabase Connection::database() {
     if (!m_configured)
         throw AppError(QStringLiteral("Veritabanı bağlantısı kurulmadı"));
-    if (!isOpen() || companyFileGone())
+    if (!isOpen() || companyFileReplaced())
         connect();
     return QSqlDatabase::database(m_name, false);
 }

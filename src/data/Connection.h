@@ -1,9 +1,11 @@
 #pragma once
 
 #include "config/ConnectionSettings.h"
+#include "data/FileIdentity.h"
 #include "data/Sql.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -76,6 +78,9 @@ public:
     // character outside code page 1254. Statements refuse such a text with AppError before it
     // reaches the driver.
     bool carries(const QString& text) const;
+    // Whether a failed statement's error means the connection went away under it (worth one more
+    // attempt on a new connection) rather than the database refusing or timing it out.
+    bool lostBy(const QSqlError& error) const;
     // Runs several statements as one transaction: all of them or none.
     void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
 
@@ -93,12 +98,13 @@ private:
     void checkCarried(const QVariant& value) const;
     [[noreturn]] void failTimedOut();
     Attempt tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly);
-    bool companyFileGone() const;
+    bool companyFileReplaced() const;
 
     QString m_name;
     ConnectionSettings m_settings;
     QString m_connectionString;
     QString m_companyFile; // SQLite: the company database's absolute path
+    std::optional<FileIdentity> m_companyIdentity; // SQLite: the file the handle reads
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
     bool m_configured = false;

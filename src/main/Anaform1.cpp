@@ -5,6 +5,7 @@
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
 #include "main/AnchoredPage.h"
+#include "main/MenuMnemonics.h"
 #include "main/Artwork.h"
 #include "main/Calculator.h"
 #include "main/Clock.h"
@@ -124,6 +125,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     buildPage();
     buildMenus();
     buildPopupMenu();
+    addMnemonics(menuBar());
     buildStatusBars();
     m_notFoundSound = new NotFoundSound(this);
 
@@ -353,6 +355,8 @@ void TBarkodForm1::buildOperationsMenu() {
     // The shortcut works wherever the window has the focus, not only with the menu open.
     addAction(FiyatDeitir1);
     connect(FiyatDeitir1, &QAction::triggered, this, &TBarkodForm1::priceChangeRequested);
+    connect(entry("FiyatDegisiklikleri1", QStringLiteral("Fiyat Değişiklikleri")), &QAction::triggered, this,
+            &TBarkodForm1::priceLogRequested);
     connect(entry("ParaUst1", QStringLiteral("Para Üstü")), &QAction::triggered, this,
             &TBarkodForm1::changeCalculatorRequested);
 }
@@ -574,7 +578,7 @@ std::optional<PriceChangeProduct> TBarkodForm1::productOnScreen() const {
     if (!m_shownProduct)
         return std::nullopt;
     const StockRow& row = *m_shownProduct;
-    return PriceChangeProduct{row.kod, row.aciklama, row.kdv.toString(), row.miktar.toString(), row.birim};
+    return PriceChangeProduct{row.kod, row.aciklama, row.kdv.toString(), row.miktar.toString(), row.birim, row.barkod};
 }
 
 double TBarkodForm1::priceOnScreen() const {

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace mirvak;
@@ -89,6 +90,7 @@ private slots:
     void closingKeepsFieldsAndList();
     void chosenProductIsLookedUpOnTheMainWindow();
     void managerFlagOfTheTerminalGovernsDeletion();
+    void statusBarSaysWhenOnlyTheFirst25Show();
 };
 
 void TestBulForm::layoutFollowsTheForm() {
@@ -596,6 +598,25 @@ void TestBulForm::managerFlagOfTheTerminalGovernsDeletion() {
     QVERIFY(!kiosk.deletion()->isVisible());
     emit kiosk.windows->ParamForm1->managerFlagSaved(true);
     QVERIFY(kiosk.deletion()->isVisible());
+}
+
+// 30 cards of department D1 beginning with "Su ": a search lists 25 and says there may be more;
+// a narrower one lists all it finds and says how many.
+void TestBulForm::statusBarSaysWhenOnlyTheFirst25Show() {
+    QStringList cards;
+    for (int i = 0; i < 30; ++i)
+        cards << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD2) VALUES "
+                                "('SU%1', 'Su %1', 'ADET', 'D1')")
+                     .arg(i, 2, 10, QLatin1Char('0'));
+    SearchWindow w(cards);
+    auto* status = w.window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    typeText(w.field("Edit1"), QStringLiteral("su "));
+    QCOMPARE(w.rows(), 25);
+    QCOMPARE(status->currentMessage(),
+             QStringLiteral("İlk 25 satır gösteriliyor: daha fazlası olabilir, aramayı daraltın."));
+    typeText(w.field("Edit1"), QStringLiteral("2"));
+    QCOMPARE(w.rows(), 10);
+    QCOMPARE(status->currentMessage(), QStringLiteral("10 satır"));
 }
 
 QTEST_MAIN(TestBulForm)
