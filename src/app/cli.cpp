@@ -1,10 +1,14 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
+#include "app/StatementHomes.h"
 #include "app/ProcessSetup.h"
+#include "app/SiteCheck.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
+#include "config/InstallPaths.h"
 #include "config/ProgramSettings.h"
+#include "config/ProgramVersion.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
@@ -21,6 +25,8 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTextStream>
+
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -57,10 +63,12 @@ int lookup(const QStringList& arguments);
 int exportPlu(const QStringList& arguments);
 int report(const QStringList& arguments);
 int snapshot(const QStringList& arguments);
+int check(const QStringList& arguments);
 
 const Command kCommands[] = {
     {"demo-db", "[--cards N] [--seed S] [DIR]",
-     "write a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into DIR (default .)",
+     "write a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into DIR (default .),\n"
+     "      with the report templates and the not-found sound it lacks",
      demoDb},
     {"lookup", "[--depot D] [--sql] [--] TEXT",
      "look TEXT up as the terminal does on Enter (DBConfig.INI of the current folder) and print the rows;\n"
@@ -89,13 +97,19 @@ const Command kCommands[] = {
      "refresh the terminal's price snapshot (default mirvak-snapshot.db beside the terminal's settings) once\n"
      "      from the database of DBConfig.INI in the current folder, for the terminal's depot; for cron",
      snapshot},
+    {"check", "[--json] [--depot D]",
+     "site check of the database of DBConfig.INI in the current folder, changing no data: the connection,\n"
+     "      every statement the terminal sends compiled against the schema, the rights, the look-up's\n"
+     "      indexes and one timed look-up in the terminal's depot; a table with a verdict per line, or\n"
+     "      --json; exit code 1 when a line fails",
+     check},
 };
 
 void printUsage(QTextStream& stream) {
     stream << "Usage: mirvak-cli COMMAND [OPTIONS]\n\nCommands:\n";
     for (const Command& command : kCommands)
         stream << "  " << command.name << ' ' << command.arguments << "\n      " << command.summary << '\n';
-    stream << "\nmirvak-cli COMMAND --help shows the options of one command.\n";
+    stream << "\nmirvak-cli COMMAND --help shows the options of one command; mirvak-cli --version the version.\n";
     stream.flush();
 }
 
@@ -129,6 +143,12 @@ std::optional<QString> optionValue(const QString& name, const QStringList& argum
 // "--" ends the options: every argument after it is an operand, even one that begins with "-".
 bool isEndOfOptions(const QString& argument) {
     return argument == QLatin1String("--");
+}
+
+// Where the terminal beside this program keeps its files.
+mirvak::InstallPaths terminalPaths() {
+    return mirvak::InstallPaths::forTerminal(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak")));
 }
 
 int demoDb(const QStringList& arguments) {
@@ -166,6 +186,7 @@ int demoDb(const QStringList& arguments) {
     QElapsedTimer timer;
     timer.start();
     const mirvak::DemoSummary summary = mirvak::createDemoDatabase(options);
+    mirvak::provideShippedFiles(terminalPaths().shippedFiles(), options.directory);
     out() << QStringLiteral(
                  "%1: %2 cards, %3 barcodes, %4 prices, %5 stock movements, %6 receipts with %7 lines, "
                  "%8 cash book entries, %9 accounts in %10 s")
@@ -183,10 +204,9 @@ int demoDb(const QStringList& arguments) {
     return 0;
 }
 
-// The terminal's settings file (mirvak.INI beside the executables), as the terminal starts with it.
+// The settings file of the terminal as the terminal starts with it (same rule, same file).
 mirvak::ProgramSettings terminalSettings() {
-    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    return mirvak::ProgramSettings::read(mirvak::programSettingsPathFor(terminal));
+    return mirvak::ProgramSettings::read(terminalPaths().settingsFile());
 }
 
 void printStatement(const QString& text, const QString& depot) {
@@ -307,6 +327,10 @@ int exportPlu(const QStringList& arguments) {
 }
 
 int report(const QStringList& arguments) {
+    // An installed program's data folder receives the shipped templates it lacks, as the
+    // terminal's does at start.
+    if (const mirvak::InstallPaths paths = terminalPaths(); paths.installed())
+        mirvak::provideShippedFiles(paths.shippedFiles(), QDir::currentPath());
     const QString name = arguments.value(0);
     if (name == QLatin1String("daily-sales"))
         return mirvak::runDailySalesCommand(arguments.mid(1), out(), err());
@@ -327,10 +351,11 @@ int snapshot(const QStringList& arguments) {
             throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
     if (arguments.size() > 1)
         throw UsageError{QStringLiteral("only one FILE may be given")};
-    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    const QString path = arguments.isEmpty()
-                             ? mirvak::snapshotPathBeside(mirvak::programSettingsPathFor(terminal))
-                             : QFileInfo(arguments.front()).absoluteFilePath();
+    const mirvak::InstallPaths paths = terminalPaths();
+    if (arguments.isEmpty())
+        paths.makeSettingsFolder();
+    const QString path = arguments.isEmpty() ? mirvak::snapshotPathBeside(paths.settingsFile())
+                                             : QFileInfo(arguments.front()).absoluteFilePath();
     if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
         throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
 
@@ -349,6 +374,30 @@ int snapshot(const QStringList& arguments) {
                  .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << Qt::endl;
     return 0;
+}
+
+int check(const QStringList& arguments) {
+    bool json = false;
+    QString depot = terminalSettings().depo;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--json"))
+            json = true;
+        else if (const auto value = optionValue(QStringLiteral("--depot"), arguments, i))
+            depot = *value;
+        else
+            throw UsageError{QStringLiteral("unknown argument %1").arg(arguments[i])};
+    }
+    if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
+        throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
+
+    const mirvak::SiteCheckReport report = mirvak::runSiteCheck(
+        mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()), mirvak::hostStatements(), depot);
+    if (json)
+        out() << QString::fromUtf8(mirvak::siteCheckJson(report));
+    else
+        out() << mirvak::siteCheckTable(report, isatty(STDOUT_FILENO) && qgetenv("TERM") != "dumb");
+    out().flush();
+    return report.passed() ? 0 : kExitFailure;
 }
 
 const Command* findCommand(const QString& name) {
@@ -370,6 +419,10 @@ int dispatch(const QStringList& arguments) {
     }
     if (isHelp(arguments.front())) {
         printUsage(out());
+        return 0;
+    }
+    if (arguments.front() == QLatin1String("--version")) {
+        out() << "mirvak-cli " << mirvak::programVersion() << Qt::endl;
         return 0;
     }
     const Command* command = findCommand(arguments.front());

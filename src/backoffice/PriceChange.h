@@ -33,4 +33,7 @@ std::optional<double> parsePrice(const QString& text);
 // Writes the new price; throws AppError when the database fails.
 void changePrice(Connection& connection, const QString& kod, double fiyat);
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList priceChangeStatements();
+
 } // namespace mirvak

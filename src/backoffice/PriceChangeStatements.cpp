@@ -20,4 +20,12 @@ const SqlText& currentPriceSql() {
     return text;
 }
 
+StatementList priceChangeStatements() {
+    return {{QStringLiteral("price change: current price"), currentPriceSql(),
+             {{QStringLiteral(":pKod"), QStringLiteral("STK00001")}}},
+            NamedStatement(QStringLiteral("price change (UPDATE STKFIYAT)"), priceChangeSql(),
+                           priceChangeBindings(QStringLiteral("STK00001"), 24.9))
+                .changingData()};
+}
+
 } // namespace mirvak

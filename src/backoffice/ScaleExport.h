@@ -55,4 +55,7 @@ QString scaleExportMessage(const ScaleExportResult& result);
 // every price fits.
 std::optional<QString> scalePriceWarning(const ScaleExportResult& result);
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList scaleExportStatements();
+
 } // namespace mirvak

@@ -36,4 +36,7 @@ extern const SqlText kSelectTotals;
 // qHesapRap for the template editor: at most one row of five zero columns.
 extern const SqlText kDesignSample;
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList statements();
+
 } // namespace mirvak::cashsummary
