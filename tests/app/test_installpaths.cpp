@@ -80,6 +80,7 @@ private slots:
     void provideNamesTheFileItCannotWrite();
     void demoFolderPrintsReportsFromABuildTree();
     void installedProgramsUseTheConfigFolderAndTheirDataFolder();
+    void installedTerminalFillsItsDataFolderAtStart();
 };
 
 void TestInstallPaths::layoutDecidesWhereSettingsLive_data() {
@@ -197,6 +198,38 @@ void TestInstallPaths::installedProgramsUseTheConfigFolderAndTheirDataFolder() {
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFileInfo::exists(QDir(home).filePath(QStringLiteral(".config/mirvak/mirvak-snapshot.db"))));
     QVERIFY(!QFileInfo::exists(at.filePath(QStringLiteral("usr/bin/mirvak-snapshot.db"))));
+}
+
+// The installed terminal, started in an empty data folder: the templates and the sound arrive
+// before its window does, and its settings folder is made.
+void TestInstallPaths::installedTerminalFillsItsDataFolderAtStart() {
+    QTemporaryDir root;
+    const QDir at(root.path());
+    makeFolder(at.filePath(QStringLiteral("usr/bin")));
+    copyAssets(at.filePath(QStringLiteral("usr/share/mirvak")));
+    const QString terminal = at.filePath(QStringLiteral("usr/bin/mirvak"));
+    QVERIFY(QFile::copy(QStringLiteral(MIRVAK_TERMINAL), terminal));
+    const QString home = at.filePath(QStringLiteral("home"));
+    const QString data = at.filePath(QStringLiteral("data"));
+    makeFolder(home);
+    makeFolder(data);
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(data);
+    process.start(terminal, {});
+    QVERIFY(process.waitForStarted());
+    // The connection file is written after the shipped files are in: the start got that far.
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(data).filePath(QStringLiteral("DBConfig.INI"))), 60000);
+    process.kill();
+    process.waitForFinished();
+    for (const QString& name : shippedFileNames())
+        QVERIFY2(QFileInfo::exists(QDir(data).filePath(name)), qPrintable(name));
+    QVERIFY(QFileInfo(QDir(home).filePath(QStringLiteral(".config/mirvak"))).isDir());
 }
 
 QTEST_MAIN(TestInstallPaths)
