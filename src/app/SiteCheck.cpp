@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <optional>
 
@@ -82,12 +83,18 @@ private:
 
     bool sqlServer() const { return m_connection.dialect() == Dialect::SqlServer; }
 
-    // Runs a statement of the check itself; its first row, or an error.
-    std::optional<QSqlQuery> ask(const SqlText& text, const SqlBindings& bindings, QString& error) {
+    // Runs a statement of the check itself; the values of its first row, or an error. The result
+    // is let go before the next statement: without multiple active result sets the server
+    // refuses a statement while another one's rows are open.
+    std::optional<QVariantList> ask(const SqlText& text, const SqlBindings& bindings, QString& error) {
         try {
             QSqlQuery query = m_connection.exec(text, bindings);
-            if (query.next())
-                return query;
+            if (query.next()) {
+                QVariantList values;
+                for (int i = 0; i < query.record().count(); ++i)
+                    values << query.value(i);
+                return values;
+            }
             error = QStringLiteral("no answer");
         } catch (const AppError& failure) {
             error = failure.message();
@@ -111,7 +118,7 @@ private:
 
     void describeServer() {
         QString error;
-        const std::optional<QSqlQuery> server = ask(kServer, {}, error);
+        const std::optional<QVariantList> server = ask(kServer, {}, error);
         if (!server) {
             add(QStringLiteral("connection"), QStringLiteral("server"), Verdict::Failed, error);
             return;
@@ -199,7 +206,7 @@ private:
 
     void checkRight(const QString& table, const QString& right) {
         QString error;
-        const std::optional<QSqlQuery> answer =
+        const std::optional<QVariantList> answer =
             ask(kRight, {{QStringLiteral(":pTablo"), table}, {QStringLiteral(":pHak"), right}}, error);
         const bool granted = answer && answer->value(0).toInt() == 1;
         add(QStringLiteral("right"), QStringLiteral("%1 on %2").arg(right, table),
@@ -219,7 +226,7 @@ private:
     void checkIndex(const IndexedColumn& column) {
         const QString subject = QStringLiteral("%1.%2").arg(QLatin1String(column.table), QLatin1String(column.column));
         QString error;
-        const std::optional<QSqlQuery> answer =
+        const std::optional<QVariantList> answer =
             ask(kIndexOnColumn,
                 {{QStringLiteral(":pTablo"), QLatin1String(column.table)},
                  {QStringLiteral(":pKolon"), QLatin1String(column.column)}},
@@ -236,7 +243,7 @@ private:
     void timeLookup() {
         const QString group = QStringLiteral("look-up");
         QString error;
-        const std::optional<QSqlQuery> barcode = ask(kAnyBarcode, {}, error);
+        const std::optional<QVariantList> barcode = ask(kAnyBarcode, {}, error);
         if (!barcode) {
             add(group, QStringLiteral("a barcode"), Verdict::Warning,
                 QStringLiteral("no barcode to look up: %1").arg(error));

@@ -3,6 +3,8 @@
 #include "app/StatementHomes.h"
 #include "app/SiteCheck.h"
 #include "data/demo/DemoDatabase.h"
+#include "main/PriceLookupStatements.h"
+#include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
@@ -66,6 +68,32 @@ const CheckLine* firstFailure(const SiteCheckReport& report) {
     return nullptr;
 }
 
+// A SQL Server stand-in that answers the check's own questions as a healthy server does.
+void answerAsAHealthyServer(test::RecordingTdsServer& server) {
+    server.answer(QStringLiteral("@@VERSION"),
+                  test::TdsRows{{{QStringLiteral("Surum"), 200}, {QStringLiteral("Sunucu")}, {QStringLiteral("Harmanlama")}},
+                                {{QStringLiteral("Microsoft SQL Server 2019 (RTM) - 15.0.2000.5\n\tCopyright (C) 2019"),
+                                  QStringLiteral("MAGAZA1"), QStringLiteral("Turkish_CI_AS")}}});
+    server.answer(QStringLiteral("HAS_PERMS_BY_NAME"), test::TdsRows{{{QStringLiteral("Var")}}, {{QStringLiteral("1")}}});
+    server.answer(QStringLiteral("sys.indexes"), test::TdsRows{{{QStringLiteral("Sayi")}}, {{QStringLiteral("1")}}});
+    server.answer(QStringLiteral("SELECT TOP 1 STKBARKOD FROM STKBARKOD"),
+                  test::TdsRows{{{QStringLiteral("STKBARKOD")}}, {{QStringLiteral("8690000000001")}}});
+}
+
+SiteCheckReport checkServer(const test::RecordingTdsServer& server) {
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral(
+        "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=5;");
+    return runSiteCheck(settings, hostStatements(), QStringLiteral("Merkez Depo"));
+}
+
+// A statement's text up to its first placeholder: what the server receives of it word for word.
+QString fixedStart(const QString& text) {
+    const qsizetype placeholder = text.indexOf(QStringLiteral(":p"));
+    return (placeholder < 0 ? text : text.left(placeholder)).trimmed();
+}
+
 } // namespace
 
 class TestSiteCheck : public QObject {
@@ -76,6 +104,8 @@ private slots:
     void faultsAreRedLinesNamingThem_data();
     void faultsAreRedLinesNamingThem();
     void commandPrintsTheTableOrJsonAndFailsWithTheCheck();
+    void sqlServerCompilesEveryStatementWithoutRunningIt();
+    void sqlServerNamesAMissingColumn();
 };
 
 void TestSiteCheck::demoShopIsAllGreen() {
@@ -154,6 +184,54 @@ void TestSiteCheck::commandPrintsTheTableOrJsonAndFailsWithTheCheck() {
 
     const Run wrong = runCheck({QStringLiteral("--colour")});
     QCOMPARE(wrong.exitCode, 2);
+}
+
+// Every statement reaches the server once, inside SET FMTONLY ON with its values bound, so that the
+// server compiles it against the store's schema and runs none of it; a statement that writes is
+// never sent outside it.
+void TestSiteCheck::sqlServerCompilesEveryStatementWithoutRunningIt() {
+    test::RecordingTdsServer server;
+    answerAsAHealthyServer(server);
+    const SiteCheckReport report = checkServer(server);
+    for (const CheckLine& line : report.lines)
+        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject + QStringLiteral(": ") + line.detail));
+    QVERIFY2(report.lines.at(1).detail.contains(QStringLiteral("server MAGAZA1; collation Turkish_CI_AS")),
+             qPrintable(report.lines.at(1).detail));
+    QVERIFY(lines(report, QStringLiteral("right")).contains(QStringLiteral("UPDATE on STKFIYAT")));
+    QVERIFY(lines(report, QStringLiteral("right")).contains(QStringLiteral("temporary tables in tempdb")));
+
+    const QList<test::TdsRequest> requests = server.requests();
+    for (const NamedStatement& statement : hostStatements()) {
+        if (statement.text.sqlServer.isEmpty())
+            continue;
+        const QString start = fixedStart(statement.text.sqlServer);
+        qsizetype compiled = 0;
+        for (const test::TdsRequest& request : requests) {
+            const qsizetype at = request.statement.indexOf(start);
+            if (at < 0)
+                continue;
+            const qsizetype shapeOnly = request.statement.lastIndexOf(QStringLiteral("SET FMTONLY ON"), at);
+            if (shapeOnly >= 0 && request.statement.indexOf(QStringLiteral("SET FMTONLY OFF"), shapeOnly) > at)
+                ++compiled;
+            else
+                QVERIFY2(!statement.changesData, qPrintable(statement.name + QStringLiteral(" ran: ") + request.statement));
+        }
+        QVERIFY2(compiled >= 1, qPrintable(statement.name));
+    }
+}
+
+void TestSiteCheck::sqlServerNamesAMissingColumn() {
+    test::RecordingTdsServer server;
+    server.answer(QStringLiteral("SET FMTONLY ON\n") + fixedStart(priceLookupSql().sqlServer).left(40),
+                  test::TdsError{207, QStringLiteral("Invalid column name 'STKBARKATSAYI'.")});
+    answerAsAHealthyServer(server);
+    const SiteCheckReport report = checkServer(server);
+    QVERIFY(!report.passed());
+    const CheckLine* failure = firstFailure(report);
+    QVERIFY(failure);
+    QCOMPARE(failure->subject, QStringLiteral("look-up (StokDB1)"));
+    QVERIFY2(failure->detail.contains(QStringLiteral("Invalid column name 'STKBARKATSAYI'")), qPrintable(failure->detail));
+    QCOMPARE(report.count(Verdict::Failed), 1);
 }
 
 QTEST_MAIN(TestSiteCheck)
