@@ -18,8 +18,9 @@ namespace mirvak {
 
 namespace {
 
-// The pieces every report joins into its statements; each report lists the joined ones.
-StatementList noneOfItsOwn() {
+// Files that send nothing to the host as it stands: the pieces every report joins into its
+// statements (each report lists the joined ones), and the price log's own SQLite file.
+StatementList noneForTheHost() {
     return {};
 }
 
@@ -34,8 +35,9 @@ const std::vector<StatementHome>& statementHomes() {
         {"backoffice/CustomerSearchStatements.cpp", customerSearchStatements},
         {"backoffice/PriceChangeStatements.cpp", priceChangeStatements},
         {"backoffice/ScaleExportStatements.cpp", scaleExportStatements},
+        {"backoffice/PriceLogStatements.cpp", noneForTheHost},
         {"backoffice/BackOfficeTableStatements.cpp", backOfficeTableStatements},
-        {"reports/ReportStatements.cpp", noneOfItsOwn},
+        {"reports/ReportStatements.cpp", noneForTheHost},
         {"reports/DailySalesStatements.cpp", dailysales::statements},
         {"reports/CashSummaryStatements.cpp", cashsummary::statements},
         {"reports/DepartmentStatements.cpp", department::statements},

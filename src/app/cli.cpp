@@ -3,13 +3,16 @@
 #include "app/ProcessSetup.h"
 #include "app/SiteCheck.h"
 #include "app/StatementHomes.h"
+#include "backoffice/PriceLog.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/CommandLine.h"
 #include "config/ConnectionSettings.h"
+#include "config/IniFile.h"
 #include "config/InstallPaths.h"
 #include "config/ProgramSettings.h"
 #include "config/ProgramVersion.h"
+#include "config/Settings.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
@@ -91,9 +94,13 @@ int demoDb(mirvak::CommandLine& line) {
     return 0;
 }
 
-// The settings file of the terminal as the terminal starts with it (same rule, same file).
+// The terminal's settings file, as the terminal starts with it (same rule, same file).
+QString terminalSettingsPath() {
+    return terminalPaths().settingsFile();
+}
+
 mirvak::ProgramSettings terminalSettings() {
-    return mirvak::ProgramSettings::read(terminalPaths().settingsFile());
+    return mirvak::ProgramSettings::read(terminalSettingsPath());
 }
 
 void printStatement(const QString& text, const QString& depot) {
@@ -178,6 +185,9 @@ int lookup(mirvak::CommandLine& line) {
     return 0;
 }
 
+// export-plu: the file was written, but without products whose price the scale cannot hold.
+constexpr int kExitProductsLeftOut = 3;
+
 int exportPlu(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The file to write (default %1).").arg(mirvak::scaleFileName()),
                  QStringLiteral("[FILE]"));
@@ -191,8 +201,10 @@ int exportPlu(mirvak::CommandLine& line) {
         throw mirvak::AppError(mirvak::scaleExportMessage(result) + QStringLiteral(": ") + path);
     out() << mirvak::scaleExportMessage(result) << ": " << path << " (" << result.records << " records)"
           << Qt::endl;
-    if (const auto warning = mirvak::scalePriceWarning(result))
+    if (const auto warning = mirvak::scalePriceWarning(result)) {
         err() << *warning << Qt::endl;
+        return kExitProductsLeftOut;
+    }
     return 0;
 }
 
@@ -289,6 +301,85 @@ int check(mirvak::CommandLine& line) {
     return report.passed() ? mirvak::kExitDone : mirvak::kExitFailure;
 }
 
+QString settingTypeName(mirvak::SettingType type) {
+    switch (type) {
+    case mirvak::SettingType::Text:
+        return QStringLiteral("text");
+    case mirvak::SettingType::Integer:
+        return QStringLiteral("integer");
+    case mirvak::SettingType::Flag:
+        break;
+    }
+    return QStringLiteral("flag");
+}
+
+QString settingDefaultText(const mirvak::SettingInfo& info) {
+    if (info.type == mirvak::SettingType::Flag)
+        return info.defaultValue.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return info.defaultValue.toString();
+}
+
+// Every key of the settings table with its value in the file, for a store's administrator.
+int settingsCommand(mirvak::CommandLine& line) {
+    line.operand(QStringLiteral("FILE"), QStringLiteral("The settings file (default: the terminal's, %1).")
+                                             .arg(QDir::toNativeSeparators(terminalSettingsPath())),
+                 QStringLiteral("[FILE]"));
+    line.parse();
+    const QString path = line.singleOperand(terminalSettingsPath());
+    const mirvak::IniFile ini(path);
+    out() << QDir::toNativeSeparators(path)
+          << (QFileInfo::exists(path) ? QString() : QStringLiteral(" (not there: every key has its default)"))
+          << "\nSection\tKey\tType\tDefault\tIn the file\tRead by\tWritten by\n";
+    for (const mirvak::SettingInfo& info : mirvak::settings::all()) {
+        const QString value = ini.hasKey(info.section, info.key)
+                                  ? QLatin1Char('"') + ini.readString(info.section, info.key, {}) + QLatin1Char('"')
+                                  : QStringLiteral("-");
+        out() << QStringList{info.section,
+                             QLatin1Char('"') + info.key + QLatin1Char('"'),
+                             settingTypeName(info.type),
+                             QLatin1Char('"') + settingDefaultText(info) + QLatin1Char('"'),
+                             value,
+                             info.readBy,
+                             info.writtenBy.isEmpty() ? QStringLiteral("nothing") : info.writtenBy}
+                     .join(QLatin1Char('\t'))
+              << '\n';
+    }
+    out().flush();
+    return mirvak::kExitDone;
+}
+
+QString logAmount(const std::optional<double>& amount) {
+    return amount ? QLocale().toString(*amount, 'f', 2) : QStringLiteral("-");
+}
+
+// The price changes made through the terminal, from its log beside the settings.
+int priceLog(mirvak::CommandLine& line) {
+    line.option(QStringLiteral("from"), QStringLiteral("DATE"), QStringLiteral("First day (YYYY-MM-DD)."))
+        .option(QStringLiteral("to"), QStringLiteral("DATE"), QStringLiteral("Last day, included (YYYY-MM-DD)."))
+        .flag(QStringLiteral("csv"), QStringLiteral("Write the changes as CSV (\";\"-separated)."))
+        .option(QStringLiteral("log"), QStringLiteral("FILE"),
+                QStringLiteral("The log (default %1).")
+                    .arg(QDir::toNativeSeparators(mirvak::priceLogPathBeside(terminalSettingsPath()))));
+    line.parse();
+    const QDate from = line.date(QStringLiteral("from"));
+    const QDate to = line.date(QStringLiteral("to"));
+    line.requireOrder(QStringLiteral("from"), from.startOfDay(), QStringLiteral("to"), to.startOfDay());
+    const mirvak::PriceLog log(line.value(QStringLiteral("log"), mirvak::priceLogPathBeside(terminalSettingsPath())));
+    const std::vector<mirvak::PriceLogEntry> entries = log.entries(from, to);
+    if (line.isSet(QStringLiteral("csv"))) {
+        out() << mirvak::priceLogCsv(entries);
+        out().flush();
+        return mirvak::kExitDone;
+    }
+    out() << "changes: " << entries.size() << '\n';
+    for (const mirvak::PriceLogEntry& entry : entries)
+        out() << entry.at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << '\t' << entry.terminal << '\t'
+              << entry.kod << "\tfiyat " << entry.fiyatNo << '\t' << logAmount(entry.oldPrice) << " -> "
+              << logAmount(entry.newPrice) << '\n';
+    out().flush();
+    return mirvak::kExitDone;
+}
+
 const Command kCommands[] = {
     {"demo-db",
      "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder, with the "
@@ -300,9 +391,14 @@ const Command kCommands[] = {
      lookup},
     {"export-plu",
      "writes the label scale's file from the database of DBConfig.INI in the current folder, as the terminal's "
-     "\"Terazi Dosyası\" does",
+     "\"Terazi Dosyası\" does; exit code 3 when products whose price the scale cannot hold were left out "
+     "(named on stderr)",
      exportPlu},
     {"report", "renders a report (daily-sales, cash-summary, department, cash-register) to PDF or CSV", report},
+    {"settings",
+     "lists every key of the terminal's settings file with its type, default, value in the file and "
+     "what reads and writes it",
+     settingsCommand},
     {"snapshot",
      "refreshes the terminal's price snapshot once from the database of DBConfig.INI in the current folder, "
      "for the terminal's depot; for cron",
@@ -312,6 +408,8 @@ const Command kCommands[] = {
      "statement compiled against its schema, the rights, the look-up's indexes and a timed look-up; exit code 1 "
      "when a line fails",
      check},
+    {"price-log", "lists the price changes made through the terminal on the days --from..--to, oldest first",
+     priceLog},
 };
 
 void printCommands(QTextStream& stream) {

@@ -32,7 +32,7 @@ QStringList visibleMenuTitles(QMenuBar* bar) {
     QStringList titles;
     for (QAction* action : bar->actions())
         if (action->isVisible())
-            titles << action->text();
+            titles << action->text().remove(QLatin1Char('&'));
     return titles;
 }
 
@@ -52,6 +52,7 @@ private slots:
     void startupOnSqliteConnectsAndFillsTheStatusBar();
     void startupWithUnreachableServerShowsOneErrorWithoutPassword();
     void silentServerEndsInTheErrorBoxAndTheWindowStaysUsable();
+    void aConnectionFileThatCannotBeRewrittenIsReportedAndScansWork();
     void lookUp_data();
     void lookUp();
     void pastedControlCharactersAreDropped_data();
@@ -120,19 +121,19 @@ void TestAnaform1::layoutOfTheLookupScreen() {
 
     QStringList menus;
     for (QAction* action : form->menuBar()->actions())
-        menus << action->text();
+        menus << action->text().remove(QLatin1Char('&'));
     QCOMPARE(menus, (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"),
                                  QStringLiteral("Rapor"), QStringLiteral("Tuşlar"), QStringLiteral("Yardım"),
                                  QStringLiteral("Çıkış"), QString()}));
     QStringList help;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("Yardm1"))->actions())
-        help << action->text();
+        help << action->text().remove(QLatin1Char('&'));
     QCOMPARE(help, (QStringList{QStringLiteral("Hakkında"), QStringLiteral("Hesap Makinesi"),
                                 QStringLiteral("Sanal Klavye")}));
 
     QStringList popup;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("PopupMenu1"))->actions())
-        popup << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        popup << (action->isSeparator() ? QStringLiteral("-") : action->text().remove(QLatin1Char('&')));
     QCOMPARE(popup, (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Fiyat Değiştir"),
                                  QStringLiteral("-"), QStringLiteral("Satır Sil"), QStringLiteral("-"),
                                  QStringLiteral("Nakit"), QStringLiteral("Pos"), QStringLiteral("Cari"),
@@ -205,6 +206,21 @@ void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
     QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(entry->text(), QStringLiteral("8690000000011"));
+}
+
+// A DBConfig.INI the terminal can read but not write back (a full disk, a file made read-only):
+// the failed write is reported at start, and the terminal connects with what it read.
+void TestAnaform1::aConnectionFileThatCannotBeRewrittenIsReportedAndScansWork() {
+    Terminal terminal;
+    {
+        const test::FileSizeLimit noRoom(0);
+        terminal.show();
+    }
+    QCOMPARE(terminal.boxes.count(), 1);
+    QCOMPARE(terminal.boxes.lastText(), QStringLiteral("Unable to write to ./DBConfig.INI."));
+    terminal.scan(QStringLiteral("8690000000011"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.boxes.count(), 1);
 }
 
 void TestAnaform1::lookUp_data() {
