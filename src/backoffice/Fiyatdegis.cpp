@@ -217,7 +217,11 @@ bool TFiyatDegis1::write(double price) {
     }
     const PriceLogEntry entry{QDateTime::currentDateTime(), thisTerminal(), kod, m_target.fiyatNo, m_target.current,
                               price};
-    guarded(this, [&] { m_log.record(entry); });
+    try {
+        m_log.record(entry);
+    } catch (const AppError& error) {
+        showError(this, QStringLiteral("Fiyat değişti, ancak değişiklik kaydına yazılamadı: ") + error.message());
+    }
     emit priceChanged(kod, m_target.fiyatNo, price);
     return true;
 }

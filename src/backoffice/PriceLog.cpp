@@ -23,7 +23,7 @@ const QString kStampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 // that the window, the dialog and mirvak-cli never hold it between uses.
 class LogFile {
 public:
-    LogFile(const QString& path, bool create) : m_name(QUuid::createUuid().toString()) {
+    LogFile(const QString& path, bool create) : m_path(path), m_name(QUuid::createUuid().toString()) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         db.setConnectOptions(create ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
@@ -53,10 +53,11 @@ public:
     }
 
 private:
-    [[noreturn]] static void fail(const QSqlError& error) {
-        throw AppError(QStringLiteral("Fiyat değişiklik kaydı okunamadı ya da yazılamadı: %1").arg(error.text()));
+    [[noreturn]] void fail(const QSqlError& error) const {
+        throw AppError(QStringLiteral("Fiyat değişiklik kaydı (%1) kullanılamıyor: %2").arg(m_path, error.text()));
     }
 
+    QString m_path;
     QString m_name;
 };
 

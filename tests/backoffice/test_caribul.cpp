@@ -224,7 +224,7 @@ void TestCariBul::turkishLettersMatchWhateverTheirCase() {
         accountRows() << QStringLiteral("INSERT INTO CARKART (CARKOD, CARUNVAN) VALUES ('330.01', 'ŞEYMA ÖZTÜRK'), "
                                         "('330.02', 'GÜNEŞ GIDA A.Ş.')")));
     TCariBul1 window(shop.connection);
-    typeInto(window.findChild<QLineEdit*>(QStringLiteral("Edit2")), typed);
+    test::typeText(window.findChild<QLineEdit*>(QStringLiteral("Edit2")), typed);
     QStringList found = gridColumn(window.findChild<QTableView*>(QStringLiteral("DBGrid1")), 0);
     found.sort();
     QCOMPARE(found, codes);

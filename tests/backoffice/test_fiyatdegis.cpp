@@ -3,7 +3,9 @@
 #include "backoffice/Mesajform.h"
 #include "backoffice/PriceChange.h"
 #include "backoffice/PriceLog.h"
+#include "config/ConnectionSettings.h"
 #include "main/Anaform1.h"
+#include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 #include "support/TestSupport.h"
@@ -70,8 +72,10 @@ private slots:
     void typoGuardAsksOnceBeforeAFarPrice_data();
     void typoGuardAsksOnceBeforeAFarPrice();
     void changeIsLogged();
+    void unwritableLogIsSaidAndThePriceStays();
     void f8ChangesThePriceTheScreenShows_data();
     void f8ChangesThePriceTheScreenShows();
+    void statementsReachSqlServerWithTheirValuesBound();
 };
 
 void TestFiyatDegis::statement() {
@@ -301,6 +305,20 @@ void TestFiyatDegis::changeIsLogged() {
     QCOMPARE(entry.newPrice, 57.5);
 }
 
+void TestFiyatDegis::unwritableLogIsSaidAndThePriceStays() {
+    Dialog d;
+    QVERIFY(QDir().mkdir(d.log.path())); // a folder where the log file goes
+    BoxRecorder boxes;
+    d.currency->setText(QStringLiteral("57,50"));
+    QTest::keyClick(d.currency, Qt::Key_Return);
+    QCOMPARE(d.price(), QStringLiteral("40,57.5"));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Fiyat değişti, ancak değişiklik kaydına yazılamadı")),
+             qPrintable(boxes.lastText()));
+    QVERIFY(!d.dialog.isVisible());
+}
+
 // The look-up shop's YEŞİL ELMA (1002) has two barcodes: ...028 of price number 1 (29,50) and
 // the pack ...035 of price number 2 (27,00, six to a pack). F8 changes the price on screen.
 void TestFiyatDegis::f8ChangesThePriceTheScreenShows_data() {
@@ -340,6 +358,40 @@ void TestFiyatDegis::f8ChangesThePriceTheScreenShows() {
     while (query.next())
         stored << query.value(0).toString();
     QCOMPARE(stored.join(QLatin1Char(',')), prices);
+}
+
+// Through QODBC and FreeTDS: the price number of the barcode, the current price and the update
+// each go as one statement with every value bound, the price number as a number.
+void TestFiyatDegis::statementsReachSqlServerWithTheirValuesBound() {
+    test::RecordingTdsServer server;
+    server.answer(QStringLiteral("STKBARFIYTIP"),
+                  test::TdsRows{{{QStringLiteral("STKBARFIYTIP"), 5}, {QStringLiteral("STKBARKATSAYI"), 10}},
+                                {{QStringLiteral("1"), QStringLiteral("6")}}});
+    server.answer(QStringLiteral("SELECT TOP 1 STKFIYTUTAR"),
+                  test::TdsRows{{{QStringLiteral("STKFIYTUTAR"), 20}}, {{QStringLiteral("29.5")}}});
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;");
+    Connection connection(QStringLiteral("stand-in"));
+    connection.open(settings);
+    const PriceChangeProduct pack{QStringLiteral("1002"), {}, {}, {}, {}, QStringLiteral("8690000000035")};
+    const PriceTarget target = priceTargetOf(connection, pack);
+    QCOMPARE(target.fiyatNo, 1);
+    QVERIFY(target.pack);
+    QCOMPARE(target.current, std::optional<double>(29.5));
+    changePrice(connection, pack.kod, target.fiyatNo, 31.25);
+
+    const QList<test::TdsRequest> barcode = server.requestsFor(QStringLiteral("STKBARFIYTIP"));
+    QVERIFY(!barcode.isEmpty());
+    QCOMPARE(barcode.back().statement.count(QStringLiteral("@P")), 2);
+    const QList<test::TdsRequest> update = server.requestsFor(QStringLiteral("UPDATE STKFIYAT"));
+    QCOMPARE(update.size(), 1);
+    const test::TdsRequest& sent = update.front();
+    QVERIFY2(sent.statement.contains(QStringLiteral("STKFIYNO=@P3")), qPrintable(sent.statement));
+    QCOMPARE(sent.parameters.size(), 3);
+    QCOMPARE(sent.parameters[0].type, test::tdstype::FloatN);
+    QCOMPARE(sent.parameters[1].text(), QStringLiteral("1002"));
+    QCOMPARE(sent.parameters[2].type, test::tdstype::IntN);
 }
 
 QTEST_MAIN(TestFiyatDegis)

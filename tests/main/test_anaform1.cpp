@@ -69,8 +69,8 @@ private slots:
     void parametersSaveMovesTheDepotPanel();
     void operationsMenuOpensTheBackOfficeWindows();
     void priceChangeAndChangeCalculatorStartFromTheProductOnScreen();
+    void windowStateRoundTrip_data();
     void windowStateRoundTrip();
-    void maximisedStateRoundTrip();
     void positionOnNoScreenMovesToTheTopLeft();
     void unwritableWindowStateIsReportedAndTheWindowCloses();
     void clockStopsWhileAnotherWindowIsActiveAndGoesOnAfter();
@@ -500,7 +500,16 @@ void TestAnaform1::priceChangeAndChangeCalculatorStartFromTheProductOnScreen() {
     QCOMPARE(due, 26.5); // nothing received yet: the change is minus the amount due
 }
 
+// The placement stored at close is the one the next start shows: a normal rectangle, or a
+// maximised window over the normal rectangle it came from.
+void TestAnaform1::windowStateRoundTrip_data() {
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
 void TestAnaform1::windowStateRoundTrip() {
+    QFETCH(bool, maximised);
     test::WorkingDir dir;
     test::writeShop(test::lookupShop());
     test::BoxRecorder boxes;
@@ -511,46 +520,31 @@ void TestAnaform1::windowStateRoundTrip() {
         WindowSet windows(path);
         windows.BarkodForm1->show();
         QCOMPARE(windows.BarkodForm1->geometry(), QRect(10, 20, 600, 400));
-        windows.BarkodForm1->setGeometry(30, 40, 700, 500);
+        if (maximised) {
+            windows.BarkodForm1->showMaximized();
+            QTRY_VERIFY(windows.BarkodForm1->isMaximized());
+        } else {
+            windows.BarkodForm1->setGeometry(30, 40, 700, 500);
+        }
         windows.BarkodForm1->close();
     }
     const IniFile ini(path);
     QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Saved"), {}), QStringLiteral("1"));
     QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}),
-             QStringLiteral("0"));
-    QCOMPARE(ini.readInteger(QStringLiteral("AnaForm1"), QStringLiteral("Right"), 0), 730);
+             maximised ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(ini.readInteger(QStringLiteral("AnaForm1"), QStringLiteral("Right"), 0), maximised ? 610 : 730);
     {
         WindowSet windows(path);
         windows.BarkodForm1->show();
-        QCOMPARE(windows.BarkodForm1->geometry(), QRect(30, 40, 700, 500));
-        QVERIFY(!windows.BarkodForm1->isMaximized());
+        if (maximised) {
+            QTRY_VERIFY(windows.BarkodForm1->isMaximized());
+            QCOMPARE(windows.BarkodForm1->normalGeometry(), QRect(10, 20, 600, 400));
+        } else {
+            QCOMPARE(windows.BarkodForm1->geometry(), QRect(30, 40, 700, 500));
+            QVERIFY(!windows.BarkodForm1->isMaximized());
+        }
     }
     QCOMPARE(boxes.count(), 0);
-}
-
-void TestAnaform1::maximisedStateRoundTrip() {
-    test::WorkingDir dir;
-    test::writeShop(test::lookupShop());
-    test::BoxRecorder boxes;
-    const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
-    dir.writeFile(QStringLiteral("mirvak.INI"),
-                  "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
-    {
-        WindowSet windows(path);
-        windows.BarkodForm1->show();
-        windows.BarkodForm1->showMaximized();
-        QTRY_VERIFY(windows.BarkodForm1->isMaximized());
-        windows.BarkodForm1->close();
-    }
-    const IniFile ini(path);
-    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}),
-             QStringLiteral("1"));
-    {
-        WindowSet windows(path);
-        windows.BarkodForm1->show();
-        QTRY_VERIFY(windows.BarkodForm1->isMaximized());
-        QCOMPARE(windows.BarkodForm1->normalGeometry(), QRect(10, 20, 600, 400));
-    }
 }
 
 void TestAnaform1::positionOnNoScreenMovesToTheTopLeft() {
