@@ -62,4 +62,12 @@ Fragment reportStatement(const Filter& filter) {
     return result;
 }
 
+StatementList statements() {
+    const Filter filter{reportsql::sampleDay(), reportsql::sampleDay().endOfDay(), QStringLiteral("08:00"),
+                        QStringLiteral("20:00"), QStringLiteral("1")};
+    return {{QStringLiteral("department: VAT groups"), kGroupList, {}},
+            reportsql::named(QStringLiteral("department: totals"), reportStatement(filter)),
+            {QStringLiteral("department: design sample"), kDesignSample, {}}};
+}
+
 } // namespace mirvak::department

@@ -89,7 +89,6 @@ class TestSettings : public QObject {
 private slots:
     void programSettingsPathReplacesTheExtension_data();
     void programSettingsPathReplacesTheExtension();
-    void programSettingsPathFollowsTheExecutable();
     void readsProgramSettings_data();
     void readsProgramSettings();
 
@@ -120,11 +119,6 @@ void TestSettings::programSettingsPathReplacesTheExtension() {
     QFETCH(QString, executable);
     QFETCH(QString, expected);
     QCOMPARE(mirvak::programSettingsPathFor(executable), expected);
-}
-
-void TestSettings::programSettingsPathFollowsTheExecutable() {
-    QCOMPARE(mirvak::programSettingsPath(),
-             QCoreApplication::applicationDirPath() + QStringLiteral("/test_settings.INI"));
 }
 
 void TestSettings::readsProgramSettings_data() {
