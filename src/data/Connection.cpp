@@ -126,6 +126,7 @@ void Connection::open(const ConnectionSettings& settings) {
 
 void Connection::close() {
     m_sockets.clear();
+    m_reused.clear(); // the kept statements belong to the handle being closed
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -285,6 +286,29 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
     if (!attempt.error.isEmpty())
         throw AppError(attempt.error);
     return std::move(attempt.query);
+}
+
+QSqlQuery Connection::execReused(const SqlText& text, const SqlBindings& bindings) {
+    QSqlDatabase db = database(); // first: opening again drops the kept statements
+    const QString& statement = text.forDialect(m_dialect);
+    auto kept = m_reused.find(statement);
+    if (kept == m_reused.end()) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        bool prepared = false;
+        if (overran([&] { prepared = query.prepare(statement); }))
+            failTimedOut();
+        if (!prepared)
+            return exec(text, bindings);
+        kept = m_reused.emplace(statement, std::move(query)).first;
+    }
+    QSqlQuery& query = kept->second;
+    for (const auto& [name, value] : bindings)
+        query.bindValue(name, value);
+    if (execPrepared(query))
+        return query;
+    m_reused.erase(kept);
+    return exec(text, bindings);
 }
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace mirvak {
@@ -69,6 +70,13 @@ public:
     // A server that does not answer within the command time-out ends it with AppError, and the
     // connection is closed, to be opened again by the next action.
     bool execPrepared(QSqlQuery& query);
+    // Runs a statement kept prepared from its earlier runs on this connection (forward-only),
+    // for statements that run again and again (a look-up, a search keystroke, a report's detail
+    // lines): preparing a long statement costs more than running it. The kept statement is
+    // dropped with the connection; a failing one takes the way of exec (open again, retry,
+    // AppError). The result is shared with the kept statement: read it before the same text
+    // runs again.
+    QSqlQuery execReused(const SqlText& text, const SqlBindings& bindings = {});
     // Runs several statements as one transaction: all of them or none.
     void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
 
@@ -96,6 +104,7 @@ private:
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
     std::vector<SocketId> m_sockets; // the server connection's own sockets
+    std::unordered_map<QString, QSqlQuery> m_reused; // statement text -> kept prepared statement
     bool m_configured = false;
 };
 

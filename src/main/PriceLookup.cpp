@@ -102,7 +102,6 @@ std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depo
         // A failure that leaves the connection open came from the host itself: it is reported.
         if (m_connection.isOpen())
             throw;
-        m_prepared.reset();
         if (attempt.elapsed() >= kSlowHostFailure.count())
             m_hostPause.setRemainingTime(kHostPause);
         std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows);
@@ -136,30 +135,8 @@ std::optional<std::vector<StockRow>> PriceLookup::snapshotRows(const SqlBindings
 }
 
 std::vector<StockRow> PriceLookup::hostRows(const SqlBindings& bindings, int maxRows) {
-    if (std::optional<std::vector<StockRow>> rows = rowsFromPrepared(bindings, maxRows))
-        return std::move(*rows);
-    // The kept statement failed: the connection's own path opens again where needed, retries
-    // and reports the error.
-    m_prepared.reset();
-    QSqlQuery query = m_connection.exec(priceLookupSql(), bindings, true);
+    QSqlQuery query = m_connection.execReused(priceLookupSql(), bindings);
     return readRows(query, maxRows);
-}
-
-std::optional<std::vector<StockRow>> PriceLookup::rowsFromPrepared(const SqlBindings& bindings, int maxRows) {
-    QSqlDatabase db = m_connection.database();
-    // A statement of an earlier connection has lost its driver.
-    if (!m_prepared || m_prepared->driver() != db.driver()) {
-        auto query = std::make_unique<QSqlQuery>(db);
-        query->setForwardOnly(true);
-        if (!query->prepare(priceLookupSql().forDialect(m_connection.dialect())))
-            return std::nullopt;
-        m_prepared = std::move(query);
-    }
-    for (const auto& [name, value] : bindings)
-        m_prepared->bindValue(name, value);
-    if (!m_connection.execPrepared(*m_prepared))
-        return std::nullopt;
-    return readRows(*m_prepared, maxRows);
 }
 
 std::optional<StockRow> PriceLookup::singleProduct(const QString& text, const QString& depot) {
