@@ -9,6 +9,9 @@
 #include <QSqlRecord>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace mirvak {
 
 namespace {
@@ -59,13 +62,22 @@ void appendRecord(QByteArray& out, QByteArrayView barcode, QByteArrayView descri
     out.append("\t   \t\r\n");
 }
 
-// Encodes into a buffer kept from row to row, so that a row costs no allocation.
+// Encodes into a buffer kept from row to row, so that a row costs no allocation. ASCII text,
+// which the code page keeps as it is (every barcode, many descriptions), is copied without the
+// converter, whose every call costs more than the rest of a record.
 class Cp1254 {
 public:
     QByteArrayView operator()(QByteArray& buffer, const QString& text) {
-        buffer.resize(m_encoder.requiredSpace(text.size()));
-        char* end = m_encoder.appendToBuffer(buffer.data(), text);
-        return QByteArrayView(buffer.constData(), end - buffer.constData());
+        buffer.resize(std::max(m_encoder.requiredSpace(text.size()), text.size()));
+        char* out = buffer.data();
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80) {
+                char* end = m_encoder.appendToBuffer(buffer.data(), text);
+                return QByteArrayView(buffer.constData(), end - buffer.constData());
+            }
+            *out++ = char(c.unicode());
+        }
+        return QByteArrayView(buffer.constData(), text.size());
     }
 
 private:
@@ -103,10 +115,18 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
     QSet<QString> unfit;
     Cp1254 encode;
     QByteArray barcode, description, bytes;
+    // The rows of one card (one per barcode) come together: its description is encoded once.
+    std::optional<QString> lastDescription;
+    QByteArrayView encodedDescription;
     while (query.next()) {
         const QByteArray price = priceText(query.value(fiyat).toDouble());
-        appendRecord(bytes, encode(barcode, query.value(barkod).toString()),
-                     encode(description, query.value(cinsi).toString()), price, decimalPoint);
+        const QString descriptionText = query.value(cinsi).toString();
+        if (descriptionText != lastDescription) {
+            encodedDescription = encode(description, descriptionText);
+            lastDescription = descriptionText;
+        }
+        appendRecord(bytes, encode(barcode, query.value(barkod).toString()), encodedDescription, price,
+                     decimalPoint);
         ++result.records;
         if (fits(price))
             continue;
