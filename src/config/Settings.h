@@ -88,6 +88,9 @@ extern const Setting<bool> kiosk;
 extern const Setting<int> bosEkranSn;
 // Minutes between refreshes of the local price snapshot (0: never refreshed by the terminal).
 extern const Setting<int> snapshotDk;
+// The ceiling of a price typed into the price change dialog, in liras: a price at or above it is
+// refused as a slip (a scanned barcode, a digit too many).
+extern const Setting<int> azamiFiyat;
 
 // The whole table, in the order of the file's sections.
 const std::vector<SettingInfo>& all();

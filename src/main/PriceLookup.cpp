@@ -3,6 +3,7 @@
 #include "config/AppError.h"
 #include "data/Connection.h"
 #include "data/EntryText.h"
+#include "data/StoredPrice.h"
 #include "main/PriceLookupStatements.h"
 #include "main/Snapshot.h"
 
@@ -79,7 +80,7 @@ QString trimmedEntry(const QString& entry) {
 }
 
 double StockRow::price() const {
-    return fiyat1.isNull() ? 0.0 : fiyat1.toDouble();
+    return storedPrice(fiyat1).value_or(0.0);
 }
 
 PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {
@@ -88,6 +89,9 @@ PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {
 PriceLookup::~PriceLookup() = default;
 
 std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depot, int maxRows) {
+    // No card holds a character the server cannot store: such an entry finds nothing.
+    if (!m_connection.carries(text))
+        return {};
     const SqlBindings bindings = priceLookupBindings(text, depot);
     if (!m_hostPause.hasExpired())
         if (std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows))

@@ -57,7 +57,10 @@ private slots:
     void doubleDashEndsTheOptions_data();
     void doubleDashEndsTheOptions();
     void helpBeforeTheDoubleDashStillHelps();
+    void wrongCommandLinesAndMissingFilesAreTold_data();
+    void wrongCommandLinesAndMissingFilesAreTold();
     void fileSizeLimitDoesNotKillTheTerminal();
+    void settingsCommandListsEveryKey();
     void lookupOnASilentServerEndsWithinTheConnectTimeout();
     void snapshotCommandWritesTheSnapshotFile();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
@@ -90,11 +93,59 @@ void TestPrograms::helpBeforeTheDoubleDashStillHelps() {
     const Run run =
         runCli({QStringLiteral("lookup"), QStringLiteral("-h"), QStringLiteral("--"), QStringLiteral("-12")});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.startsWith(QStringLiteral("Usage: mirvak-cli lookup")), qPrintable(run.out));
+    QVERIFY2(run.out.startsWith(QStringLiteral("Usage: mirvak-cli lookup [options] [--] TEXT\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("--depot <D>")), qPrintable(run.out));
+
+    // Each report has its own help, and the program lists its commands.
+    const Run report = runCli({QStringLiteral("report"), QStringLiteral("daily-sales"), QStringLiteral("--help")});
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY2(report.out.startsWith(QStringLiteral("Usage: mirvak-cli report daily-sales [options]\n")),
+             qPrintable(report.out));
+    QVERIFY2(report.out.contains(QStringLiteral("--pdf <FILE>")), qPrintable(report.out));
+    const Run commands = runCli({QStringLiteral("--help")});
+    QCOMPARE(commands.exitCode, 0);
+    for (const char* name : {"demo-db", "lookup", "export-plu", "report", "snapshot"})
+        QVERIFY2(commands.out.contains(QStringLiteral("\n  ") + QLatin1String(name) + QLatin1Char(' ')), name);
+}
+
+void TestPrograms::wrongCommandLinesAndMissingFilesAreTold_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << 2 << "Usage: mirvak-cli COMMAND [OPTIONS]";
+    QTest::newRow("unknown command") << QStringList{"lookpu"} << 2 << "mirvak-cli: unknown command lookpu";
+    QTest::newRow("unknown report") << QStringList{"report", "monthly"} << 2
+                                    << "mirvak-cli report: unknown report monthly";
+    QTest::newRow("malformed time") << QStringList{"report", "cash-register", "--from", "2026-12-13T23:5", "--to",
+                                                   "2026-12-14", "--csv", "k.csv"}
+                                    << 2 << "mirvak-cli report: --from expects a date";
+    QTest::newRow("reversed range") << QStringList{"report", "daily-sales", "--from", "14.12.2026", "--to",
+                                                   "2026-12-13", "--csv", "k.csv"}
+                                    << 2 << "mirvak-cli report: --from (14.12.2026) is after --to (2026-12-13)";
+    QTest::newRow("no demo cards") << QStringList{"demo-db", "--cards", "0"} << 2
+                                         << "mirvak-cli demo-db: --cards must lie between 1 and";
+    QTest::newRow("lookup without DBConfig.INI") << QStringList{"lookup", "8690000000011"} << 1
+                                                 << "mirvak-cli lookup: no DBConfig.INI in ";
+    QTest::newRow("scale file without DBConfig.INI") << QStringList{"export-plu"} << 1
+                                                     << "mirvak-cli export-plu: no DBConfig.INI in ";
+}
+
+// What a user who types a wrong line, or runs a command in the wrong folder, is told: the
+// reason on stderr, nothing on stdout, and the exit code scripts test.
+void TestPrograms::wrongCommandLinesAndMissingFilesAreTold() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    test::WorkingDir dir;
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("k.csv"))));
 }
 
 // With no room to write even one byte, writing the connection file at start fails: the terminal
-// reports it and goes on, instead of being killed by SIGXFSZ.
+// reports it (the box's text also goes to stderr) and goes on, instead of being killed by SIGXFSZ.
 void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
     test::WorkingDir dir;
     QProcess terminal;
@@ -105,15 +156,38 @@ void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\""), QStringLiteral(MIRVAK_TERMINAL)});
     QVERIFY(terminal.waitForStarted());
-    const bool ended = terminal.waitForFinished(5000);
+    const QString reported = QStringLiteral("MIRVAK: Unable to write to ./DBConfig.INI.");
+    QString errors;
+    QElapsedTimer timer;
+    timer.start();
+    while (!errors.contains(reported) && terminal.state() == QProcess::Running && timer.elapsed() < 30000) {
+        terminal.waitForReadyRead(500);
+        errors += QString::fromUtf8(terminal.readAllStandardError());
+    }
+    const bool running = terminal.state() == QProcess::Running;
     const QString how =
         QStringLiteral("exit status %1, code %2").arg(terminal.exitStatus()).arg(terminal.exitCode());
-    if (!ended) {
-        terminal.kill();
-        terminal.waitForFinished();
-    }
-    QVERIFY2(!ended, qPrintable(how)); // still up, showing the write error
+    terminal.kill();
+    terminal.waitForFinished();
+    QVERIFY2(errors.contains(reported), qPrintable(errors));
+    QVERIFY2(running, qPrintable(how)); // still up, showing the write error
     QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("DBConfig.INI"))).size());
+}
+
+// Every key of the settings table, with its value in the file where it has one.
+void TestPrograms::settingsCommandListsEveryKey() {
+    test::WorkingDir dir;
+    dir.writeFile(QStringLiteral("mirvak.INI"), "[Param]\r\nDepo=\xDDzmir Depo\r\n");
+    const Run run = runCli({QStringLiteral("settings"), QStringLiteral("mirvak.INI")});
+    QCOMPARE(run.exitCode, 0);
+    for (const char* line :
+         {"\nSection\tKey\tType\tDefault\tIn the file\tRead by\tWritten by\n",
+          "\nGrid\t\"Alan1\"\tinteger\t\"132\"\t-\tmain window at start\tnothing\n",
+          "\nCheck\t\" KasaTahsil\"\tflag\t\"1\"\t-\tmain window at start\tnothing\n",
+          "\nParam\t\"Depo\"\ttext\t\"Merkez Depo\"\t\"İzmir Depo\"\tmain window at start, parameters window\t"
+          "parameters window's save\n",
+          "\nParam\t\"SnapshotDk\"\tinteger\t\"60\"\t-\t"})
+        QVERIFY2(run.out.contains(QString::fromUtf8(line)), line);
 }
 
 void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {
