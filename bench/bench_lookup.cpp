@@ -41,7 +41,7 @@
 
 namespace {
 
-using mirvak::bench::Clock;
+using mirvak::bench::Stopwatch;
 using mirvak::bench::Samples;
 using mirvak::bench::benchDatabaseDir;
 
@@ -145,9 +145,9 @@ void BM_Screen(benchmark::State& state, const Case* c) {
         t.price->setValue(-1);
         t.entry->setText(c->text);
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        const Clock::time_point start = Clock::now();
+        const Stopwatch start;
         QApplication::sendEvent(t.entry, &enter);
-        samples.add(Clock::now() - start);
+        samples.add(start);
         if (c->found && t.price->value() < 0) {
             state.SkipWithError("the price was not set");
             break;
@@ -160,9 +160,9 @@ void BM_Call(benchmark::State& state, const Case* c) {
     mirvak::PriceLookup lookup(terminal().windows->BarkodForm1->ADOConnection2());
     Samples samples;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const Stopwatch start;
         const auto row = lookup.singleProduct(mirvak::trimmedEntry(c->text), kDepot);
-        samples.add(Clock::now() - start);
+        samples.add(start);
         benchmark::DoNotOptimize(row);
         if (row.has_value() != c->found) {
             state.SkipWithError("unexpected outcome");
@@ -184,9 +184,9 @@ void BM_Floor(benchmark::State& state, const Case* c) {
     Samples samples;
     for (auto _ : state) {
         double price = 0;
-        const Clock::time_point start = Clock::now();
+        const Stopwatch start;
         const int rows = raw.run(text, pattern, depot, &price);
-        samples.add(Clock::now() - start);
+        samples.add(start);
         benchmark::DoNotOptimize(price);
         if ((rows == 1) != c->found) {
             state.SkipWithError("unexpected outcome");
@@ -203,13 +203,13 @@ void BM_Startup(benchmark::State& state, QString directory) {
     QTemporaryDir settingsDir;
     Samples samples;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
+        const Stopwatch start;
         mirvak::WindowSet windows(settingsDir.filePath(QStringLiteral("mirvak.INI")));
         windows.BarkodForm1->show();
         auto* entry = windows.BarkodForm1->findChild<QLineEdit*>(QStringLiteral("cxEdit1"));
         while (!entry->hasFocus())
             QApplication::processEvents();
-        samples.add(Clock::now() - start);
+        samples.add(start);
         state.PauseTiming();
         windows.BarkodForm1->hide();
         state.ResumeTiming();

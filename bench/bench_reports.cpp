@@ -160,11 +160,15 @@ void finish(benchmark::State& state, double pages) {
 void BM_Queries(benchmark::State& state) {
     Run run;
     long lines = 0;
+    mirvak::bench::Samples samples;
     for (auto _ : state) {
+        const mirvak::bench::Stopwatch start;
         for (bool onRow = run.data.qSatisRap().first(); onRow; onRow = run.data.qSatisRap().next())
             for (bool onLine = run.data.qSatisDet().first(); onLine; onLine = run.data.qSatisDet().next())
                 ++lines;
+        samples.add(start);
     }
+    samples.report(state);
     state.counters["lines"] = double(lines) / double(state.iterations());
     state.counters["peak_MB"] = peakMegabytes();
 }
@@ -172,8 +176,13 @@ void BM_Queries(benchmark::State& state) {
 void BM_Layout(benchmark::State& state) {
     Run run;
     double pages = 0;
-    for (auto _ : state)
+    mirvak::bench::Samples samples;
+    for (auto _ : state) {
+        const mirvak::bench::Stopwatch start;
         pages += double(run.data.report().prepare().pages.size());
+        samples.add(start);
+    }
+    samples.report(state);
     finish(state, pages);
 }
 
@@ -182,10 +191,14 @@ void BM_Paint(benchmark::State& state) {
     const mirvak::report::PreparedReport prepared = run.data.report().prepare();
     const QString pdf = QDir(g_dir).filePath(QStringLiteral("paint.pdf"));
     double pages = 0;
+    mirvak::bench::Samples samples;
     for (auto _ : state) {
+        const mirvak::bench::Stopwatch start;
         mirvak::report::exportPdf(prepared, pdf);
         pages += double(prepared.pages.size());
+        samples.add(start);
     }
+    samples.report(state);
     state.counters["pdf_MB"] = double(QFileInfo(pdf).size()) / 1e6;
     finish(state, pages);
 }
@@ -194,11 +207,15 @@ void BM_Pdf(benchmark::State& state) {
     Run run;
     const QString pdf = QDir(g_dir).filePath(QStringLiteral("report.pdf"));
     double pages = 0;
+    mirvak::bench::Samples samples;
     for (auto _ : state) {
+        const mirvak::bench::Stopwatch start;
         const mirvak::report::PreparedReport prepared = run.data.report().prepare();
         mirvak::report::exportPdf(prepared, pdf);
         pages += double(prepared.pages.size());
+        samples.add(start);
     }
+    samples.report(state);
     finish(state, pages);
 }
 
@@ -304,12 +321,12 @@ void BM_CashSummary(benchmark::State& state) {
     mirvak::bench::Samples samples;
     double pages = 0;
     for (auto _ : state) {
-        const auto start = mirvak::bench::Clock::now();
+        const mirvak::bench::Stopwatch start;
         if (!data.run(filter))
             std::abort();
         data.report().loadFromFile(QDir(cashDir()).filePath(mirvak::CashSummaryReport::kTemplatePath));
         pages += double(data.report().prepare().pages.size());
-        samples.add(mirvak::bench::Clock::now() - start);
+        samples.add(start);
     }
     samples.report(state);
     finish(state, pages);
@@ -323,12 +340,12 @@ void BM_Department(benchmark::State& state) {
     mirvak::bench::Samples samples;
     double pages = 0;
     for (auto _ : state) {
-        const auto start = mirvak::bench::Clock::now();
+        const mirvak::bench::Stopwatch start;
         if (!data.run(filter))
             std::abort();
         data.report().loadFromFile(QDir(cashDir()).filePath(mirvak::DepartmentReport::kTemplatePath));
         pages += double(data.report().prepare().pages.size());
-        samples.add(mirvak::bench::Clock::now() - start);
+        samples.add(start);
     }
     samples.report(state);
     finish(state, pages);

@@ -106,9 +106,9 @@ void BM_Export(benchmark::State& state) {
     const QString path = QDir(g_dir).filePath(mirvak::scaleFileName());
     mirvak::bench::Samples samples;
     for (auto _ : state) {
-        const auto start = mirvak::bench::Clock::now();
+        const mirvak::bench::Stopwatch start;
         const mirvak::ScaleExportResult result = mirvak::exportScaleFile(connection, path, ',');
-        samples.add(mirvak::bench::Clock::now() - start);
+        samples.add(start);
         if (!result.written || result.records != 2 * kWeighedCards)
             state.SkipWithError("the export did not write every record");
     }
@@ -119,7 +119,9 @@ void BM_Export(benchmark::State& state) {
 void BM_Query(benchmark::State& state) {
     mirvak::Connection connection(QStringLiteral("bench-query"));
     openOn(connection, g_dir);
+    mirvak::bench::Samples samples;
     for (auto _ : state) {
+        const mirvak::bench::Stopwatch start;
         QSqlQuery query = connection.exec(mirvak::scaleExportSql());
         const int barcode = query.record().indexOf(QStringLiteral("STKBARKOD"));
         const int description = query.record().indexOf(QStringLiteral("STKCINSI"));
@@ -133,9 +135,11 @@ void BM_Query(benchmark::State& state) {
             ++rows;
         }
         benchmark::DoNotOptimize(sum);
+        samples.add(start);
         if (rows != 2 * kWeighedCards)
             state.SkipWithError("the statement did not return every weighed barcode");
     }
+    samples.report(state);
 }
 
 } // namespace

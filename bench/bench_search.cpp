@@ -37,7 +37,7 @@
 
 namespace {
 
-using mirvak::bench::Clock;
+using mirvak::bench::Stopwatch;
 using mirvak::bench::Samples;
 using mirvak::bench::benchDatabaseDir;
 
@@ -94,9 +94,9 @@ void BM_Keystroke(benchmark::State& state, const Case* c) {
     Samples samples;
     for (auto _ : state) {
         field->setText(typedBefore);
-        const Clock::time_point start = Clock::now();
+        const Stopwatch start;
         typeCharacter(field, last);
-        samples.add(Clock::now() - start);
+        samples.add(start);
         if (field->text() != c->prefix || (g_screen->grid->rowCount() > 0) != c->found) {
             state.SkipWithError("the grid does not hold the expected result");
             break;
@@ -110,9 +110,9 @@ void BM_Emptied(benchmark::State& state, const char* fieldName) {
     Samples samples;
     for (auto _ : state) {
         field->setText(QStringLiteral("Q"));
-        const Clock::time_point start = Clock::now();
+        const Stopwatch start;
         eraseCharacter(field);
-        samples.add(Clock::now() - start);
+        samples.add(start);
         if (g_screen->grid->rowCount() != 25) {
             state.SkipWithError("the department's list is not shown");
             break;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, makes the demo shop database in ./demo (once) and starts
-# the terminal on it.
+# Installs what is missing, builds, makes the demo shop database in ./demo (once, with the report
+# templates and the sound) and starts the terminal on it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/tools/deps.sh"
@@ -9,11 +9,6 @@ demo="$root/demo"
 if [ ! -f "$demo/DBConfig.INI" ]; then
   "$root/build/src/app/mirvak-cli" demo-db "$demo"
 fi
-cp -n "$root/assets/urunbulunamadi.wav" "$demo/" 2>/dev/null || true
-# The report templates lie in FRF/ beside the database, the cash register's directly beside it;
-# a store's own changes are kept.
-cp -rn "$root/assets/FRF" "$demo/"
-cp -n "$root/assets/KasaRap.frf" "$demo/"
 cd "$demo"
 # The demo shop is Turkish: without a locale of its own the terminal shows Turkish dates and lira.
 case "${LC_ALL:-${LANG:-C}}" in

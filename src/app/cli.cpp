@@ -1,13 +1,17 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
 #include "app/ProcessSetup.h"
+#include "app/SiteCheck.h"
+#include "app/StatementHomes.h"
 #include "backoffice/PriceLog.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/CommandLine.h"
 #include "config/ConnectionSettings.h"
 #include "config/IniFile.h"
+#include "config/InstallPaths.h"
 #include "config/ProgramSettings.h"
+#include "config/ProgramVersion.h"
 #include "config/Settings.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
@@ -28,6 +32,8 @@
 
 #include <limits>
 #include <memory>
+
+#include <unistd.h>
 #include <optional>
 
 namespace {
@@ -50,6 +56,12 @@ struct Command {
     int (*run)(mirvak::CommandLine& line);
 };
 
+// Where the terminal beside this program keeps its files.
+mirvak::InstallPaths terminalPaths() {
+    return mirvak::InstallPaths::forTerminal(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak")));
+}
+
 int demoDb(mirvak::CommandLine& line) {
     line.option(QStringLiteral("cards"), QStringLiteral("N"),
                 QStringLiteral("Number of stock cards (default %1).").arg(mirvak::DemoOptions{}.cards))
@@ -64,6 +76,7 @@ int demoDb(mirvak::CommandLine& line) {
     QElapsedTimer timer;
     timer.start();
     const mirvak::DemoSummary summary = mirvak::createDemoDatabase(options);
+    mirvak::provideShippedFiles(terminalPaths().shippedFiles(), options.directory);
     out() << QStringLiteral(
                  "%1: %2 cards, %3 barcodes, %4 prices, %5 stock movements, %6 receipts with %7 lines, "
                  "%8 cash book entries, %9 accounts in %10 s")
@@ -81,10 +94,9 @@ int demoDb(mirvak::CommandLine& line) {
     return 0;
 }
 
-// The terminal's settings file (mirvak.INI beside the executables), as the terminal starts with it.
+// The terminal's settings file, as the terminal starts with it (same rule, same file).
 QString terminalSettingsPath() {
-    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    return mirvak::programSettingsPathFor(terminal);
+    return terminalPaths().settingsFile();
 }
 
 mirvak::ProgramSettings terminalSettings() {
@@ -222,9 +234,15 @@ const ReportCommand kReports[] = {
 
 int report(mirvak::CommandLine& line) {
     const QString name = line.arguments().value(0);
-    for (const ReportCommand& report : kReports)
-        if (name == QLatin1String(report.name))
-            return report.run(line.arguments().mid(1));
+    for (const ReportCommand& report : kReports) {
+        if (name != QLatin1String(report.name))
+            continue;
+        // An installed program's data folder receives the shipped templates it lacks, as the
+        // terminal's does at start.
+        if (const mirvak::InstallPaths paths = terminalPaths(); paths.installed())
+            mirvak::provideShippedFiles(paths.shippedFiles(), QDir::currentPath());
+        return report.run(line.arguments().mid(1));
+    }
     QStringList names;
     for (const ReportCommand& report : kReports)
         names << QLatin1String(report.name);
@@ -240,10 +258,13 @@ int snapshot(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The snapshot file (default mirvak-snapshot.db beside the terminal's settings)."),
                  QStringLiteral("[FILE]"));
     line.parse();
+    const mirvak::InstallPaths paths = terminalPaths();
     const QString given = line.singleOperand();
-    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(terminalSettingsPath())
+    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(paths.settingsFile())
                                          : QFileInfo(given).absoluteFilePath();
     const mirvak::ConnectionSettings connectionSettings = mirvak::ConnectionSettings::readExisting();
+    if (given.isEmpty())
+        paths.makeSettingsFolder();
 
     QElapsedTimer timer;
     timer.start();
@@ -260,6 +281,24 @@ int snapshot(mirvak::CommandLine& line) {
                  .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << Qt::endl;
     return 0;
+}
+
+int check(mirvak::CommandLine& line) {
+    line.flag(QStringLiteral("json"), QStringLiteral("Print the checks as JSON, for monitoring."))
+        .option(QStringLiteral("depot"), QStringLiteral("D"),
+                QStringLiteral("Depot of the timed look-up (default: the terminal's)."));
+    line.parse();
+    if (!line.operands().isEmpty())
+        throw mirvak::UsageError{QStringLiteral("check takes no operand")};
+    const QString depot = line.value(QStringLiteral("depot"), terminalSettings().depo);
+    const mirvak::SiteCheckReport report =
+        mirvak::runSiteCheck(mirvak::ConnectionSettings::readExisting(), mirvak::hostStatements(), depot);
+    if (line.isSet(QStringLiteral("json")))
+        out() << QString::fromUtf8(mirvak::siteCheckJson(report));
+    else
+        out() << mirvak::siteCheckTable(report, isatty(STDOUT_FILENO) && qgetenv("TERM") != "dumb");
+    out().flush();
+    return report.passed() ? mirvak::kExitDone : mirvak::kExitFailure;
 }
 
 QString settingTypeName(mirvak::SettingType type) {
@@ -342,7 +381,9 @@ int priceLog(mirvak::CommandLine& line) {
 }
 
 const Command kCommands[] = {
-    {"demo-db", "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder",
+    {"demo-db",
+     "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder, with the "
+     "report templates and the not-found sound it lacks",
      demoDb},
     {"lookup",
      "looks a text up as the terminal does on Enter (DBConfig.INI of the current folder) and prints the rows "
@@ -362,6 +403,11 @@ const Command kCommands[] = {
      "refreshes the terminal's price snapshot once from the database of DBConfig.INI in the current folder, "
      "for the terminal's depot; for cron",
      snapshot},
+    {"check",
+     "site check of the database of DBConfig.INI in the current folder, changing no data: the connection, every "
+     "statement compiled against its schema, the rights, the look-up's indexes and a timed look-up; exit code 1 "
+     "when a line fails",
+     check},
     {"price-log", "lists the price changes made through the terminal on the days --from..--to, oldest first",
      priceLog},
 };
@@ -370,13 +416,19 @@ void printCommands(QTextStream& stream) {
     stream << "Usage: mirvak-cli COMMAND [OPTIONS]\n\nCommands:\n";
     for (const Command& command : kCommands)
         stream << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary << '\n';
-    stream << "\n\"mirvak-cli COMMAND --help\" lists the options of one command." << Qt::endl;
+    stream << "\n\"mirvak-cli COMMAND --help\" lists the options of one command; \"mirvak-cli --version\" "
+              "prints the version."
+           << Qt::endl;
 }
 
 int dispatch(const QStringList& arguments) {
     const QString name = arguments.value(0);
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
         printCommands(out());
+        return mirvak::kExitDone;
+    }
+    if (name == QLatin1String("--version")) {
+        out() << "mirvak-cli " << mirvak::programVersion() << Qt::endl;
         return mirvak::kExitDone;
     }
     for (const Command& command : kCommands) {

@@ -26,4 +26,10 @@ const SqlText& invoiceLinesSql() {
     return text;
 }
 
+StatementList backOfficeTableStatements() {
+    return {NamedStatement(QStringLiteral("special codes table (OzelGrup1)"), specialCodeTableSql()).changingData(),
+            {QStringLiteral("movements: headers"), invoiceHeadersSql(), {}},
+            {QStringLiteral("movements: lines"), invoiceLinesSql(), {}}};
+}
+
 } // namespace mirvak

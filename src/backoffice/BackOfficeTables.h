@@ -13,4 +13,7 @@ const SqlText& specialCodeTableSql();
 const SqlText& invoiceHeadersSql();
 const SqlText& invoiceLinesSql();
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList backOfficeTableStatements();
+
 } // namespace mirvak

@@ -30,4 +30,7 @@ CustomerStatement customerSearch(CustomerField field, const QString& typed);
 // Every account: what an emptied edit lists.
 CustomerStatement allCustomers();
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList customerSearchStatements();
+
 } // namespace mirvak

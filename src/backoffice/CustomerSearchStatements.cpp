@@ -56,4 +56,13 @@ CustomerStatement allCustomers() {
     return {sameInBoth(QStringLiteral("Select ") + kSelectList + QStringLiteral("  ")), {}};
 }
 
+StatementList customerSearchStatements() {
+    const CustomerStatement code = customerSearch(CustomerField::Code, QStringLiteral("120"));
+    const CustomerStatement title = customerSearch(CustomerField::Title, QStringLiteral("*YILMAZ"));
+    const CustomerStatement all = allCustomers();
+    return {{QStringLiteral("customer search: code"), code.text, code.bindings},
+            {QStringLiteral("customer search: title"), title.text, title.bindings},
+            {QStringLiteral("customer search: all"), all.text, all.bindings}};
+}
+
 } // namespace mirvak

@@ -64,4 +64,7 @@ int changePrice(Connection& connection, const QString& kod, int fiyatNo, double 
 // What the dialog says when the card has no row of the price number: nothing was changed.
 QString noPriceRowText(int fiyatNo);
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList priceChangeStatements();
+
 } // namespace mirvak

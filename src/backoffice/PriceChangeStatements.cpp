@@ -33,4 +33,15 @@ const SqlText& currentPriceSql() {
     return text;
 }
 
+StatementList priceChangeStatements() {
+    const QString kod = QStringLiteral("STK00001");
+    return {{QStringLiteral("price change: barcode's price number"), barcodePriceNumberSql(),
+             {{QStringLiteral(":pBarkod"), QStringLiteral("8690000000001")}, {QStringLiteral(":pKod"), kod}}},
+            {QStringLiteral("price change: current price"), currentPriceSql(),
+             {{QStringLiteral(":pKod"), kod}, {QStringLiteral(":pFiyatNo"), kSalesPriceNumber}}},
+            NamedStatement(QStringLiteral("price change (UPDATE STKFIYAT)"), priceChangeSql(),
+                           priceChangeBindings(kod, kSalesPriceNumber, 24.9))
+                .changingData()};
+}
+
 } // namespace mirvak

@@ -70,4 +70,7 @@ QString scaleExportMessage(const ScaleExportResult& result);
 // description and price; none when every price fits.
 std::optional<QString> scalePriceWarning(const ScaleExportResult& result);
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList scaleExportStatements();
+
 } // namespace mirvak

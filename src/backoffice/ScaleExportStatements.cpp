@@ -17,4 +17,8 @@ const SqlText& scaleExportSql() {
     return text;
 }
 
+StatementList scaleExportStatements() {
+    return {{QStringLiteral("scale file (CASTerazi.PLU)"), scaleExportSql(), {}}};
+}
+
 } // namespace mirvak

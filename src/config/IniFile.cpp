@@ -91,6 +91,9 @@ std::optional<int> parseInteger(const QString& text) {
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {
+    // No name: the defaults (opening it would only make Qt complain on stderr).
+    if (m_path.isEmpty())
+        return;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;

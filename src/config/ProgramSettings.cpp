@@ -3,7 +3,6 @@
 #include "config/IniFile.h"
 #include "config/Settings.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace mirvak {
@@ -15,10 +14,6 @@ QString programSettingsPathFor(const QString& executablePath) {
     const qsizetype dot = executablePath.lastIndexOf(QLatin1Char('.'));
     const QString base = dot >= nameStart ? executablePath.left(dot) : executablePath;
     return base + QStringLiteral(".INI");
-}
-
-QString programSettingsPath() {
-    return programSettingsPathFor(QCoreApplication::applicationFilePath());
 }
 
 // A file that is not there reads as the table's defaults.

@@ -7,8 +7,8 @@ namespace mirvak {
 
 class IniFile;
 
-// The program settings file: the executable's full path with its extension replaced by ".INI".
-QString programSettingsPath();
+// The program settings file: the executable's full path with its extension replaced by ".INI"
+// (where an installed terminal keeps it instead: InstallPaths).
 QString programSettingsPathFor(const QString& executablePath);
 
 // The copy of the settings that the main window reads once at start and keeps for the run.

@@ -165,6 +165,7 @@ void Connection::open(const ConnectionSettings& settings) {
 }
 
 void Connection::close() {
+    m_reused.clear(); // the kept statements belong to the handle being closed
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -335,6 +336,31 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
     if (!attempt.error.isEmpty())
         throw AppError(attempt.error);
     return std::move(attempt.query);
+}
+
+QSqlQuery Connection::execReused(const SqlText& text, const SqlBindings& bindings) {
+    QSqlDatabase db = database(); // first: opening again drops the kept statements
+    const QString& statement = text.forDialect(m_dialect);
+    auto kept = m_reused.find(statement);
+    if (kept == m_reused.end()) {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(statement))
+            return exec(text, bindings);
+        kept = m_reused.emplace(statement, std::move(query)).first;
+    }
+    QSqlQuery& query = kept->second;
+    for (const auto& [name, value] : bindings)
+        query.bindValue(name, value);
+    if (execPrepared(query))
+        return query;
+    // Only a connection lost under the statement is worth one more attempt (on a new connection);
+    // any other failure (a writer's lock held past the busy time-out) is reported as it stands.
+    const QSqlError error = query.lastError();
+    m_reused.erase(kept);
+    if (!lostBy(error))
+        throw AppError(errorText(error));
+    return exec(text, bindings);
 }
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 #include <vector>
 
 namespace mirvak {
@@ -74,6 +75,13 @@ public:
     // A server that does not answer within the command time-out ends it with AppError, and the
     // connection is closed, to be opened again by the next action.
     bool execPrepared(QSqlQuery& query);
+    // Runs a statement kept prepared from its earlier runs on this connection (forward-only),
+    // for statements that run again and again (a look-up, a search keystroke, a report's detail
+    // lines): preparing a long statement costs more than running it. The kept statement is
+    // dropped with the connection; a failing one takes the way of exec (open again, retry,
+    // AppError). The result is shared with the kept statement: read it before the same text
+    // runs again.
+    QSqlQuery execReused(const SqlText& text, const SqlBindings& bindings = {});
     // False for a text that cannot be bound on this connection: on SQL Server, one with a
     // character outside code page 1254. Statements refuse such a text with AppError before it
     // reaches the driver.
@@ -107,6 +115,7 @@ private:
     std::optional<FileIdentity> m_companyIdentity; // SQLite: the file the handle reads
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
+    std::unordered_map<QString, QSqlQuery> m_reused; // statement text -> kept prepared statement
     bool m_configured = false;
 };
 

@@ -320,7 +320,11 @@ QStringList companyIndexStatements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_ADRESLER_KOD ON ADRESLER (ADRKOD1, ADRITEMNO)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATFIS_TAR ON FATFIS (FATFISTAR)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_REFNO ON FATHAR (FATHARREFNO)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR ON FATHAR (FATHARTAR)"),
+        // The department report totals a date range's lines by the cards' VAT group from these two
+        // indexes alone, without reading a line or a card.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR_TUTAR ON FATHAR (FATHARTAR, FATHARTIPI, "
+                       "FATHARSTKKOD, FATHARREFNO, FATHARKDVTUTAR, FATHARTOPLAMTUT)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKKART_KDVNO ON STKKART (STKKOD, STKGENKDVNO)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Kasa_KasaAdi_Tarih ON Kasa (KasaAdi, Tarih)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_StokKal_FisNo ON StokKal (FisNo)"),
     };

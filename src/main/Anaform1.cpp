@@ -4,6 +4,7 @@
 #include "config/Keys.h"
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
+#include "config/ProgramVersion.h"
 #include "main/AnchoredPage.h"
 #include "main/MenuMnemonics.h"
 #include "main/Artwork.h"
@@ -727,7 +728,9 @@ void TBarkodForm1::showDepot(const QString& depot) {
 void TBarkodForm1::Hakknda1Click() {
     const QString moduleLine = QApplication::applicationFilePath();
     const QString makerLine = QStringLiteral("Mağaza fiyat gör terminali — MIRVAK geliştirme ekibi");
-    showNotice(this, moduleLine + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + makerLine);
+    const QString versionLine = QStringLiteral("Sürüm ") + programVersion();
+    showNotice(this, moduleLine + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + makerLine +
+                         QLatin1Char('\n') + versionLine);
 }
 
 void TBarkodForm1::HesapMakinesi1Click() {

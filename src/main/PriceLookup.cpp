@@ -106,7 +106,6 @@ std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depo
         // A failure that leaves the connection open came from the host itself: it is reported.
         if (m_connection.isOpen())
             throw;
-        m_prepared.reset();
         if (attempt.elapsed() >= kSlowHostFailure.count())
             m_hostPause.setRemainingTime(kHostPause);
         std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows);
@@ -140,33 +139,8 @@ std::optional<std::vector<StockRow>> PriceLookup::snapshotRows(const SqlBindings
 }
 
 std::vector<StockRow> PriceLookup::hostRows(const SqlBindings& bindings, int maxRows) {
-    if (std::optional<std::vector<StockRow>> rows = rowsFromPrepared(bindings, maxRows))
-        return std::move(*rows);
-    // The kept statement failed on a lost connection: the connection's own path opens again and
-    // retries once. Any other failure (a writer's lock held past the busy time-out) is reported
-    // as it stands: asking again would make the scan wait a second time.
-    const QSqlError error = m_prepared ? m_prepared->lastError() : QSqlError();
-    m_prepared.reset();
-    if (error.isValid() && !m_connection.lostBy(error))
-        throw AppError(error.text());
-    QSqlQuery query = m_connection.exec(priceLookupSql(), bindings, true);
+    QSqlQuery query = m_connection.execReused(priceLookupSql(), bindings);
     return readRows(query, maxRows);
-}
-
-std::optional<std::vector<StockRow>> PriceLookup::rowsFromPrepared(const SqlBindings& bindings, int maxRows) {
-    QSqlDatabase db = m_connection.database();
-    // A statement of an earlier connection has lost its driver.
-    if (!m_prepared || m_prepared->driver() != db.driver()) {
-        m_prepared = std::make_unique<QSqlQuery>(db);
-        m_prepared->setForwardOnly(true);
-        if (!m_prepared->prepare(priceLookupSql().forDialect(m_connection.dialect())))
-            return std::nullopt;
-    }
-    for (const auto& [name, value] : bindings)
-        m_prepared->bindValue(name, value);
-    if (!m_connection.execPrepared(*m_prepared))
-        return std::nullopt;
-    return readRows(*m_prepared, maxRows);
 }
 
 std::optional<StockRow> PriceLookup::singleProduct(const QString& text, const QString& depot) {

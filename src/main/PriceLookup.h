@@ -12,8 +12,6 @@
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
-
 namespace mirvak {
 
 class Connection;
@@ -42,9 +40,7 @@ struct StockRow {
     double price() const;
 };
 
-// The look-up on the shared connection. The statement is prepared once and kept, because
-// preparing it costs several times more than running it; it is prepared again when the
-// connection has been opened anew.
+// The look-up on the shared connection. Its statement is kept prepared by the connection.
 class PriceLookup {
 public:
     explicit PriceLookup(Connection& connection);
@@ -70,11 +66,9 @@ public:
 
 private:
     std::vector<StockRow> hostRows(const SqlBindings& bindings, int maxRows);
-    std::optional<std::vector<StockRow>> rowsFromPrepared(const SqlBindings& bindings, int maxRows);
     std::optional<std::vector<StockRow>> snapshotRows(const SqlBindings& bindings, int maxRows);
 
     Connection& m_connection;
-    std::unique_ptr<QSqlQuery> m_prepared;
     std::unique_ptr<SnapshotFile> m_snapshot;
     std::optional<QDateTime> m_snapshotTime;
     QDeadlineTimer m_hostPause; // the host is not asked before it expires

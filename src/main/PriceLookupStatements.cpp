@@ -83,4 +83,9 @@ SqlBindings priceLookupBindings(const QString& text, const QString& depot) {
             {QStringLiteral(":pDesen"), QString(text + QLatin1Char('%'))}};
 }
 
+StatementList priceLookupStatements() {
+    return {{QStringLiteral("look-up (StokDB1)"), priceLookupSql(),
+             priceLookupBindings(QStringLiteral("8690000000001"), QStringLiteral("Merkez Depo"))}};
+}
+
 } // namespace mirvak

@@ -12,4 +12,7 @@ const SqlText& priceLookupSql();
 // description pattern, in which % and _ keep acting as wildcards) and the depot code D.
 SqlBindings priceLookupBindings(const QString& text, const QString& depot);
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList priceLookupStatements();
+
 } // namespace mirvak

@@ -150,9 +150,17 @@ CardBatch copyCardBatch(Connection& host, QSqlDatabase& snapshot, const CardBatc
     return batch;
 }
 
+// The copy reads an embedded host's lists once from end to end: mapping the file into memory
+// would only count all of it in this process's memory.
+void readWithoutMapping(Connection& host) {
+    if (host.dialect() == Dialect::SQLite)
+        QSqlQuery(host.database()).exec(QStringLiteral("PRAGMA mmap_size=0"));
+}
+
 SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabase& db,
                              const std::atomic<bool>* stop) {
     SnapshotSummary summary;
+    readWithoutMapping(host);
     // The host's prices as of the start of reading, in whole seconds as the file keeps it.
     summary.madeAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
     // The file is only renamed into place once complete: a journal would protect nothing.

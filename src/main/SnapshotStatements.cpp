@@ -103,4 +103,15 @@ const QString& snapshotInfoSql() {
     return text;
 }
 
+StatementList snapshotStatements() {
+    const SqlBindings range{{QStringLiteral(":pIlk"), QStringLiteral("A")}, {QStringLiteral(":pSon"), QStringLiteral("Z")}};
+    SqlBindings stock = range;
+    stock.emplace_back(QStringLiteral(":pDepo"), QStringLiteral("Merkez Depo"));
+    return {{QStringLiteral("snapshot: cards"), snapshotCardsSql(), {{QStringLiteral(":pIlk"), QStringLiteral("")}}},
+            {QStringLiteral("snapshot: barcodes"), snapshotBarcodesSql(), range},
+            {QStringLiteral("snapshot: prices"), snapshotPricesSql(), range},
+            {QStringLiteral("snapshot: stock"), snapshotStockSql(), stock},
+            {QStringLiteral("snapshot: VAT groups"), snapshotVatSql(), {}}};
+}
+
 } // namespace mirvak

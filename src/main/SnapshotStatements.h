@@ -31,4 +31,8 @@ QStringList snapshotInfoTableStatements();
 const QString& snapshotInsertInfoSql();
 const QString& snapshotInfoSql();
 
+// Every statement of this file that reads the host, with sample values, for the statement test
+// and the site check (the snapshot file's own statements are the snapshot's business).
+StatementList snapshotStatements();
+
 } // namespace mirvak

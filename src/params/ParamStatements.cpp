@@ -8,4 +8,11 @@ const SqlText kasaKart{QStringLiteral("SELECT * FROM KASAKART "), QStringLiteral
 const SqlText depo{QStringLiteral("SELECT * FROM DEPO "), QStringLiteral("SELECT * FROM DEPO ")};
 const SqlText isyKart{QStringLiteral("SELECT * FROM ISYKART"), QStringLiteral("SELECT * FROM ISYKART")};
 
+StatementList paramStatements() {
+    return {{QStringLiteral("parameters: PLSKART"), plsKart, {}},
+            {QStringLiteral("parameters: cash registers"), kasaKart, {}},
+            {QStringLiteral("parameters: depots"), depo, {}},
+            {QStringLiteral("parameters: branches"), isyKart, {}}};
+}
+
 } // namespace mirvak::paramsql

@@ -15,4 +15,7 @@ extern const SqlText kasaKart;
 extern const SqlText depo;
 extern const SqlText isyKart;
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList paramStatements();
+
 } // namespace mirvak::paramsql

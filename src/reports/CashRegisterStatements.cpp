@@ -1,5 +1,7 @@
 #include "reports/CashRegisterStatements.h"
 
+#include "reports/ReportStatements.h"
+
 namespace mirvak::cashregister {
 
 const SqlText kCashRegisterList{QStringLiteral("SELECT * FROM KASAKART Order By KASKOD"),
@@ -32,5 +34,31 @@ const SqlText kMovements{
 
 const SqlText kVoucherLines{QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
                             QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO ")};
+
+StatementList statements() {
+    const QDateTime start = reportsql::sampleDay().startOfDay();
+    const QString cashRegister = QStringLiteral("Merkez Kasa");
+    const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},
+                            {QStringLiteral(":pTarih1"), start},
+                            {QStringLiteral(":pTarih2"), reportsql::sampleDay().endOfDay()}};
+    const NamedStatement::Step makeTable{kMovementsIntoTable, range};
+    const NamedStatement::Step dropTable{kDropTable, {}};
+    return {{QStringLiteral("cash register: registers"), kCashRegisterList, {}},
+            {QStringLiteral("cash register: balance"), kBalance,
+             {{QStringLiteral(":pKasa"), cashRegister}, {QStringLiteral(":pTar1"), start}}},
+            // Compiled only, the statement makes no table; run, it does.
+            NamedStatement(QStringLiteral("cash register: movements into #KasaRapor"), kMovementsIntoTable, range)
+                .around({}, {{SqlText{sqlDialect(Dialect::SqlServer).dropTempTable(kTableName),
+                                      sqlDialect(Dialect::SQLite).dropTempTable(kTableName)},
+                              {}}}),
+            NamedStatement(QStringLiteral("cash register: balance row"), kBalanceRow,
+                           {{QStringLiteral(":pTar"), start.addDays(-1)},
+                            {QStringLiteral(":pKasa"), cashRegister},
+                            {QStringLiteral(":pGelir"), 100.0}})
+                .around({makeTable}, {dropTable})
+                .changingData(),
+            NamedStatement(QStringLiteral("cash register: movements"), kMovements).around({makeTable}, {dropTable}),
+            {QStringLiteral("cash register: voucher lines"), kVoucherLines, {{QStringLiteral(":pFisNO"), 1}}}};
+}
 
 } // namespace mirvak::cashregister

@@ -31,4 +31,7 @@ extern const SqlText kVoucherLines;
 // The balance row's texts.
 inline const QString kBalanceDescription = QStringLiteral("Devir Bakiye");
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList statements();
+
 } // namespace mirvak::cashregister

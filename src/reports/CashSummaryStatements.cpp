@@ -93,4 +93,28 @@ Fragment totalStatement(Total total, const Filter& filter) {
     return result;
 }
 
+StatementList statements() {
+    const Filter filter{reportsql::sampleDay(), reportsql::sampleDay(), QStringLiteral("08:00"),
+                        QStringLiteral("20:00"), QStringLiteral("01"), QStringLiteral("Merkez Depo"),
+                        QStringLiteral("120.001")};
+    StatementList list;
+    const std::pair<const char*, Total> totals[] = {
+        {"cash", Total::Cash}, {"card", Total::Card}, {"account", Total::Account}, {"returns", Total::Returns}};
+    for (const auto& [name, total] : totals)
+        list.push_back(reportsql::named(QStringLiteral("cash summary: %1").arg(QLatin1String(name)),
+                                        totalStatement(total, filter)));
+    // The temporary table is made for real: its rights in tempdb are part of what is checked.
+    const NamedStatement::Step makeTable{kCreateTable, {}};
+    const NamedStatement::Step dropTable{kDropTable, {}};
+    list.push_back(NamedStatement(QStringLiteral("cash summary: totals into #HesapBak"), kInsertTotals,
+                                  {{QStringLiteral(":pNak"), 1.0}, {QStringLiteral(":pPos"), 2.0},
+                                   {QStringLiteral(":pCar"), 3.0}, {QStringLiteral(":pIad"), 4.0}})
+                       .around({makeTable}, {dropTable})
+                       .changingData());
+    list.push_back(NamedStatement(QStringLiteral("cash summary: totals read back"), kSelectTotals)
+                       .around({makeTable}, {dropTable}));
+    list.emplace_back(QStringLiteral("cash summary: design sample"), kDesignSample);
+    return list;
+}
+
 } // namespace mirvak::cashsummary

@@ -31,4 +31,7 @@ extern const QStringList kTotalColumns;
 // qHesapRap for the template editor: at most one row of five zero columns.
 extern const SqlText kDesignSample;
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList statements();
+
 } // namespace mirvak::cashsummary

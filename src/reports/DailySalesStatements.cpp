@@ -71,4 +71,16 @@ Fragment lineStatement(qint64 receiptNo, const LineFilter& filter) {
     return result;
 }
 
+StatementList statements() {
+    const HeaderFilter headers{reportsql::sampleDay(), reportsql::sampleDay(), QStringLiteral("08:00"),
+                               QStringLiteral("20:00"), QStringLiteral("PERAKENDE"), QStringLiteral("01")};
+    const LineFilter lines{QStringLiteral("GIDA"), QStringLiteral("SÜT")};
+    return {{QStringLiteral("daily sales: salespeople"), kSalespersonList, {}},
+            {QStringLiteral("daily sales: stock groups"), kStockGroupList, {}},
+            reportsql::named(QStringLiteral("daily sales: receipts"), headerStatement(headers)),
+            reportsql::named(QStringLiteral("daily sales: lines"), lineStatement(1, lines)),
+            {QStringLiteral("daily sales: design sample"), kDesignSample,
+             reportsql::dateBindings(reportsql::sampleDay(), reportsql::sampleDay())}};
+}
+
 } // namespace mirvak::dailysales

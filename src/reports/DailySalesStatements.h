@@ -36,4 +36,7 @@ extern const SqlText kDesignSample;
 // qSatisDet: the lines of one header.
 reportsql::Fragment lineStatement(qint64 receiptNo, const LineFilter& filter);
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList statements();
+
 } // namespace mirvak::dailysales

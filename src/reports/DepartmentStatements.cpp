@@ -17,7 +17,9 @@ namespace {
 const QChar kEntrySeparator = QLatin1Char('-');
 
 // The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of the
-// parameters, so the end's time of day still takes in every line of that day.
+// parameters, so the end's time of day still takes in every line of that day. It reads the cards'
+// VAT group from the narrow (code, group) index: the planner would take the key's own index and
+// then read each card.
 const SqlText kTotalsByGroup{
     QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
@@ -25,8 +27,8 @@ const SqlText kTotalsByGroup{
                    "FATHARTAR>=:pTarih1 AND FATHARTAR<=:pTarih2 "),
     QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
-                   "F,FATFIS FIS ,STKKART S WHERE F.FATHARSTKKOD=S.STKKOD AND FIS.FATFISREFNO=F.FATHARREFNO AND "
-                   "FATHARTAR>=date(:pTarih1) AND FATHARTAR<=date(:pTarih2) ")};
+                   "F,FATFIS FIS ,STKKART S INDEXED BY IX_STKKART_KDVNO WHERE F.FATHARSTKKOD=S.STKKOD AND "
+                   "FIS.FATFISREFNO=F.FATHARREFNO AND FATHARTAR>=date(:pTarih1) AND FATHARTAR<=date(:pTarih2) ")};
 const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" AND FATHARTIPI=11 ")};
 // The group number is bound instead of being written between quotes.
 const SqlText kGroup =
@@ -60,6 +62,14 @@ Fragment reportStatement(const Filter& filter) {
     if (!filter.group.isEmpty())
         result.bindings.emplace_back(QStringLiteral(":pKdvNo"), filter.group);
     return result;
+}
+
+StatementList statements() {
+    const Filter filter{reportsql::sampleDay(), reportsql::sampleDay().endOfDay(), QStringLiteral("08:00"),
+                        QStringLiteral("20:00"), QStringLiteral("1")};
+    return {{QStringLiteral("department: VAT groups"), kGroupList, {}},
+            reportsql::named(QStringLiteral("department: totals"), reportStatement(filter)),
+            {QStringLiteral("department: design sample"), kDesignSample, {}}};
 }
 
 } // namespace mirvak::department

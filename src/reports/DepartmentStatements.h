@@ -36,4 +36,7 @@ reportsql::Fragment reportStatement(const Filter& filter);
 // qDepartman1 for the template editor: one fixed row.
 extern const SqlText kDesignSample;
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList statements();
+
 } // namespace mirvak::department

@@ -48,4 +48,12 @@ SqlBindings dateBindings(const QDate& from, const QDate& to) {
             {QStringLiteral(":pTarih2"), QDateTime(to, QTime(0, 0))}};
 }
 
+QDate sampleDay() {
+    return QDate(2026, 12, 13);
+}
+
+NamedStatement named(const QString& name, const Fragment& statement) {
+    return {name, statement.text, statement.bindings};
+}
+
 } // namespace mirvak::reportsql

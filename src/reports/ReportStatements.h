@@ -28,4 +28,10 @@ Fragment salespersonFilter(const QString& salesperson);
 // pTarih1 and pTarih2: the two dates at midnight, as date-time values.
 SqlBindings dateBindings(const QDate& from, const QDate& to);
 
+// The day the statement test and the site check send with a report's statements.
+QDate sampleDay();
+
+// A statement with every filter set, as its report sends it.
+NamedStatement named(const QString& name, const Fragment& statement);
+
 } // namespace mirvak::reportsql

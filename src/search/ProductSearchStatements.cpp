@@ -1,6 +1,7 @@
 #include "search/ProductSearchStatements.h"
 
 #include "data/TurkishText.h"
+#include "search/ProductSearch.h"
 
 #include <QStringList>
 #include <array>
@@ -409,6 +410,35 @@ std::vector<SqlText> stockCardDeletion() {
     return {sameOnBoth(QStringLiteral("DELETE FROM STKKART WHERE STKKOD=:pKOD ")),
             sameOnBoth(QStringLiteral("DELETE FROM STKBARKOD WHERE STKBARSTKKOD=:pKOD ")),
             sameOnBoth(QStringLiteral("DELETE FROM STKFIYAT WHERE STKFIYSTKKOD=:pKOD "))};
+}
+
+StatementList productSearchStatements() {
+    const std::pair<const char*, SearchField> fields[] = {
+        {"text", SearchField::Text}, {"special code", SearchField::SpecialCode}, {"barcode", SearchField::Barcode}};
+    const QString depot = QStringLiteral("Merkez Depo");
+    StatementList list;
+    for (const auto& [name, field] : fields) {
+        const QString prefix = QStringLiteral("search %1: ").arg(QLatin1String(name));
+        const SearchStatement filtered = filteredSearch(field, QStringLiteral("SÜT"), depot, QString());
+        list.push_back({prefix + QStringLiteral("filtered"), filtered.text, filtered.bindings});
+        // The embedded database's other two ways of the same search; SQL Server has one.
+        const std::pair<const char*, QString> otherWays[] = {{"open start", QStringLiteral("%SÜT")},
+                                                             {"walk", QStringLiteral("%S")}};
+        for (const auto& [way, typed] : otherWays) {
+            SearchStatement other = filteredSearch(field, typed, depot, QString());
+            other.text.sqlServer.clear();
+            list.push_back({prefix + QLatin1String(way), other.text, other.bindings});
+        }
+        const SearchStatement fallback = fallbackSearch(field, depot, QString());
+        list.push_back({prefix + QStringLiteral("emptied"), fallback.text, fallback.bindings});
+    }
+    int step = 0;
+    for (const SqlText& deletion : stockCardDeletion()) {
+        list.push_back(NamedStatement(QStringLiteral("card deletion %1").arg(++step), deletion,
+                                      {{QStringLiteral(":pKOD"), QStringLiteral("STK00001")}})
+                           .changingData());
+    }
+    return list;
 }
 
 } // namespace mirvak::searchsql

@@ -38,6 +38,9 @@ const QString& sqliteWalkFiltered(SearchField field);
 // "Sil": the three statements that delete a stock card (:pKOD) with its barcodes and prices.
 std::vector<SqlText> stockCardDeletion();
 
+// Every statement of this file, with sample values, for the statement test and the site check.
+StatementList productSearchStatements();
+
 } // namespace searchsql
 
 } // namespace mirvak

@@ -34,7 +34,7 @@ QStringList describe(const ProgramSettings& s) {
            << QStringLiteral("PROFISTIPI=%1").arg(s.proFisTipi)
            << QStringLiteral("StokDetay=%1").arg(s.stokDetay) << QStringLiteral("Yonetici=%1").arg(s.yonetici)
            << QStringLiteral("Kiosk=%1").arg(s.kiosk) << QStringLiteral("BosEkranSn=%1").arg(s.bosEkranSn)
-           << QStringLiteral("SnapshotDk=%1").arg(s.snapshotDk);
+           << QStringLiteral("SnapshotDk=%1").arg(s.snapshotDk) << QStringLiteral("AzamiFiyat=%1").arg(s.azamiFiyat);
     return fields;
 }
 
@@ -46,7 +46,7 @@ const QStringList kDefaults{
     "Sayim=Kapalı",  "FiyatGir=Kapalı", "CariKod=",         "KasaAc=C:\\",      "Satici=",
     "Kasa=Merkez Kasa", "Depo=Merkez Depo", "IsYeri=MERKEZ", "PERFISTIPI=11",  "SATFISTIPI=3",
     "PROFISTIPI=6",  "StokDetay=1",     "Yonetici=1",       "Kiosk=0",          "BosEkranSn=30",
-    "SnapshotDk=60"};
+    "SnapshotDk=60", "AzamiFiyat=1000000"};
 
 // The defaults with some fields changed, each given as "name=value".
 QStringList defaultsWith(const QStringList& changes) {
@@ -89,7 +89,6 @@ class TestSettings : public QObject {
 private slots:
     void programSettingsPathReplacesTheExtension_data();
     void programSettingsPathReplacesTheExtension();
-    void programSettingsPathFollowsTheExecutable();
     void readsProgramSettings_data();
     void readsProgramSettings();
 
@@ -122,11 +121,6 @@ void TestSettings::programSettingsPathReplacesTheExtension() {
     QCOMPARE(mirvak::programSettingsPathFor(executable), expected);
 }
 
-void TestSettings::programSettingsPathFollowsTheExecutable() {
-    QCOMPARE(mirvak::programSettingsPath(),
-             QCoreApplication::applicationDirPath() + QStringLiteral("/test_settings.INI"));
-}
-
 void TestSettings::readsProgramSettings_data() {
     QTest::addColumn<QByteArray>("content"); // null: no file at all
     QTest::addColumn<QStringList>("expected");
@@ -149,6 +143,8 @@ void TestSettings::readsProgramSettings_data() {
         << QByteArray("[Param]\r\nKiosk=evet\r\nBosEkranSn=yarim\r\n") << kDefaults;
     QTest::newRow("snapshot period")
         << QByteArray("[Param]\r\nSnapshotDk=0\r\n") << defaultsWith({"SnapshotDk=0"});
+    QTest::newRow("price ceiling of the price change")
+        << QByteArray("[Param]\r\nAzamiFiyat=50000\r\n") << defaultsWith({"AzamiFiyat=50000"});
     QTest::newRow("KasaTahsil with its leading blank")
         << QByteArray("[Check]\r\n KasaTahsil=0\r\nKdvDahil=0\r\n")
         << defaultsWith({"KasaTahsil=0", "KdvDahil=0"});

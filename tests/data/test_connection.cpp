@@ -391,6 +391,34 @@ private slots:
         QCOMPARE(query.value(0).toInt(), 1);
     }
 
+    // A kept statement runs again with the values of each run, is prepared anew on a connection
+    // opened again, and a kept statement that no longer runs reports the database's error.
+    void keptStatementsRunWithEachRunsValues() {
+        test::WorkingDir dir;
+        makeSqliteShop();
+        Connection connection(QStringLiteral("kept"));
+        connection.open(sqliteSettings());
+        connection.exec({QString(), QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('2', 'İÇİM AYRAN')")});
+        const SqlText byCode{QString(), QStringLiteral("SELECT STKCINSI FROM STKKART WHERE STKKOD=:kod")};
+        const auto description = [&](const QString& code) {
+            QSqlQuery query = connection.execReused(byCode, {{QStringLiteral(":kod"), code}});
+            return query.next() ? query.value(0).toString() : QStringLiteral("(none)");
+        };
+        QCOMPARE(description(QStringLiteral("1")), QStringLiteral("PINAR SÜT 1 LT"));
+        QCOMPARE(description(QStringLiteral("2")), QStringLiteral("İÇİM AYRAN"));
+        QCOMPARE(description(QStringLiteral("3")), QStringLiteral("(none)"));
+        connection.close();
+        QCOMPARE(description(QStringLiteral("2")), QStringLiteral("İÇİM AYRAN"));
+        connection.exec({QString(), QStringLiteral("ALTER TABLE STKKART RENAME TO ESKIKART")});
+        try {
+            description(QStringLiteral("1"));
+            QFAIL("a statement on a renamed table ran");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("STKKART")), qPrintable(error.message()));
+        }
+        QVERIFY(connection.isOpen());
+    }
+
     void missingDatabaseFilesFail_data() {
         QTest::addColumn<QString>("firma");
         QTest::addColumn<QString>("master");

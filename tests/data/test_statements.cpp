@@ -1,8 +1,10 @@
-#include "main/PriceLookupStatements.h"
-#include "params/ParamStatements.h"
-#include "search/ProductSearchStatements.h"
+#include "app/StatementHomes.h"
+#include "config/AppError.h"
 #include "support/ShopFixture.h"
 
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -10,43 +12,109 @@
 
 using namespace mirvak;
 
-// Every statement the program sends to the embedded database prepares against the host schema:
-// a column or table renamed on one side shows here, not in a shop.
+// Every statement the program sends to the host, as the statements files list them: each
+// compiles and runs on the embedded database with its sample values, and its placeholders are
+// exactly the values it binds. A statements file that is not in the one list fails here.
 class TestStatements : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_shop = std::make_unique<test::ShopFixture>(test::emptyShop()); }
+    void initTestCase() { m_shop = std::make_unique<test::ShopFixture>(test::lookupShop()); }
     void cleanupTestCase() { m_shop.reset(); }
-    void everySqliteStatementPreparesAgainstTheSchema_data();
-    void everySqliteStatementPreparesAgainstTheSchema();
+    void everyStatementsFileIsListed();
+    void everyStatementRunsOnTheEmbeddedDatabase_data();
+    void everyStatementRunsOnTheEmbeddedDatabase();
+    void placeholdersAreTheBoundValues_data();
+    void placeholdersAreTheBoundValues();
 
 private:
     std::unique_ptr<test::ShopFixture> m_shop;
 };
 
-void TestStatements::everySqliteStatementPreparesAgainstTheSchema_data() {
-    QTest::addColumn<QString>("statement");
-    QTest::newRow("look-up") << priceLookupSql().sqlite;
-    const std::pair<const char*, SearchField> fields[] = {{"text", SearchField::Text},
-                                                          {"special code", SearchField::SpecialCode},
-                                                          {"barcode", SearchField::Barcode}};
-    for (const auto& [name, field] : fields) {
-        QTest::addRow("search %s, prefix", name) << searchsql::sqlitePrefixFiltered(field);
-        QTest::addRow("search %s, open start", name) << searchsql::sqliteOpenStartFiltered(field);
-        QTest::addRow("search %s, emptied", name) << searchsql::sqliteFallback(field);
-    }
-    int step = 0;
-    for (const SqlText& deletion : searchsql::stockCardDeletion())
-        QTest::addRow("card deletion %d", ++step) << deletion.sqlite;
-    for (const SqlText* list : {&paramsql::plsKart, &paramsql::kasaKart, &paramsql::depo, &paramsql::isyKart})
-        QTest::addRow("%s", qPrintable(list->sqlite)) << list->sqlite;
+namespace {
+
+QSet<QString> placeholders(const QString& text) {
+    static const QRegularExpression placeholder(QStringLiteral(":p[A-Za-z0-9]+"));
+    QSet<QString> names;
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
+        names.insert(match.captured());
+    return names;
 }
 
-void TestStatements::everySqliteStatementPreparesAgainstTheSchema() {
-    QFETCH(QString, statement);
-    QSqlQuery query(m_shop->connection.database());
-    QVERIFY2(query.prepare(statement), qPrintable(query.lastError().text()));
+QSet<QString> boundNames(const SqlBindings& bindings) {
+    QSet<QString> names;
+    for (const auto& binding : bindings)
+        names.insert(binding.first);
+    return names;
+}
+
+void addStatementRows() {
+    QTest::addColumn<int>("index");
+    const StatementList statements = hostStatements();
+    for (int i = 0; i < int(statements.size()); ++i)
+        QTest::addRow("%s", qPrintable(statements[size_t(i)].name)) << i;
+}
+
+} // namespace
+
+void TestStatements::everyStatementsFileIsListed() {
+    QSet<QString> onDisk;
+    const QString src = QStringLiteral(MIRVAK_SOURCE_DIR "/src/");
+    QDirIterator files(src, {QStringLiteral("*Statements.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        onDisk.insert(files.next().mid(src.size()));
+    QSet<QString> listed;
+    for (const StatementHome& home : statementHomes())
+        listed.insert(QString::fromLatin1(home.file));
+    QCOMPARE(listed, onDisk);
+
+    QSet<QString> names;
+    for (const NamedStatement& statement : hostStatements()) {
+        QVERIFY2(!names.contains(statement.name), qPrintable(statement.name));
+        names.insert(statement.name);
+    }
+}
+
+void TestStatements::everyStatementRunsOnTheEmbeddedDatabase_data() {
+    addStatementRows();
+}
+
+void TestStatements::everyStatementRunsOnTheEmbeddedDatabase() {
+    QFETCH(int, index);
+    const NamedStatement statement = hostStatements()[size_t(index)];
+    if (statement.text.sqlite.isEmpty())
+        QSKIP("sent to SQL Server only");
+    Connection& connection = m_shop->connection;
+    const auto errorOf = [&](const std::vector<NamedStatement::Step>& steps) {
+        try {
+            for (const auto& [text, bindings] : steps)
+                connection.exec(text, bindings);
+        } catch (const AppError& failure) {
+            return failure.message();
+        }
+        return QString();
+    };
+    const QString before = errorOf(statement.before);
+    QVERIFY2(before.isEmpty(), qPrintable(before));
+    QSqlQuery query(connection.database());
+    QVERIFY2(query.prepare(statement.text.sqlite), qPrintable(query.lastError().text()));
+    query.clear();
+    const QString error = errorOf({{statement.text, statement.sample}});
+    const QString after = errorOf(statement.after);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(after.isEmpty(), qPrintable(after));
+}
+
+void TestStatements::placeholdersAreTheBoundValues_data() {
+    addStatementRows();
+}
+
+void TestStatements::placeholdersAreTheBoundValues() {
+    QFETCH(int, index);
+    const NamedStatement statement = hostStatements()[size_t(index)];
+    for (const QString* text : {&statement.text.sqlServer, &statement.text.sqlite})
+        if (!text->isEmpty())
+            QCOMPARE(placeholders(*text), boundNames(statement.sample));
 }
 
 QTEST_MAIN(TestStatements)

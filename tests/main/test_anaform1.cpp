@@ -2,6 +2,7 @@
 #include "backoffice/Fiyatdegis.h"
 #include "backoffice/Paraustu.h"
 #include "config/IniFile.h"
+#include "config/ProgramVersion.h"
 #include "main/Anaform1.h"
 #include "main/CurrencyEdit.h"
 #include "main/StatusPanels.h"
@@ -623,10 +624,11 @@ void TestAnaform1::aboutShowsTheCaptionBetweenModuleAndMakerLines() {
     terminal.form()->Hakknda1Click();
     QCOMPARE(terminal.boxes.count(), 1);
     const QStringList lines = terminal.boxes.lastText().split(QLatin1Char('\n'));
-    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.size(), 4);
     QCOMPARE(lines.at(0), QApplication::applicationFilePath());
     QCOMPARE(lines.at(1), QStringLiteral("ZIRVO->MIRVAK 1.34"));
     QVERIFY(!lines.at(2).isEmpty());
+    QCOMPARE(lines.at(3), QStringLiteral("Sürüm ") + mirvak::programVersion());
 }
 
 QTEST_MAIN(TestAnaform1)

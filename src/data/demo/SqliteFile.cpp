@@ -15,8 +15,9 @@ void failWith(sqlite3* db, const char* what) {
 
 DatabaseFile::DatabaseFile(QString path) : m_path(std::move(path)), m_partPath(m_path + QStringLiteral(".part")) {
     QFile::remove(m_partPath);
-    if (sqlite3_open_v2(QFile::encodeName(m_partPath).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    // One thread writes the file: the connection need not lock its own mutex at every call.
+    if (sqlite3_open_v2(QFile::encodeName(m_partPath).constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString message = QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "bellek yetersiz");
         sqlite3_close(m_db);
         throw AppError(QStringLiteral("Demo veritabanı oluşturulamadı: %1: %2").arg(m_partPath, message));
@@ -57,7 +58,10 @@ void prepareForBulkLoad(DatabaseFile& file) {
     file.exec("PRAGMA journal_mode=OFF");
     file.exec("PRAGMA synchronous=OFF");
     file.exec("PRAGMA locking_mode=EXCLUSIVE");
-    file.exec("PRAGMA cache_size=-262144");
+    // Each of the index sorts' three lists (the connection's and its two helper threads') may grow
+    // to the cache's size before it goes to a temporary file: 64 MB keeps the whole load within a
+    // few hundred megabytes of memory on a million cards.
+    file.exec("PRAGMA cache_size=-65536");
     file.exec("PRAGMA threads=2");
 }
 

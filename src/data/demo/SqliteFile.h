@@ -82,7 +82,7 @@ private:
     bool m_done = false;
 };
 
-// No journal, no syncing, a large cache: the file is thrown away when the load fails anyway.
+// No journal, no syncing: the file is thrown away when the load fails anyway.
 void prepareForBulkLoad(DatabaseFile& file);
 
 } // namespace mirvak::demo

@@ -1,0 +1,9 @@
+#include "config/ProgramVersion.h"
+
+namespace mirvak {
+
+QString programVersion() {
+    return QStringLiteral(MIRVAK_VERSION);
+}
+
+} // namespace mirvak

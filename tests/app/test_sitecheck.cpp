@@ -1,0 +1,238 @@
+// The site check that a store's administrator runs: mirvak-cli check.
+
+#include "app/StatementHomes.h"
+#include "app/SiteCheck.h"
+#include "data/demo/DemoDatabase.h"
+#include "main/PriceLookupStatements.h"
+#include "support/RecordingTdsServer.h"
+#include "support/ShopFixture.h"
+#include "support/TestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+using namespace mirvak;
+using Verdict = CheckLine::Verdict;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runCheck(const QStringList& options) {
+    QProcess process;
+    process.start(QStringLiteral(MIRVAK_CLI), QStringList{QStringLiteral("check")} + options);
+    Run run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A small demo shop in the working directory.
+void writeDemoShop() {
+    DemoOptions options;
+    options.cards = 300;
+    options.directory = QDir::currentPath();
+    createDemoDatabase(options);
+}
+
+SiteCheckReport checkWorkingDirectory() {
+    return runSiteCheck(ConnectionSettings::read(ConnectionSettings::filePath()), hostStatements(),
+                        QStringLiteral("Merkez Depo"));
+}
+
+QStringList lines(const SiteCheckReport& report, const QString& group) {
+    QStringList subjects;
+    for (const CheckLine& line : report.lines)
+        if (line.group == group)
+            subjects << line.subject;
+    return subjects;
+}
+
+const CheckLine* firstFailure(const SiteCheckReport& report) {
+    for (const CheckLine& line : report.lines)
+        if (line.verdict == Verdict::Failed)
+            return &line;
+    return nullptr;
+}
+
+// A SQL Server stand-in that answers the check's own questions as a healthy server does.
+void answerAsAHealthyServer(test::RecordingTdsServer& server) {
+    server.answer(QStringLiteral("@@VERSION"),
+                  test::TdsRows{{{QStringLiteral("Surum"), 200}, {QStringLiteral("Sunucu")}, {QStringLiteral("Harmanlama")}},
+                                {{QStringLiteral("Microsoft SQL Server 2019 (RTM) - 15.0.2000.5\n\tCopyright (C) 2019"),
+                                  QStringLiteral("MAGAZA1"), QStringLiteral("Turkish_CI_AS")}}});
+    server.answer(QStringLiteral("HAS_PERMS_BY_NAME"), test::TdsRows{{{QStringLiteral("Var")}}, {{QStringLiteral("1")}}});
+    server.answer(QStringLiteral("sys.indexes"), test::TdsRows{{{QStringLiteral("Sayi")}}, {{QStringLiteral("1")}}});
+    server.answer(QStringLiteral("SELECT TOP 1 STKBARKOD FROM STKBARKOD"),
+                  test::TdsRows{{{QStringLiteral("STKBARKOD")}}, {{QStringLiteral("8690000000001")}}});
+}
+
+SiteCheckReport checkServer(const test::RecordingTdsServer& server) {
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral(
+        "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=5;");
+    return runSiteCheck(settings, hostStatements(), QStringLiteral("Merkez Depo"));
+}
+
+// A statement's text up to its first placeholder: what the server receives of it word for word.
+QString fixedStart(const QString& text) {
+    const qsizetype placeholder = text.indexOf(QStringLiteral(":p"));
+    return (placeholder < 0 ? text : text.left(placeholder)).trimmed();
+}
+
+} // namespace
+
+class TestSiteCheck : public QObject {
+    Q_OBJECT
+
+private slots:
+    void demoShopIsAllGreen();
+    void faultsAreRedLinesNamingThem_data();
+    void faultsAreRedLinesNamingThem();
+    void commandPrintsTheTableOrJsonAndFailsWithTheCheck();
+    void sqlServerCompilesEveryStatementWithoutRunningIt();
+    void sqlServerNamesAMissingColumn();
+};
+
+void TestSiteCheck::demoShopIsAllGreen() {
+    test::WorkingDir dir;
+    writeDemoShop();
+    const SiteCheckReport report = checkWorkingDirectory();
+    for (const CheckLine& line : report.lines)
+        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject + QStringLiteral(": ") + line.detail));
+
+    qsizetype sqliteStatements = 0;
+    for (const NamedStatement& statement : hostStatements())
+        sqliteStatements += statement.text.sqlite.isEmpty() ? 0 : 1;
+    QCOMPARE(lines(report, QStringLiteral("statement")).size(), sqliteStatements);
+    QCOMPARE(lines(report, QStringLiteral("connection")).size(), 2);
+    QCOMPARE(lines(report, QStringLiteral("right")).size(), 1);
+    QCOMPARE(lines(report, QStringLiteral("index")),
+             QStringList({"STKBARKOD.STKBARKOD", "STKKART.STKKOD", "STKFIYAT.STKFIYSTKKOD", "STKHAR.STKHARSTKKOD"}));
+    QCOMPARE(lines(report, QStringLiteral("look-up")).size(), 1);
+    QVERIFY2(report.lines.back().detail.startsWith(QStringLiteral("1 row(s) in ")), qPrintable(report.lines.back().detail));
+}
+
+void TestSiteCheck::faultsAreRedLinesNamingThem_data() {
+    QTest::addColumn<QStringList>("damage"); // statements run on the company database
+    QTest::addColumn<bool>("removeCompanyFile");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("a column missing") << QStringList{"ALTER TABLE STKBARKOD DROP COLUMN STKBARKATSAYI"} << false
+                                      << "statement" << "STKBARKATSAYI";
+    QTest::newRow("a table missing") << QStringList{"DROP TABLE SATPLSKART"} << false << "statement" << "SATPLSKART";
+    QTest::newRow("no company database") << QStringList{} << true << "connection" << "ZEO_DEMO_2020";
+}
+
+void TestSiteCheck::faultsAreRedLinesNamingThem() {
+    QFETCH(QStringList, damage);
+    QFETCH(bool, removeCompanyFile);
+    QFETCH(QString, group);
+    QFETCH(QString, named);
+    test::WorkingDir dir;
+    writeDemoShop();
+    const QString company = ConnectionSettings::read(ConnectionSettings::filePath()).firma;
+    if (!damage.isEmpty())
+        test::runOnFile(company, damage);
+    if (removeCompanyFile)
+        QVERIFY(QFile::remove(company));
+
+    const SiteCheckReport report = checkWorkingDirectory();
+    QVERIFY(!report.passed());
+    const CheckLine* failure = firstFailure(report);
+    QVERIFY(failure);
+    QCOMPARE(failure->group, group);
+    QVERIFY2(failure->detail.contains(named), qPrintable(failure->detail));
+    QVERIFY2(siteCheckTable(report, false).contains(QStringLiteral("FAIL  ") + group), qPrintable(siteCheckTable(report, false)));
+}
+
+void TestSiteCheck::commandPrintsTheTableOrJsonAndFailsWithTheCheck() {
+    test::WorkingDir dir;
+    writeDemoShop();
+    const Run green = runCheck({});
+    QCOMPARE(green.exitCode, 0);
+    QCOMPARE(green.err, QString());
+    QVERIFY2(green.out.contains(QStringLiteral(" OK, 0 warnings, 0 failed\n")), qPrintable(green.out));
+    QVERIFY2(!green.out.contains(QLatin1Char('\x1b')), "no colours in a pipe");
+
+    test::runOnFile(ConnectionSettings::read(ConnectionSettings::filePath()).firma,
+                    {QStringLiteral("ALTER TABLE STKBARKOD DROP COLUMN STKBARKATSAYI")});
+    const Run red = runCheck({QStringLiteral("--json")});
+    QCOMPARE(red.exitCode, 1);
+    const QJsonObject json = QJsonDocument::fromJson(red.out.toUtf8()).object();
+    QCOMPARE(json.value(QStringLiteral("passed")).toBool(true), false);
+    QStringList failed;
+    for (const QJsonValue line : json.value(QStringLiteral("lines")).toArray())
+        if (line[QStringLiteral("verdict")].toString() == QLatin1String("fail"))
+            failed << line[QStringLiteral("subject")].toString() + QStringLiteral(": ") + line[QStringLiteral("detail")].toString();
+    QVERIFY2(!failed.isEmpty() && failed.front().contains(QStringLiteral("STKBARKATSAYI")), qPrintable(failed.join('\n')));
+
+    const Run wrong = runCheck({QStringLiteral("--colour")});
+    QCOMPARE(wrong.exitCode, 2);
+}
+
+// Every statement reaches the server once, inside SET FMTONLY ON with its values bound, so that the
+// server compiles it against the store's schema and runs none of it; a statement that writes is
+// never sent outside it.
+void TestSiteCheck::sqlServerCompilesEveryStatementWithoutRunningIt() {
+    test::RecordingTdsServer server;
+    answerAsAHealthyServer(server);
+    const SiteCheckReport report = checkServer(server);
+    for (const CheckLine& line : report.lines)
+        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject + QStringLiteral(": ") + line.detail));
+    QVERIFY2(report.lines.at(1).detail.contains(QStringLiteral("server MAGAZA1; collation Turkish_CI_AS")),
+             qPrintable(report.lines.at(1).detail));
+    QVERIFY(lines(report, QStringLiteral("right")).contains(QStringLiteral("UPDATE on STKFIYAT")));
+    QVERIFY(lines(report, QStringLiteral("right")).contains(QStringLiteral("temporary tables in tempdb")));
+
+    const QList<test::TdsRequest> requests = server.requests();
+    for (const NamedStatement& statement : hostStatements()) {
+        if (statement.text.sqlServer.isEmpty())
+            continue;
+        const QString start = fixedStart(statement.text.sqlServer);
+        qsizetype compiled = 0;
+        for (const test::TdsRequest& request : requests) {
+            const qsizetype at = request.statement.indexOf(start);
+            if (at < 0)
+                continue;
+            const qsizetype shapeOnly = request.statement.lastIndexOf(QStringLiteral("SET FMTONLY ON"), at);
+            if (shapeOnly >= 0 && request.statement.indexOf(QStringLiteral("SET FMTONLY OFF"), shapeOnly) > at)
+                ++compiled;
+            else
+                QVERIFY2(!statement.changesData, qPrintable(statement.name + QStringLiteral(" ran: ") + request.statement));
+        }
+        QVERIFY2(compiled >= 1, qPrintable(statement.name));
+    }
+}
+
+void TestSiteCheck::sqlServerNamesAMissingColumn() {
+    test::RecordingTdsServer server;
+    server.answer(QStringLiteral("SET FMTONLY ON\n") + fixedStart(priceLookupSql().sqlServer).left(40),
+                  test::TdsError{207, QStringLiteral("Invalid column name 'STKBARKATSAYI'.")});
+    answerAsAHealthyServer(server);
+    const SiteCheckReport report = checkServer(server);
+    QVERIFY(!report.passed());
+    const CheckLine* failure = firstFailure(report);
+    QVERIFY(failure);
+    QCOMPARE(failure->subject, QStringLiteral("look-up (StokDB1)"));
+    QVERIFY2(failure->detail.contains(QStringLiteral("Invalid column name 'STKBARKATSAYI'")), qPrintable(failure->detail));
+    QCOMPARE(report.count(Verdict::Failed), 1);
+}
+
+QTEST_MAIN(TestSiteCheck)
+#include "test_sitecheck.moc"
