@@ -187,7 +187,6 @@ private:
     }
 
     void checkRights() {
-        const QString group = QStringLiteral("right");
         if (!sqlServer()) {
             checkFileRights();
             return;
