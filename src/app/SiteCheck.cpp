@@ -187,7 +187,6 @@ private:
     }
 
     void checkRights() {
-        const QString group = QStringLiteral("right");
         if (!sqlServer()) {
             checkFileRights();
             return;
@@ -196,12 +195,6 @@ private:
             checkRight(QLatin1String(table), QStringLiteral("SELECT"));
         for (const auto& [table, right] : kTablesWritten)
             checkRight(QLatin1String(table), QLatin1String(right));
-        // One batch, for the reason above.
-        const SqlText makeAndDrop{cashsummary::kCreateTable.sqlServer + QLatin1Char('\n') + cashsummary::kDropTable.sqlServer,
-                                  QString()};
-        const QString error = errorOf({{makeAndDrop, {}}});
-        add(group, QStringLiteral("temporary tables in tempdb"), error.isEmpty() ? Verdict::Ok : Verdict::Failed,
-            error.isEmpty() ? QStringLiteral("#%1 made and dropped").arg(cashsummary::kTableName) : error);
     }
 
     void checkRight(const QString& table, const QString& right) {

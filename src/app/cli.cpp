@@ -464,8 +464,6 @@ const Command kCommands[] = {
      "sets (or with --clear removes) the manager PIN of the terminal's settings file; the PIN, 4 to 12 "
      "digits, is read from standard input and stored only as a salted hash",
      setPin},
-}
-
     {"check",
      "site check of the database of DBConfig.INI in the current folder, changing no data: the connection, every "
      "statement compiled against its schema, the rights, the look-up's indexes and a timed look-up; exit code 1 "

@@ -47,7 +47,8 @@ QString customerPattern(const QString& typed) {
 CustomerStatement customerSearch(CustomerField field, const QString& typed) {
     const bool code = field == CustomerField::Code;
     const QString select = QStringLiteral("Select ") + kSelectList;
-    return {{select + (code ? kCodeFilter : kTitleFilter), select + (code ? kFoldedCodeFilter : kFoldedTitleFilter)},
+    return {twinsAgreeing(select + (code ? kCodeFilter : kTitleFilter),
+                          select + (code ? kFoldedCodeFilter : kFoldedTitleFilter)),
             {{QStringLiteral(":pDesen"), customerPattern(typed)}}};
 }
 

@@ -12,7 +12,6 @@
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <optional>
 #include <vector>
 
 namespace mirvak {
@@ -102,31 +101,17 @@ void cleanForScale(QString& text) {
     text.truncate(out);
 }
 
-// Encodes into a buffer kept from row to row, so that a row costs no allocation. ASCII text,
-// which the code page keeps byte for byte (every barcode, many descriptions), skips the cleaning
-// table and the converter, whose every call costs more than the rest of a record.
+// Encodes into a buffer kept from row to row, so that a row costs no allocation.
 class Cp1254 {
 public:
     QByteArrayView operator()(QByteArray& buffer, QString text) {
-        buffer.resize(text.size());
-        char* out = buffer.data();
-        for (const QChar c : std::as_const(text)) {
-            if (c.unicode() >= 0x80)
-                return converted(buffer, std::move(text));
-            const bool control = c.unicode() < 0x20 || c.unicode() == 0x7F;
-            *out++ = control ? ' ' : char(c.unicode());
-        }
-        return QByteArrayView(buffer.constData(), text.size());
-    }
-
-private:
-    QByteArrayView converted(QByteArray& buffer, QString text) {
         cleanForScale(text);
         buffer.resize(m_encoder.requiredSpace(text.size()));
         char* end = m_encoder.appendToBuffer(buffer.data(), text);
         return QByteArrayView(buffer.constData(), end - buffer.constData());
     }
 
+private:
     QStringEncoder m_encoder{kScaleEncoding};
 };
 
@@ -161,9 +146,6 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
     QSet<QString> unfit;
     Cp1254 encode;
     QByteArray barcode, description, bytes;
-    // The rows of one card (one per barcode) come together: its description is encoded once.
-    std::optional<QString> lastDescription;
-    QByteArrayView encodedDescription;
     while (query.next()) {
         const std::optional<double> stored = storedPrice(query.value(fiyat));
         if (!stored)
@@ -178,13 +160,8 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
                 result.unfit.push_back({code, query.value(cinsi).toString(), *stored});
             continue;
         }
-        const QString descriptionText = query.value(cinsi).toString();
-        if (descriptionText != lastDescription) {
-            encodedDescription = encode(description, descriptionText);
-            lastDescription = descriptionText;
-        }
-        appendRecord(bytes, encode(barcode, query.value(barkod).toString()), encodedDescription, price,
-                     decimalPoint);
+        appendRecord(bytes, encode(barcode, query.value(barkod).toString()),
+                     encode(description, query.value(cinsi).toString()), price, decimalPoint);
         ++result.records;
     }
     // A read that stopped half way (a server lost mid-read) is no complete file.

@@ -41,23 +41,10 @@ StatementList statements() {
     const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},
                             {QStringLiteral(":pTarih1"), start},
                             {QStringLiteral(":pTarih2"), reportsql::sampleDay().endOfDay()}};
-    const NamedStatement::Step makeTable{kMovementsIntoTable, range};
-    const NamedStatement::Step dropTable{kDropTable, {}};
     return {{QStringLiteral("cash register: registers"), kCashRegisterList, {}},
             {QStringLiteral("cash register: balance"), kBalance,
              {{QStringLiteral(":pKasa"), cashRegister}, {QStringLiteral(":pTar1"), start}}},
-            // Compiled only, the statement makes no table; run, it does.
-            NamedStatement(QStringLiteral("cash register: movements into #KasaRapor"), kMovementsIntoTable, range)
-                .around({}, {{SqlText{sqlDialect(Dialect::SqlServer).dropTempTable(kTableName),
-                                      sqlDialect(Dialect::SQLite).dropTempTable(kTableName)},
-                              {}}}),
-            NamedStatement(QStringLiteral("cash register: balance row"), kBalanceRow,
-                           {{QStringLiteral(":pTar"), start.addDays(-1)},
-                            {QStringLiteral(":pKasa"), cashRegister},
-                            {QStringLiteral(":pGelir"), 100.0}})
-                .around({makeTable}, {dropTable})
-                .changingData(),
-            NamedStatement(QStringLiteral("cash register: movements"), kMovements).around({makeTable}, {dropTable}),
+            {QStringLiteral("cash register: movements"), kMovements, range},
             {QStringLiteral("cash register: voucher lines"), kVoucherLines, {{QStringLiteral(":pFisNO"), 1}}}};
 }
 

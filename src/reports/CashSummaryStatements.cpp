@@ -103,16 +103,6 @@ StatementList statements() {
     for (const auto& [name, total] : totals)
         list.push_back(reportsql::named(QStringLiteral("cash summary: %1").arg(QLatin1String(name)),
                                         totalStatement(total, filter)));
-    // The temporary table is made for real: its rights in tempdb are part of what is checked.
-    const NamedStatement::Step makeTable{kCreateTable, {}};
-    const NamedStatement::Step dropTable{kDropTable, {}};
-    list.push_back(NamedStatement(QStringLiteral("cash summary: totals into #HesapBak"), kInsertTotals,
-                                  {{QStringLiteral(":pNak"), 1.0}, {QStringLiteral(":pPos"), 2.0},
-                                   {QStringLiteral(":pCar"), 3.0}, {QStringLiteral(":pIad"), 4.0}})
-                       .around({makeTable}, {dropTable})
-                       .changingData());
-    list.push_back(NamedStatement(QStringLiteral("cash summary: totals read back"), kSelectTotals)
-                       .around({makeTable}, {dropTable}));
     list.emplace_back(QStringLiteral("cash summary: design sample"), kDesignSample);
     return list;
 }

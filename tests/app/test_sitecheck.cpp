@@ -198,7 +198,6 @@ void TestSiteCheck::sqlServerCompilesEveryStatementWithoutRunningIt() {
     QVERIFY2(report.lines.at(1).detail.contains(QStringLiteral("server MAGAZA1; collation Turkish_CI_AS")),
              qPrintable(report.lines.at(1).detail));
     QVERIFY(lines(report, QStringLiteral("right")).contains(QStringLiteral("UPDATE on STKFIYAT")));
-    QVERIFY(lines(report, QStringLiteral("right")).contains(QStringLiteral("temporary tables in tempdb")));
 
     const QList<test::TdsRequest> requests = server.requests();
     for (const NamedStatement& statement : hostStatements()) {

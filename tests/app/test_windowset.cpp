@@ -41,6 +41,7 @@ void TestWindowSet::windowsAreCreatedInOrderAndOnlyTheMainWindowShows() {
         {QStringLiteral("GunlukHesap1"), QStringLiteral("Günlük Hesap")},
         {QStringLiteral("DepartmanRap1"), QStringLiteral("Departman Raporu")},
         {QStringLiteral("KasaRapor1"), QStringLiteral("Kasa Raporu")},
+        {QStringLiteral("FiyatLog1"), QStringLiteral("Fiyat Değişiklikleri")}, // the log of price changes
     };
     QList<std::pair<QString, QString>> created;
     for (QWidget* window : windows.windows())

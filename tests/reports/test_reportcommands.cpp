@@ -38,7 +38,7 @@ const QStringList kTemplates{"FRF/SatisRap.frf", "FRF/HesapRap.frf", "FRF/Depart
 QStringList actionTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions())
-        texts << action->text();
+        texts << action->text().remove(QLatin1Char('&')); // the Alt key aside
     return texts;
 }
 
