@@ -12,6 +12,7 @@
 
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
+#include "config/ManagerLock.h"
 #include "data/Connection.h"
 #include "params/LiveTerminalFields.h"
 #include "search/Bulform.h"
@@ -54,13 +55,14 @@ public:
 struct SearchScreen {
     mirvak::Connection connection;
     DefaultFields fields;
+    mirvak::ManagerLock managerLock{QString(), 5}; // no PIN set
     std::unique_ptr<mirvak::TBulForm1> window;
     QAbstractItemModel* grid = nullptr;
 
     explicit SearchScreen(const QString& directory) {
         QDir::setCurrent(directory);
         connection.open(mirvak::ConnectionSettings::read(QStringLiteral("DBConfig.INI")));
-        window = std::make_unique<mirvak::TBulForm1>(connection, fields);
+        window = std::make_unique<mirvak::TBulForm1>(connection, fields, managerLock);
         window->show();
         QApplication::processEvents();
         grid = window->findChild<QTableView*>(QStringLiteral("DBGrid1"))->model();
