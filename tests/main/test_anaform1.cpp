@@ -637,7 +637,7 @@ void TestAnaform1::theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay() {
     terminal.show();
     QStringList keys;
     for (QAction* entry : terminal.child<QMenu>(QStringLiteral("Yazdr1"))->actions())
-        keys << entry->text().section(QLatin1Char(' '), 0, 0);
+        keys << entry->text().remove(QLatin1Char('&')).section(QLatin1Char(' '), 0, 0);
     QCOMPARE(keys, (QStringList{QStringLiteral("Enter"), QStringLiteral("↑"), QStringLiteral("F8"),
                                 QStringLiteral("Esc"), QStringLiteral("Ctrl+Alt+Y")}));
 
