@@ -83,7 +83,7 @@ bool render(const Request& request) {
     connection.open(ConnectionSettings::read(ConnectionSettings::filePath()));
     DailySalesReport data(connection);
     data.qSatisRap().afterScroll = [&] { data.refillLines(request.lines); };
-    if (!data.openHeaders(request.headers))
+    if (!data.openHeaders(request.headers, request.lines))
         return false;
     data.report().loadFromFile(DailySalesReport::kTemplatePath);
     const report::PreparedReport prepared = data.report().prepare();
