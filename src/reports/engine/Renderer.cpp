@@ -186,8 +186,11 @@ public:
                     breakPageFor(detail);
                     addToTotals(detail->source, true);
                     put(detail);
-                    addTableRow(master, detail);
-                    masterRowInTable = true;
+                    // A row per line when the lines have columns of their own.
+                    if (!detail->columns.empty()) {
+                        addTableRow(master, detail);
+                        masterRowInTable = true;
+                    }
                 }
                 m_repeatedHeader = nullptr;
             }
