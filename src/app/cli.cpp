@@ -3,6 +3,7 @@
 #include "app/ProcessSetup.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
+#include "config/CommandLine.h"
 #include "config/ConnectionSettings.h"
 #include "config/ProgramSettings.h"
 #include "data/Connection.h"
@@ -22,13 +23,11 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <limits>
 #include <memory>
 #include <optional>
 
 namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -40,128 +39,24 @@ QTextStream& err() {
     return stream;
 }
 
-// A wrong command line: reported with the usage hint and exit code 2.
-struct UsageError {
-    QString message;
-};
-
+// One command of mirvak-cli: its name, a line for the list of commands, and the function that
+// declares its options on the command line, parses it and runs.
 struct Command {
     const char* name;
-    const char* arguments;
     const char* summary;
-    int (*run)(const QStringList& arguments);
+    int (*run)(mirvak::CommandLine& line);
 };
 
-int demoDb(const QStringList& arguments);
-int lookup(const QStringList& arguments);
-int exportPlu(const QStringList& arguments);
-int report(const QStringList& arguments);
-int snapshot(const QStringList& arguments);
-
-const Command kCommands[] = {
-    {"demo-db", "[--cards N] [--seed S] [DIR]",
-     "write a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into DIR (default .)",
-     demoDb},
-    {"lookup", "[--depot D] [--sql] [--] TEXT",
-     "look TEXT up as the terminal does on Enter (DBConfig.INI of the current folder) and print the rows;\n"
-     "      --sql adds the SQL Server statement and its parameters; the depot defaults to the terminal's;\n"
-     "      -- ends the options, so that a TEXT may begin with \"-\";\n"
-     "      a scale's label is decoded with the terminal's weighed-barcode layout",
-     lookup},
-    {"export-plu", "[FILE]",
-     "write the label scale's file (default CASTerazi.PLU) from the database of DBConfig.INI in the current\n"
-     "      folder, as the terminal's \"Terazi Dosyası\" does; exit code 1 when it cannot be written",
-     exportPlu},
-    {"report",
-     "daily-sales --from DATE --to DATE [--type PERAKENDE|İADE] [--salesperson S] [--group G] "
-     "[--description D] (--pdf FILE | --csv FILE)",
-     "render the daily sales report (FRF/SatisRap.frf, DBConfig.INI of the current folder) to PDF or CSV;\n"
-     "      exits 1 with the message when no receipt qualifies;\n"
-     "    report cash-summary --from DATE --to DATE [--start HH:MM] [--end HH:MM] [--salesperson S] [--depot D]\n"
-     "      [--account A] (--pdf FILE | --csv FILE): the daily cash totals (FRF/HesapRap.frf);\n"
-     "    report department --from DATE --to DATE [--start HH:MM] [--end HH:MM] [--group N]\n"
-     "      (--pdf FILE | --csv FILE): the sales by VAT group (FRF/DepartmanRap.frf);\n"
-     "    report cash-register --from DATE[THH:MM] --to DATE[THH:MM] [--register NAME] [--balance]\n"
-     "      (--pdf FILE | --csv FILE): the movements of a cash register (KasaRap.frf);\n"
-     "      the depot, default account and cash register default to the terminal's",
-     report},
-    {"snapshot", "[FILE]",
-     "refresh the terminal's price snapshot (default mirvak-snapshot.db beside the terminal's settings) once\n"
-     "      from the database of DBConfig.INI in the current folder, for the terminal's depot; for cron",
-     snapshot},
-};
-
-void printUsage(QTextStream& stream) {
-    stream << "Usage: mirvak-cli COMMAND [OPTIONS]\n\nCommands:\n";
-    for (const Command& command : kCommands)
-        stream << "  " << command.name << ' ' << command.arguments << "\n      " << command.summary << '\n';
-    stream << "\nmirvak-cli COMMAND --help shows the options of one command.\n";
-    stream.flush();
-}
-
-void printCommandUsage(const Command& command, QTextStream& stream) {
-    stream << "Usage: mirvak-cli " << command.name << ' ' << command.arguments << "\n  " << command.summary
-           << '\n';
-    stream.flush();
-}
-
-// Reads a whole non-negative number, or fails with a usage error naming the option.
-quint64 numberOption(const QString& option, const QString& text) {
-    bool ok = false;
-    const quint64 value = text.toULongLong(&ok);
-    if (!ok)
-        throw UsageError{QStringLiteral("%1 expects a whole number, not \"%2\"").arg(option, text)};
-    return value;
-}
-
-// Splits "--name=value" or "--name value" off the front of the arguments.
-std::optional<QString> optionValue(const QString& name, const QStringList& arguments, qsizetype& index) {
-    const QString& argument = arguments[index];
-    if (argument.startsWith(name + QLatin1Char('=')))
-        return argument.mid(name.size() + 1);
-    if (argument != name)
-        return std::nullopt;
-    if (index + 1 >= arguments.size())
-        throw UsageError{QStringLiteral("%1 needs a value").arg(name)};
-    return arguments[++index];
-}
-
-// "--" ends the options: every argument after it is an operand, even one that begins with "-".
-bool isEndOfOptions(const QString& argument) {
-    return argument == QLatin1String("--");
-}
-
-int demoDb(const QStringList& arguments) {
+int demoDb(mirvak::CommandLine& line) {
+    line.option(QStringLiteral("cards"), QStringLiteral("N"),
+                QStringLiteral("Number of stock cards (default %1).").arg(mirvak::DemoOptions{}.cards))
+        .option(QStringLiteral("seed"), QStringLiteral("S"), QStringLiteral("Seed of the made-up data."))
+        .operand(QStringLiteral("DIR"), QStringLiteral("Folder to write into (default .)."), QStringLiteral("[DIR]"));
+    line.parse();
     mirvak::DemoOptions options;
-    options.directory = QStringLiteral(".");
-    bool directoryGiven = false;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!optionsEnded && isEndOfOptions(argument)) {
-            optionsEnded = true;
-        } else if (optionsEnded) {
-            if (directoryGiven)
-                throw UsageError{QStringLiteral("only one directory may be given")};
-            options.directory = argument;
-            directoryGiven = true;
-        } else if (const auto cards = optionValue(QStringLiteral("--cards"), arguments, i)) {
-            const quint64 count = numberOption(QStringLiteral("--cards"), *cards);
-            if (count < 1 || count > quint64(mirvak::kMaxDemoCards))
-                throw UsageError{
-                    QStringLiteral("--cards must lie between 1 and %1").arg(mirvak::kMaxDemoCards)};
-            options.cards = qint64(count);
-        } else if (const auto seed = optionValue(QStringLiteral("--seed"), arguments, i)) {
-            options.seed = numberOption(QStringLiteral("--seed"), *seed);
-        } else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
-            throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
-        } else if (directoryGiven) {
-            throw UsageError{QStringLiteral("only one directory may be given")};
-        } else {
-            options.directory = argument;
-            directoryGiven = true;
-        }
-    }
+    options.directory = line.singleOperand(QStringLiteral("."));
+    options.cards = qint64(line.number(QStringLiteral("cards"), 1, quint64(mirvak::kMaxDemoCards), quint64(options.cards)));
+    options.seed = line.number(QStringLiteral("seed"), 0, std::numeric_limits<quint64>::max(), options.seed);
 
     QElapsedTimer timer;
     timer.start();
@@ -233,42 +128,30 @@ void printWeighedSale(mirvak::PriceLookup& lookup, const mirvak::ProgramSettings
           << " | " << QLocale().toCurrencyString(sale->amount()) << '\n';
 }
 
-int lookup(const QStringList& arguments) {
+int lookup(mirvak::CommandLine& line) {
+    line.option(QStringLiteral("depot"), QStringLiteral("D"), QStringLiteral("Depot of the stock quantity (default: the terminal's)."))
+        .flag(QStringLiteral("sql"), QStringLiteral("Prints the SQL Server statement and its parameters first."))
+        .operand(QStringLiteral("TEXT"), QStringLiteral("Barcode, stock code, start of a description or a scale's label."),
+                 QStringLiteral("TEXT"));
+    line.parse();
     const mirvak::ProgramSettings settings = terminalSettings();
-    QString depot = settings.depo;
-    bool showSql = false;
-    std::optional<QString> entry;
-    bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (!optionsEnded && isEndOfOptions(argument))
-            optionsEnded = true;
-        else if (!optionsEnded && argument == QLatin1String("--sql"))
-            showSql = true;
-        else if (!optionsEnded && argument.startsWith(QLatin1String("--"))) {
-            const auto value = optionValue(QStringLiteral("--depot"), arguments, i);
-            if (!value)
-                throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
-            depot = *value;
-        } else if (entry)
-            throw UsageError{QStringLiteral("only one TEXT may be given (quote a text with blanks)")};
-        else
-            entry = argument;
-    }
-    if (!entry)
-        throw UsageError{QStringLiteral("TEXT is missing")};
-    if (entry->isEmpty()) {
+    const QString depot = line.value(QStringLiteral("depot"), settings.depo);
+    const bool showSql = line.isSet(QStringLiteral("sql"));
+    if (line.operands().isEmpty())
+        throw mirvak::UsageError{QStringLiteral("TEXT is missing")};
+    if (line.operands().size() > 1)
+        throw mirvak::UsageError{QStringLiteral("only one TEXT may be given (quote a text with blanks)")};
+    const QString entry = line.operands().front();
+    if (entry.isEmpty()) {
         out() << "An empty entry: the terminal does nothing on Enter." << Qt::endl;
         return 0;
     }
-    if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
-        throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
-
-    const QString text = mirvak::trimmedEntry(*entry);
+    const mirvak::ConnectionSettings connectionSettings = mirvak::ConnectionSettings::readExisting();
+    const QString text = mirvak::trimmedEntry(entry);
     if (showSql)
         printStatement(text, depot);
     mirvak::Connection connection;
-    connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
+    connection.open(connectionSettings);
     mirvak::PriceLookup lookup(connection);
     const std::vector<mirvak::StockRow> rows = lookup.rows(text, depot, -1);
     printRows(rows);
@@ -283,18 +166,13 @@ int lookup(const QStringList& arguments) {
     return 0;
 }
 
-int exportPlu(const QStringList& arguments) {
-    for (const QString& argument : arguments)
-        if (argument.startsWith(QLatin1String("--")))
-            throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
-    if (arguments.size() > 1)
-        throw UsageError{QStringLiteral("only one FILE may be given")};
-    const QString path = arguments.isEmpty() ? mirvak::scaleFileName() : arguments.front();
-    if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
-        throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
-
+int exportPlu(mirvak::CommandLine& line) {
+    line.operand(QStringLiteral("FILE"), QStringLiteral("The file to write (default %1).").arg(mirvak::scaleFileName()),
+                 QStringLiteral("[FILE]"));
+    line.parse();
+    const QString path = line.singleOperand(mirvak::scaleFileName());
     mirvak::Connection connection;
-    connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
+    connection.open(mirvak::ConnectionSettings::readExisting());
     const mirvak::ScaleExportResult result =
         mirvak::exportScaleFile(connection, path, mirvak::localeDecimalPoint());
     if (!result.written)
@@ -306,38 +184,60 @@ int exportPlu(const QStringList& arguments) {
     return 0;
 }
 
-int report(const QStringList& arguments) {
-    const QString name = arguments.value(0);
-    if (name == QLatin1String("daily-sales"))
-        return mirvak::runDailySalesCommand(arguments.mid(1), out(), err());
-    if (name == QLatin1String("department"))
-        return mirvak::runDepartmentCommand(arguments.mid(1), out(), err());
+mirvak::TerminalContext terminalContext() {
     const mirvak::ProgramSettings settings = terminalSettings();
-    const mirvak::TerminalContext terminal{settings.depo, settings.cariKod, settings.kasa};
-    if (name == QLatin1String("cash-summary"))
-        return mirvak::runCashSummaryCommand(arguments.mid(1), terminal, out(), err());
-    if (name == QLatin1String("cash-register"))
-        return mirvak::runCashRegisterCommand(arguments.mid(1), terminal, out(), err());
-    throw UsageError{QStringLiteral("unknown report %1").arg(name)};
+    return {settings.depo, settings.cariKod, settings.kasa};
 }
 
-int snapshot(const QStringList& arguments) {
-    for (const QString& argument : arguments)
-        if (argument.startsWith(QLatin1String("--")))
-            throw UsageError{QStringLiteral("unknown option %1").arg(argument)};
-    if (arguments.size() > 1)
-        throw UsageError{QStringLiteral("only one FILE may be given")};
+// The reports: each parses its own options (src/reports), with the terminal's context.
+struct ReportCommand {
+    const char* name;
+    int (*run)(const QStringList& arguments);
+};
+
+const ReportCommand kReports[] = {
+    {"daily-sales", [](const QStringList& arguments) { return mirvak::runDailySalesCommand(arguments, out(), err()); }},
+    {"cash-summary",
+     [](const QStringList& arguments) {
+         return mirvak::runCashSummaryCommand(arguments, terminalContext(), out(), err());
+     }},
+    {"department", [](const QStringList& arguments) { return mirvak::runDepartmentCommand(arguments, out(), err()); }},
+    {"cash-register",
+     [](const QStringList& arguments) {
+         return mirvak::runCashRegisterCommand(arguments, terminalContext(), out(), err());
+     }},
+};
+
+int report(mirvak::CommandLine& line) {
+    const QString name = line.arguments().value(0);
+    for (const ReportCommand& report : kReports)
+        if (name == QLatin1String(report.name))
+            return report.run(line.arguments().mid(1));
+    QStringList names;
+    for (const ReportCommand& report : kReports)
+        names << QLatin1String(report.name);
+    line.operand(QStringLiteral("REPORT"),
+                 names.join(QStringLiteral(", ")) + QStringLiteral("; \"mirvak-cli report REPORT --help\" lists its options."),
+                 QStringLiteral("REPORT [OPTIONS]"));
+    line.parse();
+    throw mirvak::UsageError{name.isEmpty() ? QStringLiteral("REPORT is missing")
+                                            : QStringLiteral("unknown report %1").arg(name)};
+}
+
+int snapshot(mirvak::CommandLine& line) {
+    line.operand(QStringLiteral("FILE"), QStringLiteral("The snapshot file (default mirvak-snapshot.db beside the terminal's settings)."),
+                 QStringLiteral("[FILE]"));
+    line.parse();
     const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    const QString path = arguments.isEmpty()
-                             ? mirvak::snapshotPathBeside(mirvak::programSettingsPathFor(terminal))
-                             : QFileInfo(arguments.front()).absoluteFilePath();
-    if (!QFileInfo::exists(mirvak::ConnectionSettings::filePath()))
-        throw mirvak::AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
+    const QString given = line.singleOperand();
+    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(mirvak::programSettingsPathFor(terminal))
+                                         : QFileInfo(given).absoluteFilePath();
+    const mirvak::ConnectionSettings connectionSettings = mirvak::ConnectionSettings::readExisting();
 
     QElapsedTimer timer;
     timer.start();
     mirvak::Connection connection;
-    connection.open(mirvak::ConnectionSettings::read(mirvak::ConnectionSettings::filePath()));
+    connection.open(connectionSettings);
     const mirvak::SnapshotSummary summary = mirvak::writeSnapshot(connection, terminalSettings().depo, path);
     out() << QStringLiteral("%1: %2 cards, %3 barcodes, %4 prices, %5 stock rows, %6 MB in %7 s")
                  .arg(QDir::toNativeSeparators(path))
@@ -351,49 +251,47 @@ int snapshot(const QStringList& arguments) {
     return 0;
 }
 
-const Command* findCommand(const QString& name) {
-    for (const Command& command : kCommands)
-        if (name == QLatin1String(command.name))
-            return &command;
-    return nullptr;
-}
+const Command kCommands[] = {
+    {"demo-db", "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder",
+     demoDb},
+    {"lookup",
+     "looks a text up as the terminal does on Enter (DBConfig.INI of the current folder) and prints the rows "
+     "and the screen",
+     lookup},
+    {"export-plu",
+     "writes the label scale's file from the database of DBConfig.INI in the current folder, as the terminal's "
+     "\"Terazi Dosyası\" does",
+     exportPlu},
+    {"report", "renders a report (daily-sales, cash-summary, department, cash-register) to PDF or CSV", report},
+    {"snapshot",
+     "refreshes the terminal's price snapshot once from the database of DBConfig.INI in the current folder, "
+     "for the terminal's depot; for cron",
+     snapshot},
+};
 
-bool isHelp(const QString& argument) {
-    return argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
-           argument == QLatin1String("help");
+void printCommands(QTextStream& stream) {
+    stream << "Usage: mirvak-cli COMMAND [OPTIONS]\n\nCommands:\n";
+    for (const Command& command : kCommands)
+        stream << "  " << QString::fromLatin1(command.name).leftJustified(14) << command.summary << '\n';
+    stream << "\n\"mirvak-cli COMMAND --help\" lists the options of one command." << Qt::endl;
 }
 
 int dispatch(const QStringList& arguments) {
-    if (arguments.isEmpty()) {
-        printUsage(err());
-        return kExitUsage;
+    const QString name = arguments.value(0);
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        printCommands(out());
+        return mirvak::kExitDone;
     }
-    if (isHelp(arguments.front())) {
-        printUsage(out());
-        return 0;
+    for (const Command& command : kCommands) {
+        if (name == QLatin1String(command.name)) {
+            mirvak::CommandLine line(name, arguments.mid(1), QString::fromUtf8(command.summary));
+            return mirvak::runCommand(line, command.run, out(), err());
+        }
     }
-    const Command* command = findCommand(arguments.front());
-    if (!command) {
-        err() << "mirvak-cli: unknown command " << arguments.front() << "\n\n";
-        printUsage(err());
-        return kExitUsage;
-    }
-    const QStringList rest = arguments.mid(1);
-    const QStringList options = rest.mid(0, rest.indexOf(QStringLiteral("--")));
-    if (options.contains(QStringLiteral("--help")) || options.contains(QStringLiteral("-h"))) {
-        printCommandUsage(*command, out());
-        return 0;
-    }
-    try {
-        return command->run(rest);
-    } catch (const UsageError& error) {
-        err() << "mirvak-cli " << command->name << ": " << error.message << '\n';
-        printCommandUsage(*command, err());
-        return kExitUsage;
-    } catch (const mirvak::AppError& error) {
-        err() << "mirvak-cli " << command->name << ": " << error.message() << Qt::endl;
-        return kExitFailure;
-    }
+    if (!name.isEmpty())
+        err() << "mirvak-cli: unknown command " << name << "\n\n";
+    printCommands(err());
+    return mirvak::kExitUsage;
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "config/ConnectionSettings.h"
 
+#include "config/AppError.h"
 #include "config/IniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace mirvak {
 
@@ -55,6 +59,12 @@ ConnectionSettings ConnectionSettings::readAndComplete(const QString& path) {
     const ConnectionSettings settings = read(path);
     settings.writeBack(path);
     return settings;
+}
+
+ConnectionSettings ConnectionSettings::readExisting() {
+    if (!QFileInfo::exists(filePath()))
+        throw AppError(QStringLiteral("no DBConfig.INI in %1").arg(QDir::currentPath()));
+    return read(filePath());
 }
 
 bool ConnectionSettings::sqlServerLogin() const {

@@ -25,6 +25,9 @@ struct ConnectionSettings {
     void writeBack(const QString& path) const;
     // read() then writeBack(): what the first showing of the main window does.
     static ConnectionSettings readAndComplete(const QString& path = filePath());
+    // The settings of the working directory's DBConfig.INI, which must exist: an AppError when it
+    // does not (the command-line companion never makes one).
+    static ConnectionSettings readExisting();
 
     // True when Yetkilendirme is exactly "SQL Server Yetkilendirmesi": SQL Server login.
     bool sqlServerLogin() const;

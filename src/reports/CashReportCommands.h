@@ -25,8 +25,4 @@ int runDepartmentCommand(const QStringList& arguments, QTextStream& out, QTextSt
 int runCashRegisterCommand(const QStringList& arguments, const TerminalContext& terminal, QTextStream& out,
                            QTextStream& err);
 
-extern const char* const kCashSummaryUsage;
-extern const char* const kDepartmentUsage;
-extern const char* const kCashRegisterUsage;
-
 } // namespace mirvak

@@ -12,6 +12,4 @@ namespace mirvak {
 // goes to err.
 int runDailySalesCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-extern const char* const kDailySalesUsage;
-
 } // namespace mirvak

@@ -57,6 +57,8 @@ private slots:
     void doubleDashEndsTheOptions_data();
     void doubleDashEndsTheOptions();
     void helpBeforeTheDoubleDashStillHelps();
+    void wrongCommandLinesAndMissingFilesAreTold_data();
+    void wrongCommandLinesAndMissingFilesAreTold();
     void fileSizeLimitDoesNotKillTheTerminal();
     void lookupOnASilentServerEndsWithinTheConnectTimeout();
     void snapshotCommandWritesTheSnapshotFile();
@@ -90,7 +92,55 @@ void TestPrograms::helpBeforeTheDoubleDashStillHelps() {
     const Run run =
         runCli({QStringLiteral("lookup"), QStringLiteral("-h"), QStringLiteral("--"), QStringLiteral("-12")});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.startsWith(QStringLiteral("Usage: mirvak-cli lookup")), qPrintable(run.out));
+    QVERIFY2(run.out.startsWith(QStringLiteral("Usage: mirvak-cli lookup [options] [--] TEXT\n")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("--depot <D>")), qPrintable(run.out));
+
+    // Each report has its own help, and the program lists its commands.
+    const Run report = runCli({QStringLiteral("report"), QStringLiteral("daily-sales"), QStringLiteral("--help")});
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY2(report.out.startsWith(QStringLiteral("Usage: mirvak-cli report daily-sales [options]\n")),
+             qPrintable(report.out));
+    QVERIFY2(report.out.contains(QStringLiteral("--pdf <FILE>")), qPrintable(report.out));
+    const Run commands = runCli({QStringLiteral("--help")});
+    QCOMPARE(commands.exitCode, 0);
+    for (const char* name : {"demo-db", "lookup", "export-plu", "report", "snapshot"})
+        QVERIFY2(commands.out.contains(QStringLiteral("\n  ") + QLatin1String(name) + QLatin1Char(' ')), name);
+}
+
+void TestPrograms::wrongCommandLinesAndMissingFilesAreTold_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << 2 << "Usage: mirvak-cli COMMAND [OPTIONS]";
+    QTest::newRow("unknown command") << QStringList{"lookpu"} << 2 << "mirvak-cli: unknown command lookpu";
+    QTest::newRow("unknown report") << QStringList{"report", "monthly"} << 2
+                                    << "mirvak-cli report: unknown report monthly";
+    QTest::newRow("malformed time") << QStringList{"report", "cash-register", "--from", "2026-12-13T23:5", "--to",
+                                                   "2026-12-14", "--csv", "k.csv"}
+                                    << 2 << "mirvak-cli report: --from expects a date";
+    QTest::newRow("reversed range") << QStringList{"report", "daily-sales", "--from", "14.12.2026", "--to",
+                                                   "2026-12-13", "--csv", "k.csv"}
+                                    << 2 << "mirvak-cli report: --from (14.12.2026) is after --to (2026-12-13)";
+    QTest::newRow("no demo cards") << QStringList{"demo-db", "--cards", "0"} << 2
+                                         << "mirvak-cli demo-db: --cards must lie between 1 and";
+    QTest::newRow("lookup without DBConfig.INI") << QStringList{"lookup", "8690000000011"} << 1
+                                                 << "mirvak-cli lookup: no DBConfig.INI in ";
+    QTest::newRow("scale file without DBConfig.INI") << QStringList{"export-plu"} << 1
+                                                     << "mirvak-cli export-plu: no DBConfig.INI in ";
+}
+
+// What a user who types a wrong line, or runs a command in the wrong folder, is told: the
+// reason on stderr, nothing on stdout, and the exit code scripts test.
+void TestPrograms::wrongCommandLinesAndMissingFilesAreTold() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    test::WorkingDir dir;
+    const Run run = runCli(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("k.csv"))));
 }
 
 // With no room to write even one byte, writing the connection file at start fails: the terminal

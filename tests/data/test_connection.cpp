@@ -5,7 +5,7 @@
 #include "main/PriceLookup.h"
 #include "support/TestSupport.h"
 
-#include "QuietTdsServer.h"
+#include "support/RecordingTdsServer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -159,9 +159,10 @@ private slots:
     // A server that stops answering in the middle of the run: the statement ends after the command
     // time-out with an error, the connection is closed, and the next statement connects anew.
     void statementOnAServerThatStopsAnsweringEndsAfterTheCommandTimeout() {
-        const test::QuietTdsServer server;
+        test::RecordingTdsServer server;
+        server.answer(QStringLiteral("SILENT"), test::TdsSilence{});
         ConnectionSettings settings;
-        settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(server.port());
+        settings.sunucu = server.address();
         settings.cString1 = QStringLiteral(
             "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
         Connection connection(QStringLiteral("quiet"));

@@ -87,12 +87,12 @@ private slots:
         QCOMPARE(outcome.code, 0);
         QCOMPARE(outcome.out, QStringLiteral("h.csv\n"));
         QString csv = QString::fromUtf8(shop.dir.readFile(QStringLiteral("h.csv")));
-        QVERIFY2(csv.contains(QStringLiteral("11.00")) && csv.contains(QStringLiteral("22.00")), qPrintable(csv));
-        QVERIFY(!csv.contains(QStringLiteral("44.00")));
+        QVERIFY2(csv.contains(QStringLiteral("11,00")) && csv.contains(QStringLiteral("22,00")), qPrintable(csv));
+        QVERIFY(!csv.contains(QStringLiteral("44,00")));
         outcome = cashSummary(kDay + QStringList{QStringLiteral("--depot=Şube Depo"), QStringLiteral("--csv"),
                                                  QStringLiteral("s.csv")});
         QCOMPARE(outcome.code, 0);
-        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("s.csv"))).contains(QStringLiteral("44.00")));
+        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("s.csv"))).contains(QStringLiteral("44,00")));
 
         outcome = department(kDay + QStringList{QStringLiteral("--group"), QStringLiteral("2"), QStringLiteral("--csv"),
                                                 QStringLiteral("d.csv")});
@@ -126,7 +126,7 @@ private slots:
 
         outcome = cashSummary(kDay);
         QCOMPARE(outcome.code, 2);
-        QVERIFY(outcome.err.contains(QStringLiteral("give exactly one of --pdf and --csv")));
+        QVERIFY(outcome.err.contains(QStringLiteral("give exactly one of --pdf, --csv and --xlsx")));
         outcome = cashSummary(kDay + QStringList{QStringLiteral("--start"), QStringLiteral("9")} + csv);
         QCOMPARE(outcome.code, 2);
         outcome = department(QStringList{QStringLiteral("--from"), QStringLiteral("dün")} + csv);

@@ -274,6 +274,53 @@ private slots:
         dialog.run();
         QVERIFY(texts.contains(QStringLiteral("Belge F001")));
     }
+
+    // The next showing starts with the filters of the last run; the dates start as always.
+    void theFiltersOfTheLastRunAreKept() {
+        DailySalesFixture shop;
+        BoxRecorder boxes;
+        ModalCatcher previews;
+        const QString settings = shop.dir.filePath(QStringLiteral("mirvak.INI"));
+        {
+            Dialog dialog(shop);
+            dialog.window.rememberFiltersIn(settings);
+            dialog.window.cxComboBox1->setEditText(QStringLiteral("İADE"));
+            dialog.window.cxComboBox2->setEditText(QStringLiteral("AH"));
+            dialog.window.cxComboBox3->setEditText(QStringLiteral("GIDA"));
+            dialog.window.cxTextEdit1->setText(QStringLiteral("SÜT"));
+            dialog.window.cxTimeEdit1->setTime(QTime(8, 0));
+            dialog.window.cxTimeEdit2->setTime(QTime(18, 30));
+            dialog.run();
+            QCOMPARE(previews.count, 1);
+        }
+        TGunlukSatis1 window(shop.connection);
+        window.rememberFiltersIn(settings);
+        window.show();
+        QCOMPARE(window.cxComboBox1->currentText(), QStringLiteral("İADE"));
+        QCOMPARE(window.cxComboBox2->currentText(), QStringLiteral("AH"));
+        QCOMPARE(window.cxComboBox3->currentText(), QStringLiteral("GIDA"));
+        QCOMPARE(window.cxTextEdit1->text(), QStringLiteral("SÜT"));
+        QCOMPARE(window.cxTimeEdit1->time(), QTime(8, 0));
+        QCOMPARE(window.cxTimeEdit2->time(), QTime(18, 30));
+        QCOMPARE(window.cxDateEdit1->date(), QDate::currentDate());
+        QVERIFY(shop.dir.readFile(QStringLiteral("mirvak.INI")).contains("[GunlukSatis1]"));
+    }
+
+    void aReversedRangeOrTimeWindowIsTold() {
+        DailySalesFixture shop;
+        BoxRecorder boxes;
+        ModalCatcher previews;
+        Dialog dialog(shop);
+        dialog.window.cxDateEdit1->setDate(QDate(2026, 3, 4));
+        dialog.run();
+        QCOMPARE(boxes.lastText(), QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        dialog.window.cxDateEdit1->setDate(QDate(2026, 3, 1));
+        dialog.window.cxTimeEdit1->setTime(QTime(18, 0));
+        dialog.window.cxTimeEdit2->setTime(QTime(8, 0));
+        dialog.run();
+        QCOMPARE(boxes.lastText(), QStringLiteral("Başlangıç saati bitiş saatinden sonra olamaz."));
+        QCOMPARE(previews.count, 0);
+    }
 };
 
 QTEST_MAIN(TestGunlukrap)
