@@ -50,9 +50,10 @@ private slots:
                                                     QStringLiteral("--description"), QStringLiteral("Ekm"),
                                                     QStringLiteral("--csv"), QStringLiteral("r.csv")});
         QCOMPARE(csv.code, 0);
-        const QString rows = QString::fromUtf8(shop.dir.readFile(QStringLiteral("r.csv")));
+        const QByteArray bytes = shop.dir.readFile(QStringLiteral("r.csv"));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         // Only the receipts with a matching line, one row per line, as a spreadsheet takes them.
-        QCOMPARE(rows, QStringLiteral("\uFEFFFiş No;Tarih;Saat;Satıcı;Cari Kod;Kod;Açıklama;Miktar;Birim;Fiyat;Tutar;KDV %;KDV\r\n"
+        QCOMPARE(QString::fromUtf8(bytes.mid(3)), QStringLiteral("Fiş No;Tarih;Saat;Satıcı;Cari Kod;Kod;Açıklama;Miktar;Birim;Fiyat;Tutar;KDV %;KDV\r\n"
                                       "F001;01.03.2026;09:30;AHMET;;E1;Ekmek;1,000;ADET;10,00;10,00;1;0,10\r\n"));
 
         const Outcome xlsx = run(range + QStringList{QStringLiteral("--xlsx"), QStringLiteral("r.xlsx")});

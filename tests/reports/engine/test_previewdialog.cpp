@@ -135,7 +135,7 @@ private slots:
         const report::PreparedReport prepared = data.report.prepare();
         {
             report::PreviewDialog preview(prepared, nullptr, settings);
-            preview.resize(700, 560);
+            preview.resize(1000, 640);
             preview.show();
             QVERIFY(QTest::qWaitForWindowExposed(&preview));
             auto* view = preview.findChild<report::PageView*>(QStringLiteral("pageView"));
@@ -148,7 +148,7 @@ private slots:
             preview.reject();
         }
         report::PreviewDialog again(prepared, nullptr, settings);
-        QCOMPARE(again.size(), QSize(700, 560));
+        QCOMPARE(again.size(), QSize(1000, 640));
         QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("zoomBox"))->currentText(), QStringLiteral("Tüm sayfa"));
     }
 };
