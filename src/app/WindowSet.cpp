@@ -3,6 +3,7 @@
 #include "backoffice/Birims.h"
 #include "backoffice/Caribul.h"
 #include "backoffice/Fiyatdegis.h"
+#include "backoffice/FiyatLog.h"
 #include "backoffice/Gruptanim.h"
 #include "backoffice/Hareketform.h"
 #include "backoffice/Mesajform.h"
@@ -28,7 +29,7 @@ template <typename Window> Window* WindowSet::adopt(std::unique_ptr<Window> wind
     return raw;
 }
 
-WindowSet::WindowSet(const QString& settingsPath) {
+WindowSet::WindowSet(const QString& settingsPath) : priceLog(priceLogPathBeside(settingsPath)) {
     // The fixed order of creation; secondary windows are children of the main window so that
     // they open centred on it.
     BarkodForm1 = adopt(std::make_unique<TBarkodForm1>(connection, settingsPath));
@@ -38,7 +39,8 @@ WindowSet::WindowSet(const QString& settingsPath) {
     ParamForm1 = adopt(std::make_unique<TParamForm1>(connection, settingsPath, main));
     GrupTanim1 = adopt(std::make_unique<TGrupTanim1>(connection, MesajForm1, main));
     BirimForm1 = adopt(std::make_unique<TBirimForm1>(connection, MesajForm1, main));
-    FiyatDegis1 = adopt(std::make_unique<TFiyatDegis1>(connection, MesajForm1, main));
+    FiyatDegis1 = adopt(std::make_unique<TFiyatDegis1>(connection, priceLog, BarkodForm1->settings().azamiFiyat,
+                                                       MesajForm1, main));
     BulForm1 = adopt(std::make_unique<TBulForm1>(connection, *ParamForm1, main));
     CariBul1 = adopt(std::make_unique<TCariBul1>(connection, main));
     GunlukSatis1 = adopt(std::make_unique<TGunlukSatis1>(connection, main));
@@ -48,6 +50,7 @@ WindowSet::WindowSet(const QString& settingsPath) {
     GunlukHesap1 = adopt(std::make_unique<TGunlukHesap1>(connection, *ParamForm1, main));
     DepartmanRap1 = adopt(std::make_unique<TDepartmanRap1>(connection, main));
     KasaRapor1 = adopt(std::make_unique<TKasaRapor1>(connection, main));
+    FiyatLog1 = adopt(std::make_unique<TFiyatLog1>(priceLog, main));
     BarkodForm1->setStartupPeers(ParamForm1, BirimForm1, GrupTanim1);
     connectMainWindow();
     connectBackOffice();
@@ -94,6 +97,7 @@ void WindowSet::connectBackOffice() {
                      [this] { guarded(BarkodForm1, [this] { FiyatDegis1->openFor(BarkodForm1->productOnScreen()); }); });
     // After a new price the look-up runs again, so the screen shows what the tills now charge.
     QObject::connect(FiyatDegis1, &TFiyatDegis1::priceChanged, main, &TBarkodForm1::repeatLastLookup);
+    QObject::connect(main, &TBarkodForm1::priceLogRequested, FiyatLog1, &TFiyatLog1::openFromMenu);
     QObject::connect(main, &TBarkodForm1::changeCalculatorRequested, ParaUstu1,
                      [this] { ParaUstu1->openFor(BarkodForm1->priceOnScreen()); });
 }

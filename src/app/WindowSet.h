@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backoffice/PriceLog.h"
 #include "data/Connection.h"
 
 #include <QString>
@@ -25,6 +26,7 @@ class TParaUstu1;
 class TGunlukHesap1;
 class TDepartmanRap1;
 class TKasaRapor1;
+class TFiyatLog1;
 
 // Owns the program's one database connection and every window: creates the windows once, in
 // the fixed order, hands each the peers it needs, connects what one window asks of another, and
@@ -38,6 +40,8 @@ public:
 
     // ADOConnection2: opened at the main window's first showing; outlives every window.
     Connection connection;
+    // The log of price changes, beside the settings file.
+    PriceLog priceLog;
 
     TBarkodForm1* BarkodForm1 = nullptr;
     TResim1* Resim1 = nullptr;
@@ -55,6 +59,7 @@ public:
     TGunlukHesap1* GunlukHesap1 = nullptr;
     TDepartmanRap1* DepartmanRap1 = nullptr;
     TKasaRapor1* KasaRapor1 = nullptr;
+    TFiyatLog1* FiyatLog1 = nullptr; // "Fiyat Değişiklikleri"
 
     // The windows in the order of their creation.
     const std::vector<QWidget*>& windows() const { return m_order; }

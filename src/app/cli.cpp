@@ -1,11 +1,14 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
 #include "app/ProcessSetup.h"
+#include "backoffice/PriceLog.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/CommandLine.h"
 #include "config/ConnectionSettings.h"
+#include "config/IniFile.h"
 #include "config/ProgramSettings.h"
+#include "config/Settings.h"
 #include "data/Connection.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookup.h"
@@ -79,9 +82,13 @@ int demoDb(mirvak::CommandLine& line) {
 }
 
 // The terminal's settings file (mirvak.INI beside the executables), as the terminal starts with it.
-mirvak::ProgramSettings terminalSettings() {
+QString terminalSettingsPath() {
     const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
-    return mirvak::ProgramSettings::read(mirvak::programSettingsPathFor(terminal));
+    return mirvak::programSettingsPathFor(terminal);
+}
+
+mirvak::ProgramSettings terminalSettings() {
+    return mirvak::ProgramSettings::read(terminalSettingsPath());
 }
 
 void printStatement(const QString& text, const QString& depot) {
@@ -166,6 +173,9 @@ int lookup(mirvak::CommandLine& line) {
     return 0;
 }
 
+// export-plu: the file was written, but without products whose price the scale cannot hold.
+constexpr int kExitProductsLeftOut = 3;
+
 int exportPlu(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The file to write (default %1).").arg(mirvak::scaleFileName()),
                  QStringLiteral("[FILE]"));
@@ -179,8 +189,10 @@ int exportPlu(mirvak::CommandLine& line) {
         throw mirvak::AppError(mirvak::scaleExportMessage(result) + QStringLiteral(": ") + path);
     out() << mirvak::scaleExportMessage(result) << ": " << path << " (" << result.records << " records)"
           << Qt::endl;
-    if (const auto warning = mirvak::scalePriceWarning(result))
+    if (const auto warning = mirvak::scalePriceWarning(result)) {
         err() << *warning << Qt::endl;
+        return kExitProductsLeftOut;
+    }
     return 0;
 }
 
@@ -228,9 +240,8 @@ int snapshot(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The snapshot file (default mirvak-snapshot.db beside the terminal's settings)."),
                  QStringLiteral("[FILE]"));
     line.parse();
-    const QString terminal = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mirvak"));
     const QString given = line.singleOperand();
-    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(mirvak::programSettingsPathFor(terminal))
+    const QString path = given.isEmpty() ? mirvak::snapshotPathBeside(terminalSettingsPath())
                                          : QFileInfo(given).absoluteFilePath();
     const mirvak::ConnectionSettings connectionSettings = mirvak::ConnectionSettings::readExisting();
 
@@ -251,6 +262,85 @@ int snapshot(mirvak::CommandLine& line) {
     return 0;
 }
 
+QString settingTypeName(mirvak::SettingType type) {
+    switch (type) {
+    case mirvak::SettingType::Text:
+        return QStringLiteral("text");
+    case mirvak::SettingType::Integer:
+        return QStringLiteral("integer");
+    case mirvak::SettingType::Flag:
+        break;
+    }
+    return QStringLiteral("flag");
+}
+
+QString settingDefaultText(const mirvak::SettingInfo& info) {
+    if (info.type == mirvak::SettingType::Flag)
+        return info.defaultValue.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return info.defaultValue.toString();
+}
+
+// Every key of the settings table with its value in the file, for a store's administrator.
+int settingsCommand(mirvak::CommandLine& line) {
+    line.operand(QStringLiteral("FILE"), QStringLiteral("The settings file (default: the terminal's, %1).")
+                                             .arg(QDir::toNativeSeparators(terminalSettingsPath())),
+                 QStringLiteral("[FILE]"));
+    line.parse();
+    const QString path = line.singleOperand(terminalSettingsPath());
+    const mirvak::IniFile ini(path);
+    out() << QDir::toNativeSeparators(path)
+          << (QFileInfo::exists(path) ? QString() : QStringLiteral(" (not there: every key has its default)"))
+          << "\nSection\tKey\tType\tDefault\tIn the file\tRead by\tWritten by\n";
+    for (const mirvak::SettingInfo& info : mirvak::settings::all()) {
+        const QString value = ini.hasKey(info.section, info.key)
+                                  ? QLatin1Char('"') + ini.readString(info.section, info.key, {}) + QLatin1Char('"')
+                                  : QStringLiteral("-");
+        out() << QStringList{info.section,
+                             QLatin1Char('"') + info.key + QLatin1Char('"'),
+                             settingTypeName(info.type),
+                             QLatin1Char('"') + settingDefaultText(info) + QLatin1Char('"'),
+                             value,
+                             info.readBy,
+                             info.writtenBy.isEmpty() ? QStringLiteral("nothing") : info.writtenBy}
+                     .join(QLatin1Char('\t'))
+              << '\n';
+    }
+    out().flush();
+    return mirvak::kExitDone;
+}
+
+QString logAmount(const std::optional<double>& amount) {
+    return amount ? QLocale().toString(*amount, 'f', 2) : QStringLiteral("-");
+}
+
+// The price changes made through the terminal, from its log beside the settings.
+int priceLog(mirvak::CommandLine& line) {
+    line.option(QStringLiteral("from"), QStringLiteral("DATE"), QStringLiteral("First day (YYYY-MM-DD)."))
+        .option(QStringLiteral("to"), QStringLiteral("DATE"), QStringLiteral("Last day, included (YYYY-MM-DD)."))
+        .flag(QStringLiteral("csv"), QStringLiteral("Write the changes as CSV (\";\"-separated)."))
+        .option(QStringLiteral("log"), QStringLiteral("FILE"),
+                QStringLiteral("The log (default %1).")
+                    .arg(QDir::toNativeSeparators(mirvak::priceLogPathBeside(terminalSettingsPath()))));
+    line.parse();
+    const QDate from = line.date(QStringLiteral("from"));
+    const QDate to = line.date(QStringLiteral("to"));
+    line.requireOrder(QStringLiteral("from"), from.startOfDay(), QStringLiteral("to"), to.startOfDay());
+    const mirvak::PriceLog log(line.value(QStringLiteral("log"), mirvak::priceLogPathBeside(terminalSettingsPath())));
+    const std::vector<mirvak::PriceLogEntry> entries = log.entries(from, to);
+    if (line.isSet(QStringLiteral("csv"))) {
+        out() << mirvak::priceLogCsv(entries);
+        out().flush();
+        return mirvak::kExitDone;
+    }
+    out() << "changes: " << entries.size() << '\n';
+    for (const mirvak::PriceLogEntry& entry : entries)
+        out() << entry.at.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) << '\t' << entry.terminal << '\t'
+              << entry.kod << "\tfiyat " << entry.fiyatNo << '\t' << logAmount(entry.oldPrice) << " -> "
+              << logAmount(entry.newPrice) << '\n';
+    out().flush();
+    return mirvak::kExitDone;
+}
+
 const Command kCommands[] = {
     {"demo-db", "writes a demo shop (ZEO_DEMO_2020.sqlite, ZEO_MASTERV8.sqlite, DBConfig.INI) into a folder",
      demoDb},
@@ -260,13 +350,20 @@ const Command kCommands[] = {
      lookup},
     {"export-plu",
      "writes the label scale's file from the database of DBConfig.INI in the current folder, as the terminal's "
-     "\"Terazi Dosyası\" does",
+     "\"Terazi Dosyası\" does; exit code 3 when products whose price the scale cannot hold were left out "
+     "(named on stderr)",
      exportPlu},
     {"report", "renders a report (daily-sales, cash-summary, department, cash-register) to PDF or CSV", report},
+    {"settings",
+     "lists every key of the terminal's settings file with its type, default, value in the file and "
+     "what reads and writes it",
+     settingsCommand},
     {"snapshot",
      "refreshes the terminal's price snapshot once from the database of DBConfig.INI in the current folder, "
      "for the terminal's depot; for cron",
      snapshot},
+    {"price-log", "lists the price changes made through the terminal on the days --from..--to, oldest first",
+     priceLog},
 };
 
 void printCommands(QTextStream& stream) {

@@ -11,10 +11,10 @@ TableSpec unitSpec() {
     spec.table = QStringLiteral("STKBIRIM");
     spec.navigatorName = QStringLiteral("DBNavigator1");
     spec.navigatorCancel = false;
-    spec.columns = {{QStringLiteral("STKBIRIMKOD"), {}},
-                    {QStringLiteral("STKBIRIMAD"), {}},
-                    {QStringLiteral("STKBIRIMCARPAN"), {}},
-                    {QStringLiteral("STKBIRIMBOLEN"), {}}};
+    spec.columns = {{QStringLiteral("STKBIRIMKOD"), QStringLiteral("Birim Kodu")},
+                    {QStringLiteral("STKBIRIMAD"), QStringLiteral("Birim Adı")},
+                    {QStringLiteral("STKBIRIMCARPAN"), QStringLiteral("Çarpan")},
+                    {QStringLiteral("STKBIRIMBOLEN"), QStringLiteral("Bölen")}};
     spec.gridBackground = QStringLiteral("#FFFFE1");
     spec.statusPanels = 1;
     spec.size = QSize(520, 300);

@@ -12,19 +12,9 @@
 
 namespace mirvak {
 
-namespace {
-
-QString plainNumber(double value) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 2);
-}
-
-} // namespace
-
 CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight);
-    setText(plainNumber(0));
+    setText(amountText(0));
     m_dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     m_dropDown->setObjectName(QStringLiteral("dropDown"));
     m_dropDown->setToolTip(QStringLiteral("Hesap Makinesi"));
@@ -37,7 +27,7 @@ double CalcEdit::value() const {
 }
 
 void CalcEdit::setValue(double value) {
-    setText(plainNumber(value));
+    setText(amountText(value));
 }
 
 void CalcEdit::commit() {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QStatusBar>
 #include <QStyle>
@@ -64,8 +65,17 @@ TCariBul1::TCariBul1(Connection& connection, QWidget* parent)
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setFixedWidth(320);
     Edit2->setToolTip(QStringLiteral("Ünvan (* ile başlarsa içinde geçen)"));
-    ToolBar1->addWidget(Edit1);
-    ToolBar1->addWidget(Edit2);
+    // Each field says what it searches; Alt and the underlined letter reach it.
+    const auto label = [this](const QString& name, const QString& text, QLineEdit* buddy) {
+        auto* caption = new QLabel(text, ToolBar1);
+        caption->setObjectName(name);
+        caption->setBuddy(buddy);
+        caption->setContentsMargins(6, 0, 4, 0);
+        ToolBar1->addWidget(caption);
+        ToolBar1->addWidget(buddy);
+    };
+    label(QStringLiteral("Label1"), QStringLiteral("&Kod:"), Edit1);
+    label(QStringLiteral("Label2"), QStringLiteral("Ü&nvan:"), Edit2);
     auto* select = new QAction(style()->standardIcon(QStyle::SP_DialogApplyButton),
                                QStringLiteral("    Seç  [Enter] "), this);
     ToolBar1->addAction(select);
@@ -77,12 +87,20 @@ TCariBul1::TCariBul1(Connection& connection, QWidget* parent)
     m_accounts = new QueryTableModel(accountColumns(), this);
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_accounts);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_accounts);
+    m_sorted->setSortRole(QueryTableModel::kSortRole);
+    DBGrid1->setModel(m_sorted);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    DBGrid1->horizontalHeader()->resizeSection(1, 260);
+    // Rows come in the server's order; a click on a heading sorts them. Columns are as wide as
+    // their values (a phone number whole), the title taking what is left.
+    DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    DBGrid1->setSortingEnabled(true);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -108,7 +126,7 @@ std::optional<QString> TCariBul1::chosenAccount() const {
     const QModelIndex current = DBGrid1->currentIndex();
     if (!current.isValid())
         return std::nullopt;
-    return m_accounts->value(current.row(), 0).toString();
+    return m_accounts->value(m_sorted->mapToSource(current).row(), 0).toString();
 }
 
 bool TCariBul1::event(QEvent* event) {
@@ -180,8 +198,8 @@ void TCariBul1::run(const CustomerStatement& statement) {
     m_accounts->clear(); // a failed search leaves the list empty until the next one succeeds
     QSqlQuery query = m_connection.exec(statement.text, statement.bindings);
     m_accounts->load(query);
-    if (m_accounts->rowCount() > 0)
-        DBGrid1->setCurrentIndex(m_accounts->index(0, 0));
+    if (m_sorted->rowCount() > 0)
+        DBGrid1->setCurrentIndex(m_sorted->index(0, 0));
 }
 
 void TCariBul1::confirm() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QLineEdit;
+class QSortFilterProxyModel;
 class QStatusBar;
 class QTableView;
 class QToolBar;
@@ -50,6 +51,7 @@ private:
 
     Connection& m_connection;
     QueryTableModel* m_accounts = nullptr;
+    QSortFilterProxyModel* m_sorted = nullptr; // what the grid shows: sorted by a click on a heading
 
     QToolBar* ToolBar1 = nullptr;
     QLineEdit* Edit1 = nullptr;

@@ -8,7 +8,7 @@ namespace mirvak {
 // The change to hand back: received minus due, negative while too little was received.
 double changeDue(double received, double due);
 
-// The amount received after a denomination button (100, 50, 20, 10, 5, 1) adds its note or coin.
+// The amount received after a denomination button (200, 100, 50, 20, 10, 5, 1) adds its note or coin.
 double withDenomination(double received, int denomination);
 
 // An amount as the change calculator's editors show it: group separators, two decimals and a

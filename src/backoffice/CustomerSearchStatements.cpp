@@ -1,5 +1,6 @@
 #include "backoffice/CustomerSearch.h"
 
+#include "data/TurkishText.h"
 #include "search/ProductSearch.h"
 
 namespace mirvak {
@@ -21,8 +22,16 @@ const QString kSelectList =
 const QString kCodeFilter = QStringLiteral("   Where ZEO.CARKOD Like :pDesen  ");
 const QString kTitleFilter = QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  ");
 
-// SQLite takes the same text: its LIKE ignores ASCII case as the server's collation does, and
-// a second first address makes it pick one instead of failing.
+// SQLite compares the column and the pattern folded by the Turkish case rules, as the server's
+// Turkish collation does ("şeyma" finds "ŞEYMA"); its own LIKE folds ASCII letters only.
+QString foldedFilter(const QString& leading, const QString& column) {
+    return leading + QStringLiteral("Where ") + turkishFoldedSql(column) + QStringLiteral(" Like ") +
+           turkishFoldedSql(QStringLiteral(":pDesen")) + QStringLiteral("  ");
+}
+const QString kFoldedCodeFilter = foldedFilter(QStringLiteral("   "), QStringLiteral("ZEO.CARKOD"));
+const QString kFoldedTitleFilter = foldedFilter(QStringLiteral(" "), QStringLiteral("ZEO.CARUNVAN"));
+
+// SQLite otherwise takes the same text: a second first address makes it pick one instead of failing.
 SqlText sameInBoth(const QString& text) {
     return {text, text};
 }
@@ -36,8 +45,9 @@ QString customerPattern(const QString& typed) {
 }
 
 CustomerStatement customerSearch(CustomerField field, const QString& typed) {
-    const QString& filter = field == CustomerField::Code ? kCodeFilter : kTitleFilter;
-    return {sameInBoth(QStringLiteral("Select ") + kSelectList + filter),
+    const bool code = field == CustomerField::Code;
+    const QString select = QStringLiteral("Select ") + kSelectList;
+    return {{select + (code ? kCodeFilter : kTitleFilter), select + (code ? kFoldedCodeFilter : kFoldedTitleFilter)},
             {{QStringLiteral(":pDesen"), customerPattern(typed)}}};
 }
 

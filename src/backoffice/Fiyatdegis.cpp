@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDateTime>
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,10 +34,11 @@ QString TFiyatDegis1::noProductText() {
     return QStringLiteral("Ekranda ürün yok: fiyatını değiştirmek istediğiniz ürünü önce okutun.");
 }
 
-TFiyatDegis1::TFiyatDegis1(Connection& connection, TMesajForm1* notice, QWidget* parent)
+TFiyatDegis1::TFiyatDegis1(Connection& connection, const PriceLog& log, double ceiling, TMesajForm1* notice,
+                           QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_connection(connection), m_notice(notice) {
+      m_connection(connection), m_log(log), m_ceiling(ceiling), m_notice(notice) {
     setObjectName(QStringLiteral("FiyatDegis1"));
     setWindowTitle(QStringLiteral("Fiyat Değiştir"));
     setModal(true);
@@ -73,7 +75,15 @@ TFiyatDegis1::TFiyatDegis1(Connection& connection, TMesajForm1* notice, QWidget*
     auto* price = new QHBoxLayout;
     price->addWidget(cxCurrencyEdit1, 1);
     price->addWidget(cxCalcEdit1);
-    form->addRow(QString(), price);
+    FiyatAdi1 = new QLabel(panel);
+    FiyatAdi1->setObjectName(QStringLiteral("FiyatAdi1"));
+    QFont bold = FiyatAdi1->font();
+    bold.setBold(true);
+    FiyatAdi1->setFont(bold);
+    form->addRow(FiyatAdi1, price);
+    EskiYeni1 = new QLabel(panel);
+    EskiYeni1->setObjectName(QStringLiteral("EskiYeni1"));
+    form->addRow(QString(), EskiYeni1);
 
     RzDialogButtons1Ok = new QPushButton(QStringLiteral("Değiştir"), this);
     RzDialogButtons1Ok->setObjectName(QStringLiteral("RzDialogButtons1Ok"));
@@ -89,10 +99,11 @@ TFiyatDegis1::TFiyatDegis1(Connection& connection, TMesajForm1* notice, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(buttons);
-    setFixedSize(420, 300);
+    setFixedSize(440, 330);
 
     connect(RzDialogButtons1Ok, &QPushButton::clicked, this, &TFiyatDegis1::RzDialogButtons1ClickOk);
     connect(cxCalcEdit1, &CalcEdit::valueCommitted, this, &TFiyatDegis1::cxCalcEdit1PropertiesChange);
+    connect(cxCurrencyEdit1, &QLineEdit::textChanged, this, &TFiyatDegis1::showOldToNew);
     cxCurrencyEdit1->installEventFilter(this);
 }
 
@@ -111,8 +122,10 @@ void TFiyatDegis1::fill(const PriceChangeProduct& product) {
     cxTextEdit3->setText(product.kdv);
     cxTextEdit4->setText(product.miktar);
     cxTextEdit5->setText(product.birim);
-    const std::optional<double> current = currentPrice(m_connection, product.kod);
-    cxCurrencyEdit1->setText(current ? priceText(*current) : QString());
+    m_target = priceTargetOf(m_connection, product);
+    FiyatAdi1->setText(m_target.name());
+    cxCurrencyEdit1->setText(m_target.current ? priceText(*m_target.current) : QString());
+    showOldToNew();
     cxCalcEdit1->setValue(0);
     cxCurrencyEdit1->setFocus();
     cxCurrencyEdit1->selectAll();
@@ -152,23 +165,65 @@ void TFiyatDegis1::cxCalcEdit1PropertiesChange() {
     cxCurrencyEdit1->setText(priceText(cxCalcEdit1->value()));
 }
 
-// An empty or unreadable price is refused: writing 0 would let the tills sell for nothing.
+QString TFiyatDegis1::typoGuardText(double oldPrice, double newPrice) {
+    const QLocale locale;
+    return QStringLiteral("Yeni fiyat eskisinden çok farklı:\n%1 → %2\nBu fiyat yazılsın mı?")
+        .arg(locale.toCurrencyString(oldPrice), locale.toCurrencyString(newPrice));
+}
+
+void TFiyatDegis1::showOldToNew() {
+    const QLocale locale;
+    const QString before = m_target.current ? locale.toCurrencyString(*m_target.current) : QStringLiteral("yok");
+    const PriceInput typed = checkPrice(cxCurrencyEdit1->text(), m_ceiling);
+    const QString after = typed.price ? locale.toCurrencyString(*typed.price) : QStringLiteral("?");
+    EskiYeni1->setText(QStringLiteral("Eski: %1  →  Yeni: %2").arg(before, after));
+}
+
+// A price no till could charge is refused and the dialog stays open: writing 0, "inf" or a
+// scanned barcode would put that price on the screens and the scale labels.
 void TFiyatDegis1::confirm() {
-    const std::optional<double> price = parsePrice(cxCurrencyEdit1->text());
-    if (!price) {
-        showNotice(this, QStringLiteral("Geçerli bir fiyat girin: fiyat boş, sıfır ya da sayı dışı olamaz."));
+    const PriceInput typed = checkPrice(cxCurrencyEdit1->text(), m_ceiling);
+    if (!typed.price) {
+        showNotice(this, typed.problem);
         cxCurrencyEdit1->setFocus();
         return;
     }
+    if (!m_target.current) {
+        showNotice(this, noPriceRowText(m_target.fiyatNo));
+        return;
+    }
+    if (differsByMoreThanHalf(*m_target.current, *typed.price) &&
+        !askYesNo(this, QStringLiteral("Dikkat"), typoGuardText(*m_target.current, *typed.price))) {
+        cxCurrencyEdit1->setFocus();
+        return;
+    }
+    if (write(*typed.price))
+        accept();
+}
+
+// The price is logged once it is written; a log that cannot be written is said, the price stays.
+bool TFiyatDegis1::write(double price) {
     const QString kod = cxTextEdit1->text();
+    int changed = 0;
     const bool written = guarded(this, [&] {
         const NoticeWhileSaving saving(m_notice);
-        changePrice(m_connection, kod, *price);
+        changed = changePrice(m_connection, kod, m_target.fiyatNo, price);
     });
     if (!written)
-        return;
-    emit priceChanged(kod, *price);
-    accept();
+        return false;
+    if (changed == 0) {
+        showNotice(this, noPriceRowText(m_target.fiyatNo));
+        return false;
+    }
+    const PriceLogEntry entry{QDateTime::currentDateTime(), thisTerminal(), kod, m_target.fiyatNo, m_target.current,
+                              price};
+    try {
+        m_log.record(entry);
+    } catch (const AppError& error) {
+        showError(this, QStringLiteral("Fiyat değişti, ancak değişiklik kaydına yazılamadı: ") + error.message());
+    }
+    emit priceChanged(kod, m_target.fiyatNo, price);
+    return true;
 }
 
 } // namespace mirvak

@@ -10,10 +10,10 @@ TableSpec groupSpec() {
     spec.caption = QStringLiteral("Grup Tanımları");
     spec.table = QStringLiteral("STKGRUP");
     spec.navigatorName = QStringLiteral("RzDBNavigator1");
-    spec.columns = {{QStringLiteral("STKGRPKOD"), {}},
-                    {QStringLiteral("STKGRPADI"), {}},
-                    {QStringLiteral("STKGRPADI2"), {}},
-                    {QStringLiteral("STKGRPADI3"), {}}};
+    spec.columns = {{QStringLiteral("STKGRPKOD"), QStringLiteral("Grup Kodu")},
+                    {QStringLiteral("STKGRPADI"), QStringLiteral("Grup Adı")},
+                    {QStringLiteral("STKGRPADI2"), QStringLiteral("İkinci Ad")},
+                    {QStringLiteral("STKGRPADI3"), QStringLiteral("Üçüncü Ad")}};
     spec.statusPanels = 1;
     spec.size = QSize(560, 320);
     return spec;

@@ -4,16 +4,13 @@
 #include "backoffice/QueryTableModel.h"
 #include "data/Connection.h"
 
-#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace mirvak {
@@ -27,7 +24,7 @@ QString hourText(const QVariant& value) {
 }
 
 std::vector<GridColumn> headerColumns() {
-    return {{QStringLiteral("FATFISTAR"), QStringLiteral("Tarih")},
+    return {{QStringLiteral("FATFISTAR"), QStringLiteral("Tarih"), dateText},
             {QStringLiteral("FATFISSAAT"), QStringLiteral("Saat"), hourText},
             {QStringLiteral("FATFISREFNO"), QStringLiteral("RefNo")},
             {QStringLiteral("FATFISANADEPO"), QStringLiteral("Depo")},
@@ -49,33 +46,24 @@ std::vector<GridColumn> lineColumns() {
             {QStringLiteral("FATHARSTKCINS"), QStringLiteral("Cinsi")},
             {QStringLiteral("FATHARMIKTAR"), QStringLiteral("Miktar")},
             {QStringLiteral("FATHARSTKBRM"), QStringLiteral("Birim")},
-            {QStringLiteral("FATHARFIYAT"), QStringLiteral("Fiyat")},
-            {QStringLiteral("FATHARTUTAR"), QStringLiteral("Tutar")},
+            {QStringLiteral("FATHARFIYAT"), QStringLiteral("Fiyat"), moneyText},
+            {QStringLiteral("FATHARTUTAR"), QStringLiteral("Tutar"), moneyText},
             {QStringLiteral("FATHARKDVYUZ"), QStringLiteral("Kdv")},
             {QStringLiteral("FATHARISKYUZ1"), QStringLiteral("Isk%")},
-            {QStringLiteral("FATHARTOPLAMIND"), QStringLiteral("IskTutar")}};
+            {QStringLiteral("FATHARTOPLAMIND"), QStringLiteral("IskTutar"), moneyText}};
 }
 
 } // namespace
 
+// A window to read in: it can be resized and maximised, and its grids scroll sideways rather than
+// squeeze 24 columns. The toolbar commands of old ("Seç", "Satış Faturası Yap", "İşlem Sil",
+// "Birleştir") did nothing, so the window has none.
 THareketForm1::THareketForm1(Connection& connection, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint),
       m_connection(connection) {
     setObjectName(QStringLiteral("HareketForm1"));
     setWindowTitle(QStringLiteral("Hareketler"));
-
-    ToolBar1 = new QToolBar(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const std::pair<const char*, QStyle::StandardPixmap> commands[] = {
-        {"Seç", QStyle::SP_DialogApplyButton},
-        {"Satış Faturası Yap", QStyle::SP_FileIcon},
-        {"İşlem Sil", QStyle::SP_TrashIcon},
-        {"Birleştir", QStyle::SP_FileDialogListView}};
-    for (const auto& [caption, icon] : commands)
-        ToolBar1->addAction(style()->standardIcon(icon), QString::fromUtf8(caption));
 
     m_headers = new QueryTableModel(headerColumns(), this);
     m_lines = new QueryTableModel(lineColumns(), this);
@@ -86,29 +74,26 @@ THareketForm1::THareketForm1(Connection& connection, QWidget* parent)
     headerSide->addWidget(cxGrid1);
     auto* lineSide = new QVBoxLayout;
     cxGrid2 = addGrid(QStringLiteral("cxGrid2"), m_lines, filterRow2, m_lineFilter);
-    cxGrid2->setFixedWidth(420);
-    filterRow2->setFixedWidth(420);
     lineSide->addWidget(filterRow2);
     lineSide->addWidget(cxGrid2);
-    grids->addLayout(headerSide, 1);
-    grids->addLayout(lineSide);
+    grids->addLayout(headerSide, 3);
+    grids->addLayout(lineSide, 2);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(ToolBar1);
     layout->addLayout(grids, 1);
     layout->addWidget(StatusBar1);
-    setFixedSize(1180, 520);
+    resize(1180, 520);
 }
 
 QTableView* THareketForm1::addGrid(const QString& name, QueryTableModel* model, QLineEdit*& filter,
                                    QSortFilterProxyModel*& proxy) {
     proxy = new QSortFilterProxyModel(this);
     proxy->setSourceModel(model);
+    proxy->setSortRole(QueryTableModel::kSortRole);
     proxy->setFilterKeyColumn(-1);
     proxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     filter = new QLineEdit(this);
@@ -125,9 +110,11 @@ QTableView* THareketForm1::addGrid(const QString& name, QueryTableModel* model, 
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setShowGrid(true);
     grid->setStyleSheet(QStringLiteral("QTableView { gridline-color: palette(mid); }"));
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->verticalHeader()->hide();
+    // Rows come in reference order; a click on a heading sorts the shown rows by that column.
+    grid->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    grid->setSortingEnabled(true);
     return grid;
 }
 
@@ -136,6 +123,9 @@ void THareketForm1::openQueries() {
     m_headers->load(headers);
     QSqlQuery lines = m_connection.exec(invoiceLinesSql());
     m_lines->load(lines);
+    // Each column as wide as its values, so that no amount or name is cut.
+    cxGrid1->resizeColumnsToContents();
+    cxGrid2->resizeColumnsToContents();
     // Typing in the header grid searches the reference numbers.
     if (m_headerFilter->rowCount() > 0)
         cxGrid1->setCurrentIndex(

@@ -6,7 +6,6 @@ class QLineEdit;
 class QSortFilterProxyModel;
 class QStatusBar;
 class QTableView;
-class QToolBar;
 
 namespace mirvak {
 
@@ -14,7 +13,7 @@ class Connection;
 class QueryTableModel;
 
 // The invoice headers beside all invoice lines, read-only, each grid with a filter row
-// ("ARA BUL") and search by typing.
+// ("ARA BUL"), search by typing and sorting by a click on a heading.
 class THareketForm1 : public QDialog {
     Q_OBJECT
 public:
@@ -33,7 +32,6 @@ private:
     QSortFilterProxyModel* m_headerFilter = nullptr;
     QSortFilterProxyModel* m_lineFilter = nullptr;
 
-    QToolBar* ToolBar1 = nullptr;
     QLineEdit* filterRow1 = nullptr;
     QLineEdit* filterRow2 = nullptr;
     QTableView* cxGrid1 = nullptr;

@@ -25,8 +25,8 @@ struct Denomination {
 };
 
 constexpr Denomination kDenominations[] = {
-    {"SpeedButton8", 100, "100 "}, {"SpeedButton7", 50, "50  "}, {"SpeedButton6", 20, "20  "},
-    {"SpeedButton5", 10, "10  "},  {"SpeedButton4", 5, "5  "},   {"SpeedButton3", 1, "1 "},
+    {"SpeedButton9", 200, "200 "}, {"SpeedButton8", 100, "100 "}, {"SpeedButton7", 50, "50  "},
+    {"SpeedButton6", 20, "20  "},  {"SpeedButton5", 10, "10  "},  {"SpeedButton4", 5, "5  "},   {"SpeedButton3", 1, "1 "},
 };
 
 } // namespace

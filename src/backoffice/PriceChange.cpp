@@ -2,27 +2,71 @@
 
 #include "backoffice/ChangeCalculator.h"
 #include "data/Connection.h"
+#include "data/StoredPrice.h"
 
+#include <QLocale>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace mirvak {
 
-std::optional<double> currentPrice(Connection& connection, const QString& kod) {
-    QSqlQuery query = connection.exec(currentPriceSql(), {{QStringLiteral(":pKod"), kod}});
-    if (!query.next() || query.value(0).isNull())
-        return std::nullopt;
-    return query.value(0).toDouble();
+namespace {
+
+// A price in kuruş differs from its value rounded to two decimals by float noise at most.
+bool isWholeKurus(double price) {
+    return std::abs(price * 100 - std::round(price * 100)) < 1e-6;
 }
 
-std::optional<double> parsePrice(const QString& text) {
-    const std::optional<double> value = amountFromText(text);
-    if (!value || !(*value > 0))
-        return std::nullopt;
-    return value;
+} // namespace
+
+QString PriceTarget::name() const {
+    return (pack ? QStringLiteral("Paket fiyatı %1") : QStringLiteral("Satış fiyatı %1")).arg(fiyatNo);
 }
 
-void changePrice(Connection& connection, const QString& kod, double fiyat) {
-    connection.exec(priceChangeSql(), priceChangeBindings(kod, fiyat));
+PriceTarget priceTargetOf(Connection& connection, const PriceChangeProduct& product) {
+    PriceTarget target;
+    if (!product.barkod.isEmpty()) {
+        QSqlQuery barcode = connection.exec(barcodePriceNumberSql(), {{QStringLiteral(":pBarkod"), product.barkod},
+                                                                      {QStringLiteral(":pKod"), product.kod}});
+        if (barcode.next() && !barcode.value(0).isNull()) {
+            target.fiyatNo = barcode.value(0).toInt();
+            target.pack = barcode.value(1).toDouble() > 1;
+        }
+    }
+    QSqlQuery price = connection.exec(currentPriceSql(), {{QStringLiteral(":pKod"), product.kod},
+                                                          {QStringLiteral(":pFiyatNo"), target.fiyatNo}});
+    if (price.next())
+        target.current = storedPrice(price.value(0));
+    return target;
+}
+
+PriceInput checkPrice(const QString& text, double ceiling) {
+    const QString trimmed = text.trimmed();
+    const std::optional<double> value = trimmed.isEmpty() ? std::nullopt : amountFromText(trimmed);
+    const QLocale locale;
+    if (!value || !std::isfinite(*value))
+        return {std::nullopt, QStringLiteral("Geçerli bir fiyat girin: fiyat boş ya da sayı dışı olamaz.")};
+    if (!(*value > 0))
+        return {std::nullopt, QStringLiteral("Fiyat sıfırdan büyük olmalı.")};
+    if (*value >= ceiling)
+        return {std::nullopt, QStringLiteral("Fiyat %1 altında olmalı: okutulan bir barkod ya da fazladan "
+                                             "yazılmış bir rakam olabilir.")
+                                  .arg(locale.toCurrencyString(ceiling))};
+    if (!isWholeKurus(*value))
+        return {std::nullopt, QStringLiteral("Fiyat en çok iki ondalık hane (kuruş) taşıyabilir.")};
+    return {std::round(*value * 100) / 100, QString()};
+}
+
+bool differsByMoreThanHalf(double oldPrice, double newPrice) {
+    return std::abs(newPrice - oldPrice) > oldPrice / 2;
+}
+
+int changePrice(Connection& connection, const QString& kod, int fiyatNo, double fiyat) {
+    return connection.exec(priceChangeSql(), priceChangeBindings(kod, fiyatNo, fiyat)).numRowsAffected();
+}
+
+QString noPriceRowText(int fiyatNo) {
+    return QStringLiteral("Bu ürünün %1 numaralı fiyatı yok; fiyat değişmedi.").arg(fiyatNo);
 }
 
 } // namespace mirvak

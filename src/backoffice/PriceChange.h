@@ -9,28 +9,59 @@ namespace mirvak {
 
 class Connection;
 
-// The product the price change dialog is opened for, as the look-up screen shows it.
+// The product the price change dialog is opened for, as the look-up screen shows it. The barcode
+// names the price the screen shows (its price number); a card shown without barcode has none.
 struct PriceChangeProduct {
     QString kod;
     QString aciklama;
     QString kdv;
     QString miktar;
     QString birim;
+    QString barkod;
 };
 
-// Sets the price of price number 2 (the sales price) of a stock card.
+// The price number of the sales price, changed when the product names no price of its own.
+constexpr int kSalesPriceNumber = 2;
+
+// The price a change writes: the card's price of one price number, and its current amount.
+struct PriceTarget {
+    int fiyatNo = kSalesPriceNumber;
+    bool pack = false; // the barcode sells a pack (a multiplier above 1)
+    std::optional<double> current; // none when the card has no row of that price number
+
+    // What the dialog calls it: "Satış fiyatı 2", "Paket fiyatı 1".
+    QString name() const;
+};
+
+// Sets the price of one price number of a stock card.
 const SqlText& priceChangeSql();
-SqlBindings priceChangeBindings(const QString& kod, double fiyat);
+SqlBindings priceChangeBindings(const QString& kod, int fiyatNo, double fiyat);
 
-// The price the change replaces: the card's price of price number 2, none when it has no such row.
+// The price number and multiplier of the barcode the screen shows.
+const SqlText& barcodePriceNumberSql();
+// The card's price of a price number.
 const SqlText& currentPriceSql();
-std::optional<double> currentPrice(Connection& connection, const QString& kod);
 
-// A typed price, in the regional format ("1.234,56" in Turkey) or with a plain point ("12.5");
-// none when the text is empty, not a number, or not above zero: a till must never sell at 0.
-std::optional<double> parsePrice(const QString& text);
+// The price the screen shows for the product: its barcode's price number (the sales price when
+// it has no barcode), with the amount the database holds for it.
+PriceTarget priceTargetOf(Connection& connection, const PriceChangeProduct& product);
 
-// Writes the new price; throws AppError when the database fails.
-void changePrice(Connection& connection, const QString& kod, double fiyat);
+// A typed price, checked as a till may charge it: regional format ("1.234,56" in Turkey) or a
+// plain point ("12.5"), a finite whole number of kuruş above 0 and below the ceiling.
+struct PriceInput {
+    std::optional<double> price; // set when the text is such a price
+    QString problem;             // otherwise what is wrong with it, as the dialog says it
+};
+PriceInput checkPrice(const QString& text, double ceiling);
+
+// The typo guard: a new price that differs from the old by more than half is asked about once.
+bool differsByMoreThanHalf(double oldPrice, double newPrice);
+
+// Writes the new price; returns the number of price rows changed (0 when the card has no row of
+// that price number). Throws AppError when the database fails.
+int changePrice(Connection& connection, const QString& kod, int fiyatNo, double fiyat);
+
+// What the dialog says when the card has no row of the price number: nothing was changed.
+QString noPriceRowText(int fiyatNo);
 
 } // namespace mirvak

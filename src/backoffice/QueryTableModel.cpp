@@ -1,6 +1,8 @@
 #include "backoffice/QueryTableModel.h"
 
+#include <QDate>
 #include <QLocale>
+#include <cmath>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -36,8 +38,19 @@ QString moneyWithCurrencyText(const QVariant& value) {
     return value.isNull() ? QString() : moneyText(value) + QStringLiteral(" TL");
 }
 
+// A negative amount with a leading minus ("-₺3.868,63"), not in the accounting brackets that
+// the regional format may use, which a shop reads as positive.
 QString currencyText(const QVariant& value) {
-    return value.isNull() ? QString() : QLocale().toCurrencyString(value.toDouble());
+    if (value.isNull())
+        return {};
+    const double amount = value.toDouble();
+    const QString text = QLocale().toCurrencyString(std::abs(amount));
+    return amount < 0 ? QLatin1Char('-') + text : text;
+}
+
+QString dateText(const QVariant& value) {
+    const QDate date = value.toDate();
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
 }
 
 QueryTableModel::QueryTableModel(std::vector<GridColumn> columns, QObject* parent)
@@ -101,6 +114,8 @@ QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
         return raw.toString();
     case Qt::TextAlignmentRole:
         return isNumber(raw) || column.format ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case kSortRole:
+        return raw;
     default:
         return {};
     }

@@ -20,13 +20,17 @@ struct GridColumn {
 // Display formats of the back-office grids.
 QString moneyText(const QVariant& value);             // "##0.00": two decimals, no group separators
 QString moneyWithCurrencyText(const QVariant& value); // "##0.00 TL"
-QString currencyText(const QVariant& value);          // the regional currency format
+QString currencyText(const QVariant& value);          // the regional currency format, "-" when negative
+QString dateText(const QVariant& value);              // "dd.MM.yyyy"
 
 // The rows of a statement as a read-only grid shows them: every row is read when the statement
 // has run, and stays until the next one replaces it.
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The raw value, by which a grid sorts: amounts as numbers, not as their texts.
+    static constexpr int kSortRole = Qt::UserRole;
+
     QueryTableModel(std::vector<GridColumn> columns, QObject* parent = nullptr);
 
     // Reads every row of an executed statement; fields missing from it show empty.

@@ -1,13 +1,18 @@
 #include "backoffice/ScaleExport.h"
 
 #include "config/FileReplace.h"
+#include "config/AppError.h"
 #include "data/Connection.h"
+#include "data/StoredPrice.h"
 
 #include <QLocale>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 namespace mirvak {
 
@@ -59,10 +64,48 @@ void appendRecord(QByteArray& out, QByteArrayView barcode, QByteArrayView descri
     out.append("\t   \t\r\n");
 }
 
+// The characters code page 1254 has a byte for, control characters aside.
+const std::vector<bool>& printableInCodePage() {
+    static const std::vector<bool> printable = [] {
+        std::vector<bool> set(0x10000, false);
+        QByteArray bytes;
+        for (int byte = 0x20; byte < 0x100; ++byte)
+            if (byte != 0x7F)
+                bytes.append(char(byte));
+        const QString decoded = QStringDecoder(kScaleEncoding)(bytes);
+        for (QChar c : decoded)
+            if (c != QChar::ReplacementCharacter && c.category() != QChar::Other_Control)
+                set[c.unicode()] = true;
+        return set;
+    }();
+    return printable;
+}
+
+// Control characters become spaces, characters the code page lacks (one "?" for a character
+// beyond the 16-bit range, which takes two QChars) a question mark.
+void cleanForScale(QString& text) {
+    const std::vector<bool>& printable = printableInCodePage();
+    qsizetype out = 0;
+    for (qsizetype in = 0; in < text.size(); ++in) {
+        const QChar c = text.at(in);
+        if (printable[c.unicode()])
+            text[out++] = c;
+        else if (c.category() == QChar::Other_Control)
+            text[out++] = QLatin1Char(' ');
+        else {
+            if (c.isHighSurrogate() && in + 1 < text.size() && text.at(in + 1).isLowSurrogate())
+                ++in;
+            text[out++] = QLatin1Char('?');
+        }
+    }
+    text.truncate(out);
+}
+
 // Encodes into a buffer kept from row to row, so that a row costs no allocation.
 class Cp1254 {
 public:
-    QByteArrayView operator()(QByteArray& buffer, const QString& text) {
+    QByteArrayView operator()(QByteArray& buffer, QString text) {
+        cleanForScale(text);
         buffer.resize(m_encoder.requiredSpace(text.size()));
         char* end = m_encoder.appendToBuffer(buffer.data(), text);
         return QByteArrayView(buffer.constData(), end - buffer.constData());
@@ -104,21 +147,30 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
     Cp1254 encode;
     QByteArray barcode, description, bytes;
     while (query.next()) {
-        const QByteArray price = priceText(query.value(fiyat).toDouble());
+        const std::optional<double> stored = storedPrice(query.value(fiyat));
+        if (!stored)
+            continue;
+        const QByteArray price = priceText(*stored);
+        if (!fits(price)) {
+            const QString code = query.value(kod).toString();
+            if (unfit.contains(code))
+                continue;
+            unfit.insert(code);
+            if (int(result.unfit.size()) < kListedUnfitCodes)
+                result.unfit.push_back({code, query.value(cinsi).toString(), *stored});
+            continue;
+        }
         appendRecord(bytes, encode(barcode, query.value(barkod).toString()),
                      encode(description, query.value(cinsi).toString()), price, decimalPoint);
         ++result.records;
-        if (fits(price))
-            continue;
-        const QString code = query.value(kod).toString();
-        if (unfit.contains(code))
-            continue;
-        unfit.insert(code);
-        if (result.unfitCodes.size() < kListedUnfitCodes)
-            result.unfitCodes << code;
     }
+    // A read that stopped half way (a server lost mid-read) is no complete file.
+    if (query.lastError().isValid())
+        throw AppError(QStringLiteral("Terazi dosyası için ürünler okunurken hata: %1").arg(query.lastError().text()));
     result.unfitProducts = int(unfit.size());
-    result.written = replaceFileContent(path, bytes);
+    const FileWrite write = replaceOrRewriteFile(path, bytes);
+    result.written = write.done;
+    result.failure = write.failure;
     return result;
 }
 
@@ -128,18 +180,23 @@ char localeDecimalPoint() {
 }
 
 QString scaleExportMessage(const ScaleExportResult& result) {
-    return result.written ? QStringLiteral("Dosya Oluşturuldu") : QStringLiteral("Dosya açılamıyor");
+    if (result.written)
+        return QStringLiteral("Dosya Oluşturuldu");
+    return result.failure.isEmpty() ? QStringLiteral("Dosya açılamıyor")
+                                    : QStringLiteral("Dosya açılamıyor: ") + result.failure;
 }
 
 std::optional<QString> scalePriceWarning(const ScaleExportResult& result) {
     if (!result.written || result.unfitProducts == 0)
         return std::nullopt;
-    QString text = QStringLiteral("%1 ürünün fiyatı 999,99 üstünde: terazi dosyası bu fiyatları tutamaz, "
-                                  "bu ürünlerin fiyatını terazide elle girin.\n")
+    const QLocale locale;
+    QString text = QStringLiteral("%1 ürün terazi dosyasına yazılmadı: fiyatı 999,99 üstünde, terazi bu fiyatı "
+                                  "tutamaz. Bu ürünleri terazide elle tanımlayın.")
                        .arg(result.unfitProducts);
-    text += result.unfitCodes.join(QStringLiteral(", "));
-    if (result.unfitProducts > result.unfitCodes.size())
-        text += QStringLiteral(", …");
+    for (const LeftOutProduct& product : result.unfit)
+        text += QStringLiteral("\n%1  %2  %3").arg(product.kod, product.cinsi, locale.toCurrencyString(product.fiyat));
+    if (result.unfitProducts > int(result.unfit.size()))
+        text += QStringLiteral("\n…");
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace mirvak {
 
@@ -27,32 +28,46 @@ struct ScaleRow {
 
 // The scale's 97-byte record of a row in code page 1254, CR LF included. The price field holds
 // the hundreds, tens and units digits and two decimals: the scale has no room for thousands.
+// A control character (TAB, CR, LF, ...) in a text becomes a space and a character the code page
+// lacks a "?", so that no text can shift or split a record or end the file for a text reader.
 QByteArray scaleRecord(const ScaleRow& row, char decimalPoint);
 
 // Whether a price, rounded to two decimals, needs more digits than the record's price field has.
 bool priceFitsScale(double price);
 
-struct ScaleExportResult {
-    bool written = false; // false: the file could not be written, the old one stays as it was
-    int records = 0;
-    // Products (stock codes) whose price the file cannot hold: their count and the first ten.
-    int unfitProducts = 0;
-    QStringList unfitCodes;
+// A product whose price the file cannot hold.
+struct LeftOutProduct {
+    QString kod;
+    QString cinsi;
+    double fiyat = 0;
 };
 
-// Runs the statement and replaces the file with one record per row; the file is written whole
-// only once every record is ready, so a failure leaves the previous file in place. Throws
-// AppError when the database fails (the file is then not touched).
+struct ScaleExportResult {
+    bool written = false; // false: the file could not be written
+    QString failure;      // when it was written in place and that failed: what happened to it
+    int records = 0;
+    // Products whose price the file cannot hold, left out of it (a scale that does not know an
+    // item cannot print a wrong price): their count and the first ten, in stock code order.
+    int unfitProducts = 0;
+    std::vector<LeftOutProduct> unfit;
+};
+
+// Runs the statement and replaces the file with one record per row whose price the scale can
+// hold; a price no till could charge (not finite) counts as no price. The file is written whole
+// only once every row has been read, through a temporary file renamed over the old one, so a
+// failure leaves the previous file in place. A folder that allows no temporary file (a shared
+// folder where only the file may be written) gets the file written in place instead. Throws
+// AppError when the database fails, also part-way through the rows (the file is then not touched).
 ScaleExportResult exportScaleFile(Connection& connection, const QString& path, char decimalPoint);
 
 // The decimal separator of the system's regional settings, as the price text takes it.
 char localeDecimalPoint();
 
-// "Dosya Oluşturuldu" or "Dosya açılamıyor".
+// "Dosya Oluşturuldu" or "Dosya açılamıyor" (with what happened to a file written in place).
 QString scaleExportMessage(const ScaleExportResult& result);
 
-// The warning that follows a written file holding prices the scale would misread; none when
-// every price fits.
+// The warning that follows a written file that left products out, naming each with its
+// description and price; none when every price fits.
 std::optional<QString> scalePriceWarning(const ScaleExportResult& result);
 
 } // namespace mirvak

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDebug>
 #include <memory>
 #include <utility>
 
@@ -51,7 +52,10 @@ std::unique_ptr<QMessageBox> messageBoxFor(QWidget* parent, const BoxRequest& re
 }
 
 void showError(QWidget* parent, const QString& message) {
-    present(parent, {BoxRequest::Kind::Error, applicationTitle(), errorBoxText(message)});
+    const QString text = errorBoxText(message);
+    // The box goes with its OK; the program's error output (a service's journal) keeps it.
+    qCritical().noquote() << applicationTitle() + QStringLiteral(": ") + text;
+    present(parent, {BoxRequest::Kind::Error, applicationTitle(), text});
 }
 
 void showNotice(QWidget* parent, const QString& text) {

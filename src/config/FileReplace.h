@@ -20,4 +20,14 @@ bool replaceFileContent(const QString& path, const QByteArray& bytes);
 // and left as it is. Throws AppError "Dosya yazılamadı: <path>: <reason>"; the old file stays.
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write);
 
+struct FileWrite {
+    bool done = false;
+    QString failure; // set when the file was written in place and that failed
+};
+
+// As replaceFileContent where the folder allows a temporary file; where it does not but the file
+// itself may be written (a shop's shared folder often is so), the file is written in place and
+// the count written checked. Only a failure in place says so: the old file is then cut.
+FileWrite replaceOrRewriteFile(const QString& path, const QByteArray& bytes);
+
 } // namespace mirvak

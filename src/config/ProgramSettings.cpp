@@ -60,6 +60,7 @@ void ProgramSettings::readFrom(const IniFile& ini) {
     s.kiosk = settings::kiosk.read(ini);
     s.bosEkranSn = settings::bosEkranSn.read(ini);
     s.snapshotDk = settings::snapshotDk.read(ini);
+    s.azamiFiyat = settings::azamiFiyat.read(ini);
 }
 
 } // namespace mirvak

@@ -41,6 +41,7 @@ struct ProgramSettings {
     bool kiosk = false;
     int bosEkranSn = 0;
     int snapshotDk = 0;
+    int azamiFiyat = 0;
 
     // Reads the keys in the order the main window's constructor reads them; a missing file or
     // key gives the defaults of the settings table, and the file is not created.

@@ -106,6 +106,7 @@ const Setting<bool> yonetici{"Param", "Yonetici", true, "main window at start, p
 const Setting<bool> kiosk{"Param", "Kiosk", false, "main window at start, parameters window", kSave};
 const Setting<int> bosEkranSn{"Param", "BosEkranSn", 30, kStart, kNobody};
 const Setting<int> snapshotDk{"Param", "SnapshotDk", 60, kStart, kNobody};
+const Setting<int> azamiFiyat{"Param", "AzamiFiyat", 1000000, kStart, kNobody};
 
 namespace {
 constexpr const char* kReportRun = "report dialog";
@@ -140,7 +141,8 @@ const std::vector<SettingInfo>& all() {
               &ondalik.info(), &yaz.info(), &sayim.info(), &stokBakiye.info(), &fiyatGir.info(), &cariKod.info(),
               &kasaAc.info(), &satici.info(), &kasa.info(), &depo.info(), &isYeri.info(), &depart.info(),
               &perFisTipi.info(), &satFisTipi.info(), &proFisTipi.info(), &stokDetay.info(), &paraUstu.info(),
-              &yonetici.info(), &kiosk.info(), &bosEkranSn.info(), &snapshotDk.info()})
+              &yonetici.info(), &kiosk.info(), &bosEkranSn.info(), &snapshotDk.info(),
+              &azamiFiyat.info()})
             rows.push_back(*info);
         for (const SettingInfo* info :
              {&gunlukSatisIslemTuru.info(), &gunlukSatisAciklama.info(), &gunlukSatisStokGrubu.info(),

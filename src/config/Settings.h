@@ -88,6 +88,9 @@ extern const Setting<bool> kiosk;
 extern const Setting<int> bosEkranSn;
 // Minutes between refreshes of the local price snapshot (0: never refreshed by the terminal).
 extern const Setting<int> snapshotDk;
+// The ceiling of a price typed into the price change dialog, in liras: a price at or above it is
+// refused as a slip (a scanned barcode, a digit too many).
+extern const Setting<int> azamiFiyat;
 
 // Sections "GunlukSatis1", "GunlukHesap1", "DepartmanRap1" and "KasaRapor1": the filters each
 // report dialog ran last, which it starts with the next time (the dates start as always).

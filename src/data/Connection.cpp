@@ -1,7 +1,9 @@
 #include "data/Connection.h"
 
 #include "config/AppError.h"
+#include "data/CodePage1254.h"
 #include "data/HostSchema.h"
+#include "data/SocketDeadline.h"
 
 #include <QDebug>
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QStringList>
+#include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <utility>
 
@@ -33,7 +37,27 @@ bool looksLost(const QSqlDatabase& db, const QSqlError& error) {
         return true;
     if (db.driverName() == QLatin1String("QSQLITE"))
         return false;
-    return error.type() == QSqlError::ConnectionError || error.nativeErrorCode().startsWith(QLatin1String("08"));
+    // After a failed conversion FreeTDS answers every statement with "Invalid cursor state"
+    // (24000) and never recovers: such a connection counts as lost.
+    return error.type() == QSqlError::ConnectionError || error.nativeErrorCode().startsWith(QLatin1String("08")) ||
+           error.databaseText().contains(QLatin1String("Invalid cursor state"));
+}
+
+// FreeTDS ends a statement that overran the "Timeout=" of the connection string with this
+// message (HYT00), after cancelling it on the server.
+bool timedOut(const QSqlError& error) {
+    return error.databaseText().contains(QLatin1String("Timeout expired"));
+}
+
+QString outsideCodePageMessage(const QString& text) {
+    return QStringLiteral("Bu metin sunucunun kod sayfasında (1254, Türkçe) olmayan bir karakter içeriyor: %1")
+        .arg(text);
+}
+
+// A Windows account as FreeTDS signs in with it over NTLM: "DOMAIN\user".
+bool isDomainAccount(const QString& user) {
+    const qsizetype slash = user.indexOf(QLatin1Char('\\'));
+    return slash > 0 && slash < user.size() - 1;
 }
 
 } // namespace
@@ -76,19 +100,33 @@ ConnectionTarget connectionTargetOf(const QString& firstPart) {
     return target;
 }
 
+bool odbcCarries(const QString& value) {
+    return !value.contains(QLatin1String("};"));
+}
+
 QString odbcQuoted(const QString& value) {
-    QString escaped = value;
-    escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
-    return QLatin1Char('{') + escaped + QLatin1Char('}');
+    return QLatin1Char('{') + value + QLatin1Char('}');
 }
 
 QString odbcConnectionString(const ConnectionSettings& settings) {
-    // FreeTDS takes "host\instance" in Server and "host,port" as host and port.
+    for (const QString* value : {&settings.sunucu, &settings.firma, &settings.kullanici, &settings.parola})
+        if (!odbcCarries(*value))
+            throw AppError(QStringLiteral("Bağlantı ayarlarındaki bir değer \"};\" içeriyor; sürücü bu değeri "
+                                          "olduğu gibi iletemez. DBConfig.INI dosyasındaki değeri değiştirin."));
+    if (!settings.sqlServerLogin() && !(settings.kullanici.isEmpty() && settings.parola.isEmpty()) &&
+        !isDomainAccount(settings.kullanici))
+        throw AppError(QStringLiteral("Windows yetkilendirmesinde kullanıcı adı ALAN\\kullanıcı biçiminde "
+                                      "yazılır (tek oturum açma için kullanıcı adı ve parola boş bırakılır): %1")
+                           .arg(settings.kullanici));
+    // FreeTDS takes "host\instance" in Server (the SQL Browser names the port) and "host,port" as
+    // host and port; a bare host gets no port of its own, so the standard one is named.
     QString server = settings.sunucu;
-    QString port;
+    QString port = QStringLiteral("1433");
     if (const qsizetype comma = server.indexOf(QLatin1Char(',')); comma >= 0) {
         port = server.mid(comma + 1).trimmed();
         server = server.left(comma).trimmed();
+    } else if (server.contains(QLatin1Char('\\'))) {
+        port.clear();
     }
     QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + odbcQuoted(server);
     if (!port.isEmpty())
@@ -104,7 +142,9 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
     else
         text += QStringLiteral(";UID=") + odbcQuoted(settings.kullanici) + QStringLiteral(";PWD=") +
                 odbcQuoted(settings.parola);
-    return text + QLatin1Char(';');
+    // FreeTDS ends a statement that waits longer with "Timeout expired" and cancels it.
+    const int commandTimeout = connectionTargetOf(settings.firstPart()).commandTimeout;
+    return text + QStringLiteral(";Timeout=%1;").arg(commandTimeout);
 }
 
 Connection::Connection(QString name) : m_name(std::move(name)) {}
@@ -125,7 +165,6 @@ void Connection::open(const ConnectionSettings& settings) {
 }
 
 void Connection::close() {
-    m_sockets.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -159,6 +198,7 @@ QString Connection::openSqlite(const ConnectionSettings& settings) {
         return QStringLiteral("Master veritabanı bulunamadı: %1").arg(settings.master);
 
     m_companyFile = company;
+    m_companyIdentity = fileIdentity(company);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(company);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -187,38 +227,40 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     db.setDatabaseName(odbcConnectionString(settings));
     // A time-out of 0 would let the open wait for ever; the terminal never does.
     const int seconds = target.connectTimeout > 0 ? target.connectTimeout : ConnectionTarget().connectTimeout;
-    db.setConnectOptions(
-        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(seconds));
     // FreeTDS keeps the login time-out only while the TCP connection is being made: a server that
     // accepts and then says nothing, or an instance that no SQL Browser names, would hold the open
     // for good. The deadline ends the wait by shutting the driver's sockets down.
     // The deadline takes every socket the process opens meanwhile for this connection's: two
     // threads connecting at once (the snapshot's refresh and a scan) would take each other's.
-    static std::mutex connecting;
-    std::unique_lock<std::mutex> oneAtATime(connecting);
-    SocketDeadline deadline{std::chrono::seconds(seconds)};
+    // Waiting for the other open counts against this one's time-out: one wait, never longer than
+    // the time-out the error names.
+    static std::timed_mutex connecting;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::unique_lock<std::timed_mutex> oneAtATime(connecting, giveUp);
+    if (!oneAtATime.owns_lock())
+        return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
+    const auto left = std::chrono::ceil<std::chrono::seconds>(giveUp - std::chrono::steady_clock::now());
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                             .arg(std::max<qint64>(1, left.count())));
+    SocketDeadline deadline{std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now())};
     const bool opened = db.open();
-    const std::vector<SocketId> sockets = deadline.openedSockets();
     const bool overran = deadline.finish();
     oneAtATime.unlock();
     if (overran)
         return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
-    if (opened) {
-        m_sockets = sockets;
+    if (opened)
         return {};
-    }
     const QString message = errorText(db.lastError());
     return message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message;
 }
 
-bool Connection::overran(const std::function<void()>& exchange) {
-    if (m_sockets.empty()) { // SQLite, or a system that does not name its sockets
-        exchange();
-        return false;
-    }
-    SocketDeadline deadline(std::chrono::seconds(m_commandTimeout), m_sockets);
-    exchange();
-    return deadline.finish();
+bool Connection::carries(const QString& text) const {
+    return m_dialect == Dialect::SQLite || fitsCodePage1254(text);
+}
+
+void Connection::checkCarried(const QVariant& value) const {
+    if (value.typeId() == QMetaType::QString && !carries(value.toString()))
+        throw AppError(outsideCodePageMessage(value.toString()));
 }
 
 void Connection::failTimedOut() {
@@ -228,40 +270,48 @@ void Connection::failTimedOut() {
 }
 
 bool Connection::execPrepared(QSqlQuery& query) {
-    bool done = false;
-    if (overran([&] { done = query.exec(); }))
+    for (const QVariant& value : query.boundValues())
+        checkCarried(value);
+    if (query.exec())
+        return true;
+    if (timedOut(query.lastError()))
         failTimedOut();
-    return done;
+    return false;
 }
 
-bool Connection::companyFileGone() const {
-    // An open SQLite handle goes on reading a file that has been deleted or moved away; the
-    // company database is gone all the same, as a server that has gone away.
-    return m_dialect == Dialect::SQLite && !m_companyFile.isEmpty() && !QFileInfo(m_companyFile).isFile();
+bool Connection::lostBy(const QSqlError& error) const {
+    return looksLost(QSqlDatabase::database(m_name, false), error);
+}
+
+bool Connection::companyFileReplaced() const {
+    // An open SQLite handle goes on reading a file that has been deleted, moved away or replaced
+    // by another under the same name (a restore); the file at the path is then read anew, as a
+    // server that has gone away is.
+    return m_dialect == Dialect::SQLite && !m_companyFile.isEmpty() && fileIdentity(m_companyFile) != m_companyIdentity;
 }
 
 QSqlDatabase Connection::database() {
     if (!m_configured)
         throw AppError(QStringLiteral("Veritabanı bağlantısı kurulmadı"));
-    if (!isOpen() || companyFileGone())
+    if (!isOpen() || companyFileReplaced())
         connect();
     return QSqlDatabase::database(m_name, false);
 }
 
 Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly) {
     QSqlDatabase db = database();
+    for (const auto& binding : bindings)
+        checkCarried(binding.second);
     Attempt attempt{QSqlQuery(db), QString(), false};
     QSqlQuery& query = attempt.query;
     query.setForwardOnly(forwardOnly);
-    bool done = false;
-    attempt.timedOut = overran([&] {
-        done = query.prepare(text.forDialect(m_dialect));
-        if (done) {
-            for (const auto& [name, value] : bindings)
-                query.bindValue(name, value);
-            done = query.exec();
-        }
-    });
+    bool done = query.prepare(text.forDialect(m_dialect));
+    if (done) {
+        for (const auto& [name, value] : bindings)
+            query.bindValue(name, value);
+        done = query.exec();
+    }
+    attempt.timedOut = !done && timedOut(query.lastError());
     if (attempt.timedOut)
         return attempt;
     if (!done) {
@@ -289,10 +339,7 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
     QSqlDatabase db = database();
-    bool begun = false;
-    if (overran([&] { begun = db.transaction(); }))
-        failTimedOut();
-    if (!begun)
+    if (!db.transaction())
         throw AppError(errorText(db.lastError()));
     for (const auto& [text, bindings] : statements) {
         Attempt attempt = tryExec(text, bindings, true);
@@ -308,10 +355,7 @@ void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindi
             close();
         throw AppError(attempt.error);
     }
-    bool committed = false;
-    if (overran([&] { committed = db.commit(); }))
-        failTimedOut();
-    if (!committed) {
+    if (!db.commit()) {
         const QString error = errorText(db.lastError());
         db.rollback();
         throw AppError(error);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "config/ConnectionSettings.h"
-#include "data/SocketDeadline.h"
+#include "data/FileIdentity.h"
 #include "data/Sql.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 namespace mirvak {
@@ -25,11 +25,16 @@ struct ConnectionTarget {
 // Reads the Provider and Connect Timeout of a connection string's first part.
 ConnectionTarget connectionTargetOf(const QString& firstPart);
 
-// Quotes a value for an ODBC connection string ({...} with } doubled), so that ";" or "="
-// in a password or name cannot change the connection.
+// Quotes a value for FreeTDS's connection string ({...}), so that ";" or "=" in a password or
+// name cannot change the connection. FreeTDS ends a braced value at the first "}" followed by
+// ";" and takes "}}" as two braces, so braces inside are left as typed.
 QString odbcQuoted(const QString& value);
+// False for a value that cannot travel braced: one that holds "};".
+bool odbcCarries(const QString& value);
 
-// The ODBC connection string that stands for the settings (FreeTDS on Linux).
+// The ODBC connection string that stands for the settings (FreeTDS on Linux). Throws AppError
+// for settings it cannot carry as typed: a value with "};", or a Windows login whose user is not
+// "DOMAIN\user" (only both user and password empty ask for the single sign-on).
 QString odbcConnectionString(const ConnectionSettings& settings);
 
 // A driver's message as it may be shown: the whole value of any "PWD=" or "Password=" in it is
@@ -69,6 +74,13 @@ public:
     // A server that does not answer within the command time-out ends it with AppError, and the
     // connection is closed, to be opened again by the next action.
     bool execPrepared(QSqlQuery& query);
+    // False for a text that cannot be bound on this connection: on SQL Server, one with a
+    // character outside code page 1254. Statements refuse such a text with AppError before it
+    // reaches the driver.
+    bool carries(const QString& text) const;
+    // Whether a failed statement's error means the connection went away under it (worth one more
+    // attempt on a new connection) rather than the database refusing or timing it out.
+    bool lostBy(const QSqlError& error) const;
     // Runs several statements as one transaction: all of them or none.
     void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
 
@@ -83,19 +95,18 @@ private:
         bool lost;             // the connection went away under it
         bool timedOut = false; // the server did not answer in time
     };
-    // Runs one exchange with the server; true when it overran the command time-out.
-    bool overran(const std::function<void()>& exchange);
+    void checkCarried(const QVariant& value) const;
     [[noreturn]] void failTimedOut();
     Attempt tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly);
-    bool companyFileGone() const;
+    bool companyFileReplaced() const;
 
     QString m_name;
     ConnectionSettings m_settings;
     QString m_connectionString;
     QString m_companyFile; // SQLite: the company database's absolute path
+    std::optional<FileIdentity> m_companyIdentity; // SQLite: the file the handle reads
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
-    std::vector<SocketId> m_sockets; // the server connection's own sockets
     bool m_configured = false;
 };
 

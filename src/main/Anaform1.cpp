@@ -5,6 +5,7 @@
 #include "config/ConnectionSettings.h"
 #include "config/ErrorBox.h"
 #include "main/AnchoredPage.h"
+#include "main/MenuMnemonics.h"
 #include "main/Artwork.h"
 #include "main/Calculator.h"
 #include "main/Clock.h"
@@ -12,6 +13,7 @@
 #include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
 #include "main/Snapshot.h"
+#include "main/SnapshotStatus.h"
 #include "main/StatusPanels.h"
 #include "backoffice/Birims.h"
 #include "backoffice/Gruptanim.h"
@@ -51,6 +53,15 @@ QFont layoutFont(const QString& family, int pixelSize, bool bold = false) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// The snapshot's own panel at the end of the status bar, told of every refresh.
+void addSnapshotPanel(StatusPanels& bar, const SnapshotRefresher& refresher, const QString& snapshotPath) {
+    auto* panel = new SnapshotStatus(&bar);
+    bar.addWidget(panel, 1);
+    panel->setMadeAt(snapshotMadeAt(snapshotPath));
+    QObject::connect(&refresher, &SnapshotRefresher::refreshed, panel, &SnapshotStatus::showRefreshed);
+    QObject::connect(&refresher, &SnapshotRefresher::refreshFailed, panel, &SnapshotStatus::showRefreshFailed);
 }
 
 QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font, QWidget* parent) {
@@ -114,6 +125,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     buildPage();
     buildMenus();
     buildPopupMenu();
+    addMnemonics(menuBar());
     buildStatusBars();
     m_notFoundSound = new NotFoundSound(this);
 
@@ -127,6 +139,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, QString settingsPath, QWidget
     m_lookup.useSnapshot(snapshotPathBeside(m_settingsPath));
     m_snapshotRefresher = new SnapshotRefresher(snapshotPathBeside(m_settingsPath), this);
     m_snapshotRefresher->setObjectName(QStringLiteral("SnapshotRefresher1"));
+    addSnapshotPanel(*StatusBar1, *m_snapshotRefresher, snapshotPathBeside(m_settingsPath));
     Edit6->setText(m_settings.satici);
     applyManagerFlag(m_settings.yonetici);
     buildKioskControls();
@@ -342,6 +355,8 @@ void TBarkodForm1::buildOperationsMenu() {
     // The shortcut works wherever the window has the focus, not only with the menu open.
     addAction(FiyatDeitir1);
     connect(FiyatDeitir1, &QAction::triggered, this, &TBarkodForm1::priceChangeRequested);
+    connect(entry("FiyatDegisiklikleri1", QStringLiteral("Fiyat Değişiklikleri")), &QAction::triggered, this,
+            &TBarkodForm1::priceLogRequested);
     connect(entry("ParaUst1", QStringLiteral("Para Üstü")), &QAction::triggered, this,
             &TBarkodForm1::changeCalculatorRequested);
 }
@@ -424,7 +439,9 @@ void TBarkodForm1::showEvent(QShowEvent* event) {
 
 void TBarkodForm1::FormShow() {
     m_paramForm->pushStartupSettings(m_settings);
-    const ConnectionSettings connection = ConnectionSettings::readAndComplete();
+    const ConnectionSettings connection = ConnectionSettings::read(ConnectionSettings::filePath());
+    // A file that cannot be rewritten is reported; the terminal still connects with what it read.
+    guarded(this, [&connection] { connection.writeBack(ConnectionSettings::filePath()); });
     m_serverText = connection.statusText();
     m_connection.open(connection);
     StatusBar1->setPanelText(kServerPanel, m_serverText);
@@ -561,7 +578,7 @@ std::optional<PriceChangeProduct> TBarkodForm1::productOnScreen() const {
     if (!m_shownProduct)
         return std::nullopt;
     const StockRow& row = *m_shownProduct;
-    return PriceChangeProduct{row.kod, row.aciklama, row.kdv.toString(), row.miktar.toString(), row.birim};
+    return PriceChangeProduct{row.kod, row.aciklama, row.kdv.toString(), row.miktar.toString(), row.birim, row.barkod};
 }
 
 double TBarkodForm1::priceOnScreen() const {

@@ -97,6 +97,7 @@ signals:
     void specialCodesRequested();
     void movementsRequested();
     void priceChangeRequested();
+    void priceLogRequested();
     void changeCalculatorRequested();
     // The entries of the manager's "Rapor" menu.
     void dailySalesRequested();

@@ -3,6 +3,7 @@
 #include "config/AppError.h"
 #include "data/Connection.h"
 #include "data/EntryText.h"
+#include "data/StoredPrice.h"
 #include "main/PriceLookupStatements.h"
 #include "main/Snapshot.h"
 
@@ -79,7 +80,7 @@ QString trimmedEntry(const QString& entry) {
 }
 
 double StockRow::price() const {
-    return fiyat1.isNull() ? 0.0 : fiyat1.toDouble();
+    return storedPrice(fiyat1).value_or(0.0);
 }
 
 PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {
@@ -88,6 +89,9 @@ PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {
 PriceLookup::~PriceLookup() = default;
 
 std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depot, int maxRows) {
+    // No card holds a character the server cannot store: such an entry finds nothing.
+    if (!m_connection.carries(text))
+        return {};
     const SqlBindings bindings = priceLookupBindings(text, depot);
     if (!m_hostPause.hasExpired())
         if (std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows))
@@ -138,9 +142,13 @@ std::optional<std::vector<StockRow>> PriceLookup::snapshotRows(const SqlBindings
 std::vector<StockRow> PriceLookup::hostRows(const SqlBindings& bindings, int maxRows) {
     if (std::optional<std::vector<StockRow>> rows = rowsFromPrepared(bindings, maxRows))
         return std::move(*rows);
-    // The kept statement failed: the connection's own path opens again where needed, retries
-    // and reports the error.
+    // The kept statement failed on a lost connection: the connection's own path opens again and
+    // retries once. Any other failure (a writer's lock held past the busy time-out) is reported
+    // as it stands: asking again would make the scan wait a second time.
+    const QSqlError error = m_prepared ? m_prepared->lastError() : QSqlError();
     m_prepared.reset();
+    if (error.isValid() && !m_connection.lostBy(error))
+        throw AppError(error.text());
     QSqlQuery query = m_connection.exec(priceLookupSql(), bindings, true);
     return readRows(query, maxRows);
 }
@@ -149,11 +157,10 @@ std::optional<std::vector<StockRow>> PriceLookup::rowsFromPrepared(const SqlBind
     QSqlDatabase db = m_connection.database();
     // A statement of an earlier connection has lost its driver.
     if (!m_prepared || m_prepared->driver() != db.driver()) {
-        auto query = std::make_unique<QSqlQuery>(db);
-        query->setForwardOnly(true);
-        if (!query->prepare(priceLookupSql().forDialect(m_connection.dialect())))
+        m_prepared = std::make_unique<QSqlQuery>(db);
+        m_prepared->setForwardOnly(true);
+        if (!m_prepared->prepare(priceLookupSql().forDialect(m_connection.dialect())))
             return std::nullopt;
-        m_prepared = std::move(query);
     }
     for (const auto& [name, value] : bindings)
         m_prepared->bindValue(name, value);

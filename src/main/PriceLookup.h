@@ -38,7 +38,7 @@ struct StockRow {
     QVariant fiyat3;
     QVariant katSayi;
 
-    // Fiyat1 as the price display takes it: an empty price is 0.
+    // Fiyat1 as the price display takes it: an empty price, or one no till could charge, is 0.
     double price() const;
 };
 

@@ -215,6 +215,24 @@ SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QStr
     }
 }
 
+QDateTime snapshotMadeAt(const QString& path) {
+    SnapshotFile file(path);
+    file.database();
+    return file.madeAt();
+}
+
+QString snapshotAgeText(const QDateTime& madeAt, const QDateTime& now) {
+    const qint64 minutes = madeAt.secsTo(now) / 60;
+    if (minutes < 1)
+        return QStringLiteral("az önce");
+    if (minutes < 60)
+        return QStringLiteral("%1 dk önce").arg(minutes);
+    if (minutes < 24 * 60)
+        return minutes % 60 ? QStringLiteral("%1 sa %2 dk önce").arg(minutes / 60).arg(minutes % 60)
+                            : QStringLiteral("%1 sa önce").arg(minutes / 60);
+    return QStringLiteral("%1 gün önce").arg(minutes / (24 * 60));
+}
+
 SnapshotFile::SnapshotFile(QString path)
     : m_path(std::move(path)), m_name(uniqueConnectionName(QStringLiteral("SnapshotRead"))) {}
 
@@ -311,11 +329,19 @@ void SnapshotRefresher::refresh() {
             QMetaObject::invokeMethod(
                 this, [this, madeAt = summary.madeAt] { emit refreshed(madeAt); }, Qt::QueuedConnection);
         } catch (const AppError& error) {
-            QMetaObject::invokeMethod(
-                this, [this, message = error.message()] { emit refreshFailed(message); }, Qt::QueuedConnection);
+            failRefresh(error.message());
+        } catch (const std::exception& error) {
+            // Whatever else goes wrong on the thread is told too, never the end of the terminal.
+            failRefresh(QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            failRefresh(QStringLiteral("Bilinmeyen hata"));
         }
     }));
     m_thread->start(QThread::LowPriority);
+}
+
+void SnapshotRefresher::failRefresh(const QString& message) {
+    QMetaObject::invokeMethod(this, [this, message] { emit refreshFailed(message); }, Qt::QueuedConnection);
 }
 
 void SnapshotRefresher::finishThread() {

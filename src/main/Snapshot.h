@@ -40,6 +40,13 @@ struct SnapshotSummary {
 SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QString& path,
                               const std::atomic<bool>* stop = nullptr);
 
+// When the snapshot at `path` was made; invalid when there is none (or it cannot be read).
+QDateTime snapshotMadeAt(const QString& path);
+
+// How old a snapshot made at `madeAt` is at `now`, as the status bar says it: "az önce",
+// "12 dk önce", "2 sa 5 dk önce", "3 gün önce".
+QString snapshotAgeText(const QDateTime& madeAt, const QDateTime& now);
+
 // The snapshot file opened read-only on the thread that uses it, opened again when a newer
 // snapshot has been renamed into its place.
 class SnapshotFile {
@@ -87,6 +94,8 @@ signals:
 
 private:
     void finishThread();
+    // Emits refreshFailed on the window thread; called by the refresh's thread.
+    void failRefresh(const QString& message);
 
     QString m_path;
     ConnectionSettings m_settings;

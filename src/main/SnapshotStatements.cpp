@@ -1,5 +1,7 @@
 #include "main/SnapshotStatements.h"
 
+#include "data/DialectText.h"
+
 namespace mirvak {
 
 namespace {
@@ -11,11 +13,11 @@ SqlText sameText(const QString& text) {
 } // namespace
 
 const SqlText& snapshotCardsSql() {
-    static const SqlText text{
-        QStringLiteral("SELECT TOP 20000 STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,"
-                       "STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKOD"),
-        QStringLiteral("SELECT STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,"
-                       "STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKOD LIMIT 20000")};
+    static const SqlText text = forBothDialects([](const SqlDialect& dialect) -> QString {
+        return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,"
+                              "STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKOD%2")
+            .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()));
+    });
     return text;
 }
 
@@ -46,9 +48,10 @@ const SqlText& snapshotStockSql() {
 }
 
 const SqlText& snapshotVatSql() {
-    static const SqlText text{
-        QStringLiteral("SELECT KDVKISNO,KDVKISORAN,KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM"),
-        QStringLiteral("SELECT KDVKISNO,KDVKISORAN,KDVKISACIKLAMA FROM ZEO_MASTERV8.KDVKISIM")};
+    static const SqlText text = forBothDialects([](const SqlDialect& dialect) -> QString {
+        return QStringLiteral("SELECT KDVKISNO,KDVKISORAN,KDVKISACIKLAMA FROM ") +
+               dialect.masterTable(QStringLiteral("KDVKISIM"));
+    });
     return text;
 }
 

@@ -1,13 +1,14 @@
 #include "reports/ReportRuns.h"
 
 #include "data/Connection.h"
+#include "data/DialectText.h"
 
 namespace mirvak {
 
 namespace reportsql {
 
 SqlText dropTempTableIfExists(const QString& name) {
-    return {sqlDialect(Dialect::SqlServer).dropTempTable(name), sqlDialect(Dialect::SQLite).dropTempTable(name)};
+    return forBothDialects([&name](const SqlDialect& dialect) -> QString { return dialect.dropTempTable(name); });
 }
 
 void withTempTable(Connection& connection, const QString& name, const SqlText& create,

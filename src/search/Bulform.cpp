@@ -235,6 +235,7 @@ void TBulForm1::searchFrom(SearchField field, const QString& typed) {
 void TBulForm1::open(const SearchStatement& statement) {
     QSqlQuery query = m_connection.exec(statement.text, statement.bindings);
     m_result->setRows(readSearchRows(query));
+    StatusBar1->showMessage(searchRowsText(m_result->rowCount()));
     if (m_result->rowCount() > 0)
         DBGrid1->selectRow(0);
 }

@@ -107,4 +107,10 @@ std::vector<std::pair<SqlText, SqlBindings>> stockCardDeletion(const QString& st
     return statements;
 }
 
+QString searchRowsText(int rows) {
+    if (rows >= kSearchRows)
+        return QStringLiteral("İlk %1 satır gösteriliyor: daha fazlası olabilir, aramayı daraltın.").arg(kSearchRows);
+    return QStringLiteral("%1 satır").arg(rows);
+}
+
 } // namespace mirvak

@@ -22,6 +22,12 @@ struct SearchStatement {
     SqlBindings bindings;
 };
 
+// The most rows a search statement returns (its TOP 25).
+constexpr int kSearchRows = 25;
+
+// What the search window's status bar says of a list of `rows` rows: whether it is all there is.
+QString searchRowsText(int rows);
+
 // What a change of a field's text runs first: at most 25 rows whose field begins with the
 // typed text (upper-cased ASCII letters; % and _ act as wildcards), in stock code order.
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,

@@ -3,6 +3,7 @@
 #include "app/ProcessSetup.h"
 #include "app/WindowSet.h"
 #include "main/Anaform1.h"
+#include "main/Clock.h"
 #include "main/CurrencyEdit.h"
 #include "support/ShopFixture.h"
 #include "main/StatusPanels.h"
@@ -44,15 +45,13 @@ void TestLocale::priceAndDateAreTurkishWithoutALocale() {
     QCOMPARE(form->findChild<CurrencyEdit*>(QStringLiteral("cxCurrencyEdit6"))->text(),
              QStringLiteral("₺24,90"));
 
+    // The date panel shows today (or tomorrow, when midnight passed during the test) as the
+    // terminal writes any date.
     const QString date = form->findChild<StatusPanels*>(QStringLiteral("StatusBar1"))->panelText(5);
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const QDate today = QDate::currentDate();
-    QVERIFY2(date == turkish.toString(today, QStringLiteral("d MMMM yyyy dddd")) ||
-                 date == turkish.toString(today.addDays(1), QStringLiteral("d MMMM yyyy dddd")),
+    QVERIFY2(date == statusDateText(today, QLocale()) || date == statusDateText(today.addDays(1), QLocale()),
              qPrintable(date));
-    QVERIFY2(date.contains(turkish.monthName(today.month())) ||
-                 date.contains(turkish.monthName(today.addDays(1).month())),
-             qPrintable(date));
+    QCOMPARE(statusDateText(QDate(2026, 12, 13), QLocale()), QStringLiteral("13 Aralık 2026 Pazar"));
 }
 
 // Without a locale the terminal is Turkish, so Qt's own texts are too: the translations load and a

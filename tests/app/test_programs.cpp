@@ -60,6 +60,7 @@ private slots:
     void wrongCommandLinesAndMissingFilesAreTold_data();
     void wrongCommandLinesAndMissingFilesAreTold();
     void fileSizeLimitDoesNotKillTheTerminal();
+    void settingsCommandListsEveryKey();
     void lookupOnASilentServerEndsWithinTheConnectTimeout();
     void snapshotCommandWritesTheSnapshotFile();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
@@ -144,7 +145,7 @@ void TestPrograms::wrongCommandLinesAndMissingFilesAreTold() {
 }
 
 // With no room to write even one byte, writing the connection file at start fails: the terminal
-// reports it and goes on, instead of being killed by SIGXFSZ.
+// reports it (the box's text also goes to stderr) and goes on, instead of being killed by SIGXFSZ.
 void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
     test::WorkingDir dir;
     QProcess terminal;
@@ -155,15 +156,38 @@ void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
         QStringLiteral("/bin/sh"),
         {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\""), QStringLiteral(MIRVAK_TERMINAL)});
     QVERIFY(terminal.waitForStarted());
-    const bool ended = terminal.waitForFinished(5000);
+    const QString reported = QStringLiteral("MIRVAK: Unable to write to ./DBConfig.INI.");
+    QString errors;
+    QElapsedTimer timer;
+    timer.start();
+    while (!errors.contains(reported) && terminal.state() == QProcess::Running && timer.elapsed() < 30000) {
+        terminal.waitForReadyRead(500);
+        errors += QString::fromUtf8(terminal.readAllStandardError());
+    }
+    const bool running = terminal.state() == QProcess::Running;
     const QString how =
         QStringLiteral("exit status %1, code %2").arg(terminal.exitStatus()).arg(terminal.exitCode());
-    if (!ended) {
-        terminal.kill();
-        terminal.waitForFinished();
-    }
-    QVERIFY2(!ended, qPrintable(how)); // still up, showing the write error
+    terminal.kill();
+    terminal.waitForFinished();
+    QVERIFY2(errors.contains(reported), qPrintable(errors));
+    QVERIFY2(running, qPrintable(how)); // still up, showing the write error
     QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("DBConfig.INI"))).size());
+}
+
+// Every key of the settings table, with its value in the file where it has one.
+void TestPrograms::settingsCommandListsEveryKey() {
+    test::WorkingDir dir;
+    dir.writeFile(QStringLiteral("mirvak.INI"), "[Param]\r\nDepo=\xDDzmir Depo\r\n");
+    const Run run = runCli({QStringLiteral("settings"), QStringLiteral("mirvak.INI")});
+    QCOMPARE(run.exitCode, 0);
+    for (const char* line :
+         {"\nSection\tKey\tType\tDefault\tIn the file\tRead by\tWritten by\n",
+          "\nGrid\t\"Alan1\"\tinteger\t\"132\"\t-\tmain window at start\tnothing\n",
+          "\nCheck\t\" KasaTahsil\"\tflag\t\"1\"\t-\tmain window at start\tnothing\n",
+          "\nParam\t\"Depo\"\ttext\t\"Merkez Depo\"\t\"İzmir Depo\"\tmain window at start, parameters window\t"
+          "parameters window's save\n",
+          "\nParam\t\"SnapshotDk\"\tinteger\t\"60\"\t-\t"})
+        QVERIFY2(run.out.contains(QString::fromUtf8(line)), line);
 }
 
 void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {

@@ -3,6 +3,8 @@
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -48,11 +50,6 @@ QStringList gridColumn(QTableView* grid, int column) {
     return values;
 }
 
-void typeInto(QWidget* edit, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 struct Window {
     ShopFixture shop{test::searchShop().with(accountRows())};
     TCariBul1 window{shop.connection};
@@ -76,6 +73,9 @@ private slots:
     void quoteInTextIsOnlyCompared();
     void enterInTitleMovesToListAndEnterThereConfirms();
     void databaseErrorShowsBoxAndEmptiesList();
+    void turkishLettersMatchWhateverTheirCase_data();
+    void turkishLettersMatchWhateverTheirCase();
+    void fieldsAreLabelledAndBalancesRead();
 };
 
 void TestCariBul::statements() {
@@ -144,9 +144,9 @@ void TestCariBul::typingNarrowsByCodeOrTitle() {
 
     // The title search replaces the code filter; lower-case Latin letters are capitalised, so
     // "*ay" finds "AYşE" and "KARAAYşE", and SQLite (like the server) ignores ASCII case.
-    typeInto(w.edit2, QStringLiteral("*ay"));
+    test::typeText(w.edit2, QStringLiteral("*ay"));
     QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
-    typeInto(w.edit2, QStringLiteral("ş"));
+    test::typeText(w.edit2, QStringLiteral("ş"));
     QCOMPARE(gridColumn(w.grid, 0), (QStringList{"120.01", "120.02", "120.03"}));
 
     // Typing in the code edit again: the code filter alone.
@@ -203,6 +203,56 @@ void TestCariBul::databaseErrorShowsBoxAndEmptiesList() {
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
     QCOMPARE(w.grid->model()->rowCount(), 0);
+}
+
+void TestCariBul::turkishLettersMatchWhateverTheirCase_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("şeyma") << "şeyma" << QStringList{"330.01"};
+    QTest::newRow("ŞEYMA") << "ŞEYMA" << QStringList{"330.01"};
+    QTest::newRow("*a.ş.") << "*a.ş." << QStringList{"330.02"};
+    QTest::newRow("*A.Ş.") << "*A.Ş." << QStringList{"330.02"};
+    QTest::newRow("*güneş") << "*güneş" << QStringList{"330.02"};
+    QTest::newRow("ayşe and AYşE") << "ayşe" << QStringList{"120.01", "120.03"};
+}
+
+// The embedded database folds Turkish letters as the server's Turkish collation does.
+void TestCariBul::turkishLettersMatchWhateverTheirCase() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, codes);
+    ShopFixture shop(test::searchShop().with(
+        accountRows() << QStringLiteral("INSERT INTO CARKART (CARKOD, CARUNVAN) VALUES ('330.01', 'ŞEYMA ÖZTÜRK'), "
+                                        "('330.02', 'GÜNEŞ GIDA A.Ş.')")));
+    TCariBul1 window(shop.connection);
+    test::typeText(window.findChild<QLineEdit*>(QStringLiteral("Edit2")), typed);
+    QStringList found = gridColumn(window.findChild<QTableView*>(QStringLiteral("DBGrid1")), 0);
+    found.sort();
+    QCOMPARE(found, codes);
+}
+
+void TestCariBul::fieldsAreLabelledAndBalancesRead() {
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    Window w;
+    w.window.FormActivate();
+    QCOMPARE(w.window.findChild<QLabel*>(QStringLiteral("Label1"))->buddy(), w.edit1);
+    QCOMPARE(w.window.findChild<QLabel*>(QStringLiteral("Label2"))->buddy(), w.edit2);
+    QCOMPARE(w.window.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("&Kod:"));
+    // A negative balance with a leading minus, never in brackets; the phone column shows it whole.
+    QCOMPARE(gridColumn(w.grid, 6), (QStringList{"₺1.500,50", "₺0,00", "-₺250,00", "₺0,00"}));
+    w.window.resize(940, 460);
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    QVERIFY(w.grid->columnWidth(4) >= w.grid->fontMetrics().horizontalAdvance(QStringLiteral("0532 111 22 33")));
+    // A click on "Bakiye" sorts by the amount; Enter then confirms the row on top.
+    QTest::mouseClick(w.grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(w.grid->horizontalHeader()->sectionViewportPosition(6) + 5, 5));
+    const bool ascending = w.grid->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
+    QCOMPARE(gridColumn(w.grid, 6).at(ascending ? 0 : 3), QStringLiteral("-₺250,00"));
+    QCOMPARE(gridColumn(w.grid, 6).at(ascending ? 3 : 0), QStringLiteral("₺1.500,50"));
+    const QString top = gridColumn(w.grid, 0).front();
+    w.grid->setCurrentIndex(w.grid->model()->index(0, 0));
+    QCOMPARE(w.window.chosenAccount().value_or(QString()), top);
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_MAIN(TestCariBul)

@@ -2,8 +2,16 @@
 #include "backoffice/Fiyatdegis.h"
 #include "backoffice/Mesajform.h"
 #include "backoffice/PriceChange.h"
+#include "backoffice/PriceLog.h"
+#include "config/ConnectionSettings.h"
+#include "main/Anaform1.h"
+#include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
+#include "support/TerminalFixture.h"
 #include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QSqlQuery>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,11 +21,12 @@
 using namespace mirvak;
 using mirvak::test::BoxRecorder;
 using mirvak::test::ShopFixture;
+using mirvak::test::TerminalFixture;
 
 namespace {
 
 const PriceChangeProduct kCay{QStringLiteral("CY200"), QStringLiteral("Çay Rize 500 g"), QStringLiteral("18"),
-                              QStringLiteral("12"), QStringLiteral("PAKET")};
+                              QStringLiteral("12"), QStringLiteral("PAKET"), QString()};
 
 struct Dialog {
     Dialog() {
@@ -34,8 +43,9 @@ struct Dialog {
     QLineEdit* field(const char* name) { return dialog.findChild<QLineEdit*>(QString::fromLatin1(name)); }
 
     ShopFixture shop;
+    PriceLog log{shop.dir.filePath(QStringLiteral("log.db"))};
     TMesajForm1 notice;
-    TFiyatDegis1 dialog{shop.connection, &notice};
+    TFiyatDegis1 dialog{shop.connection, log, 1000000, &notice};
     QLineEdit* currency = field("cxCurrencyEdit1");
     QPushButton* ok = dialog.findChild<QPushButton*>(QStringLiteral("RzDialogButtons1Ok"));
 };
@@ -57,19 +67,29 @@ private slots:
     void refusesAnEmptyOrUnreadablePrice_data();
     void refusesAnEmptyOrUnreadablePrice();
     void calculatorResultIsWhatIsWritten();
-    void unknownCodeClosesWithoutChange();
+    void cardWithoutThatPriceSaysSoAndStaysOpen();
     void databaseErrorKeepsTheDialogOpen();
+    void typoGuardAsksOnceBeforeAFarPrice_data();
+    void typoGuardAsksOnceBeforeAFarPrice();
+    void changeIsLogged();
+    void unwritableLogIsSaidAndThePriceStays();
+    void f8ChangesThePriceTheScreenShows_data();
+    void f8ChangesThePriceTheScreenShows();
+    void statementsReachSqlServerWithTheirValuesBound();
 };
 
 void TestFiyatDegis::statement() {
-    QCOMPARE(
-        priceChangeSql().sqlServer,
-        QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=2  "));
-    const SqlBindings bindings = priceChangeBindings(QStringLiteral("AB100"), 12.5);
+    // The terminal's statement with the price number bound where it wrote 2.
+    QCOMPARE(priceChangeSql().sqlServer,
+             QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo  "));
+    const SqlBindings bindings = priceChangeBindings(QStringLiteral("AB100"), 1, 12.5);
+    QCOMPARE(bindings.size(), std::size_t(3));
     QCOMPARE(bindings.at(0).first, QStringLiteral(":pFiyat"));
     QCOMPARE(bindings.at(0).second.toDouble(), 12.5);
     QCOMPARE(bindings.at(1).first, QStringLiteral(":pKod"));
     QCOMPARE(bindings.at(1).second.toString(), QStringLiteral("AB100"));
+    QCOMPARE(bindings.at(2).first, QStringLiteral(":pFiyatNo"));
+    QCOMPARE(bindings.at(2).second.toInt(), 1);
 }
 
 void TestFiyatDegis::parsesPrices_data() {
@@ -83,15 +103,25 @@ void TestFiyatDegis::parsesPrices_data() {
     QTest::newRow("not a number") << "on iki" << 0.0;
     QTest::newRow("zero") << "0,00" << 0.0;
     QTest::newRow("negative") << "-5" << 0.0;
+    QTest::newRow("infinity") << "inf" << 0.0;
+    QTest::newRow("not a number: nan") << "nan" << 0.0;
+    QTest::newRow("1e308") << "1e308" << 0.0;
+    QTest::newRow("a scanned barcode") << "8690000000011" << 0.0;
+    QTest::newRow("at the ceiling") << "1.000.000" << 0.0;
+    QTest::newRow("just below the ceiling") << "999.999,99" << 999999.99;
+    QTest::newRow("below a kuruş") << "0,004" << 0.0;
+    QTest::newRow("a fraction of a kuruş") << "12,345" << 0.0;
+    QTest::newRow("one kuruş") << "0,01" << 0.01;
 }
 
 void TestFiyatDegis::parsesPrices() {
     QFETCH(QString, text);
     QFETCH(double, price);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    const std::optional<double> parsed = parsePrice(text);
+    const PriceInput parsed = checkPrice(text, 1000000);
     QLocale::setDefault(QLocale::c());
-    QCOMPARE(parsed.value_or(0.0), price);
+    QCOMPARE(parsed.price.value_or(0.0), price);
+    QCOMPARE(parsed.problem.isEmpty(), price > 0);
 }
 
 void TestFiyatDegis::opensFilledWithTheCardAndItsPrice() {
@@ -104,13 +134,18 @@ void TestFiyatDegis::opensFilledWithTheCardAndItsPrice() {
     QCOMPARE(d.field("cxTextEdit5")->text(), QStringLiteral("PAKET"));
     QVERIFY(d.field("cxTextEdit5")->isReadOnly());
     QCOMPARE(d.currency->text(), QStringLiteral("55,00")); // price number 2
+    QCOMPARE(d.dialog.findChild<QLabel*>(QStringLiteral("FiyatAdi1"))->text(), QStringLiteral("Satış fiyatı 2"));
+    d.currency->setText(QStringLiteral("57,5"));
+    QCOMPARE(d.dialog.findChild<QLabel*>(QStringLiteral("EskiYeni1"))->text(),
+             QStringLiteral("Eski: ₺55,00  →  Yeni: ₺57,50"));
     QCOMPARE(d.dialog.windowTitle(), QStringLiteral("Fiyat Değiştir"));
     QCOMPARE(d.ok->text(), QStringLiteral("Değiştir"));
 }
 
 void TestFiyatDegis::noProductOnScreenSaysSo() {
     ShopFixture shop;
-    TFiyatDegis1 dialog(shop.connection, nullptr);
+    PriceLog log(shop.dir.filePath(QStringLiteral("log.db")));
+    TFiyatDegis1 dialog(shop.connection, log, 1000000, nullptr);
     BoxRecorder boxes;
     QVERIFY(!dialog.openFor(std::nullopt));
     QCOMPARE(boxes.count(), 1);
@@ -159,6 +194,9 @@ void TestFiyatDegis::refusesAnEmptyOrUnreadablePrice_data() {
     QTest::newRow("empty") << "";
     QTest::newRow("not a number") << "abc";
     QTest::newRow("zero") << "0";
+    QTest::newRow("infinity") << "inf";
+    QTest::newRow("a scanned barcode") << "8690000000011";
+    QTest::newRow("below a kuruş") << "0,004";
 }
 
 void TestFiyatDegis::refusesAnEmptyOrUnreadablePrice() {
@@ -192,16 +230,21 @@ void TestFiyatDegis::calculatorResultIsWhatIsWritten() {
     QCOMPARE(d.price(), QStringLiteral("40,40"));
 }
 
-void TestFiyatDegis::unknownCodeClosesWithoutChange() {
+// Nothing is written for a card without a row of that price number, and the manager is told so
+// instead of the dialog closing as if saved.
+void TestFiyatDegis::cardWithoutThatPriceSaysSoAndStaysOpen() {
     Dialog d;
-    d.dialog.fill({QStringLiteral("YOK999"), {}, {}, {}, {}});
+    d.shop.runOnCompany({QStringLiteral("DELETE FROM STKFIYAT WHERE STKFIYSTKKOD='CY200' AND STKFIYNO=2")});
+    d.dialog.fill(kCay);
     QCOMPARE(d.currency->text(), QString());
     QTest::keyClicks(d.currency, "5");
     BoxRecorder boxes;
     QTest::keyClick(d.currency, Qt::Key_Return);
-    QCOMPARE(boxes.count(), 0);
-    QVERIFY(!d.dialog.isVisible());
-    QCOMPARE(d.price(), QStringLiteral("40,55"));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Bu ürünün 2 numaralı fiyatı yok; fiyat değişmedi."));
+    QVERIFY(d.dialog.isVisible());
+    QCOMPARE(d.price(), QStringLiteral("40"));
+    QVERIFY(d.log.entries(QDate::currentDate(), QDate::currentDate()).empty());
 }
 
 void TestFiyatDegis::databaseErrorKeepsTheDialogOpen() {
@@ -214,6 +257,141 @@ void TestFiyatDegis::databaseErrorKeepsTheDialogOpen() {
     QVERIFY(d.dialog.isVisible());
     QCOMPARE(d.field("cxTextEdit1")->text(), QStringLiteral("CY200"));
     QVERIFY(!d.notice.isVisible());
+}
+
+void TestFiyatDegis::typoGuardAsksOnceBeforeAFarPrice_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("answer"); // Yes
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a little dearer: no question") << "80" << false << false << "40,80";
+    QTest::newRow("a little cheaper: no question") << "27,50" << false << false << "40,27.5";
+    QTest::newRow("a digit too many, answered No") << "550" << true << false << "40,55";
+    QTest::newRow("a digit too many, answered Yes") << "550" << true << true << "40,550";
+    QTest::newRow("a digit lost, answered No") << "5,5" << true << false << "40,55";
+}
+
+void TestFiyatDegis::typoGuardAsksOnceBeforeAFarPrice() {
+    QFETCH(QString, typed);
+    QFETCH(bool, asked);
+    QFETCH(bool, answer);
+    QFETCH(QString, stored);
+    Dialog d;
+    BoxRecorder boxes(answer ? QMessageBox::Yes : QMessageBox::No);
+    d.currency->setText(typed);
+    QTest::keyClick(d.currency, Qt::Key_Return);
+    QCOMPARE(boxes.count(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Question);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("₺55,00 → ")), qPrintable(boxes.lastText()));
+    }
+    QCOMPARE(d.price(), stored);
+    QCOMPARE(d.dialog.isVisible(), asked && !answer);
+}
+
+void TestFiyatDegis::changeIsLogged() {
+    Dialog d;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    d.currency->setText(QStringLiteral("57,50"));
+    QTest::keyClick(d.currency, Qt::Key_Return);
+    const std::vector<PriceLogEntry> entries = d.log.entries(QDate::currentDate(), QDate::currentDate());
+    QCOMPARE(entries.size(), std::size_t(1));
+    const PriceLogEntry& entry = entries.front();
+    QVERIFY(entry.at >= before && entry.at <= QDateTime::currentDateTime());
+    QCOMPARE(entry.terminal, thisTerminal());
+    QCOMPARE(entry.kod, QStringLiteral("CY200"));
+    QCOMPARE(entry.fiyatNo, 2);
+    QCOMPARE(entry.oldPrice, std::optional<double>(55.0));
+    QCOMPARE(entry.newPrice, 57.5);
+}
+
+void TestFiyatDegis::unwritableLogIsSaidAndThePriceStays() {
+    Dialog d;
+    QVERIFY(QDir().mkdir(d.log.path())); // a folder where the log file goes
+    BoxRecorder boxes;
+    d.currency->setText(QStringLiteral("57,50"));
+    QTest::keyClick(d.currency, Qt::Key_Return);
+    QCOMPARE(d.price(), QStringLiteral("40,57.5"));
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
+    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Fiyat değişti, ancak değişiklik kaydına yazılamadı")),
+             qPrintable(boxes.lastText()));
+    QVERIFY(!d.dialog.isVisible());
+}
+
+// The look-up shop's YEŞİL ELMA (1002) has two barcodes: ...028 of price number 1 (29,50) and
+// the pack ...035 of price number 2 (27,00, six to a pack). F8 changes the price on screen.
+void TestFiyatDegis::f8ChangesThePriceTheScreenShows_data() {
+    QTest::addColumn<QString>("scanned");
+    QTest::addColumn<double>("shown");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("prices"); // of 1002 by price number after the change
+    QTest::newRow("second barcode, price number 1") << "8690000000028" << 29.5 << "Satış fiyatı 1" << "31,27";
+    QTest::newRow("pack barcode, price number 2") << "8690000000035" << 27.0 << "Paket fiyatı 2" << "29.5,31";
+}
+
+void TestFiyatDegis::f8ChangesThePriceTheScreenShows() {
+    QFETCH(QString, scanned);
+    QFETCH(double, shown);
+    QFETCH(QString, name);
+    QFETCH(QString, prices);
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    TerminalFixture terminal;
+    terminal.show();
+    terminal.scan(scanned);
+    QCOMPARE(terminal.price(), shown);
+    auto* dialog = terminal.windows->FiyatDegis1;
+    QString named;
+    QTimer::singleShot(0, dialog, [dialog, &named] {
+        named = dialog->findChild<QLabel*>(QStringLiteral("FiyatAdi1"))->text();
+        auto* price = dialog->findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit1"));
+        price->setText(QStringLiteral("31"));
+        QTest::keyClick(price, Qt::Key_Return);
+    });
+    QTest::keyClick(terminal.form(), Qt::Key_F8);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(named, name);
+    QCOMPARE(terminal.price(), 31.0); // the screen reads the new price
+    const QString sql = QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD='1002' ORDER BY STKFIYNO");
+    QSqlQuery query = terminal.windows->connection.exec({sql, sql});
+    QStringList stored;
+    while (query.next())
+        stored << query.value(0).toString();
+    QCOMPARE(stored.join(QLatin1Char(',')), prices);
+}
+
+// Through QODBC and FreeTDS: the price number of the barcode, the current price and the update
+// each go as one statement with every value bound, the price number as a number.
+void TestFiyatDegis::statementsReachSqlServerWithTheirValuesBound() {
+    test::RecordingTdsServer server;
+    server.answer(QStringLiteral("STKBARFIYTIP"),
+                  test::TdsRows{{{QStringLiteral("STKBARFIYTIP"), 5}, {QStringLiteral("STKBARKATSAYI"), 10}},
+                                {{QStringLiteral("1"), QStringLiteral("6")}}});
+    server.answer(QStringLiteral("SELECT TOP 1 STKFIYTUTAR"),
+                  test::TdsRows{{{QStringLiteral("STKFIYTUTAR"), 20}}, {{QStringLiteral("29.5")}}});
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;");
+    Connection connection(QStringLiteral("stand-in"));
+    connection.open(settings);
+    const PriceChangeProduct pack{QStringLiteral("1002"), {}, {}, {}, {}, QStringLiteral("8690000000035")};
+    const PriceTarget target = priceTargetOf(connection, pack);
+    QCOMPARE(target.fiyatNo, 1);
+    QVERIFY(target.pack);
+    QCOMPARE(target.current, std::optional<double>(29.5));
+    changePrice(connection, pack.kod, target.fiyatNo, 31.25);
+
+    const QList<test::TdsRequest> barcode = server.requestsFor(QStringLiteral("STKBARFIYTIP"));
+    QVERIFY(!barcode.isEmpty());
+    QCOMPARE(barcode.back().statement.count(QStringLiteral("@P")), 2);
+    const QList<test::TdsRequest> update = server.requestsFor(QStringLiteral("UPDATE STKFIYAT"));
+    QCOMPARE(update.size(), 1);
+    const test::TdsRequest& sent = update.front();
+    QVERIFY2(sent.statement.contains(QStringLiteral("STKFIYNO=@P3")), qPrintable(sent.statement));
+    QCOMPARE(sent.parameters.size(), 3);
+    QCOMPARE(sent.parameters[0].type, test::tdstype::FloatN);
+    QCOMPARE(sent.parameters[1].text(), QStringLiteral("1002"));
+    QCOMPARE(sent.parameters[2].type, test::tdstype::IntN);
 }
 
 QTEST_MAIN(TestFiyatDegis)

@@ -77,7 +77,7 @@ void TestParaUstu::denominationsAddUpAndChangeFollows() {
     QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("-17,50 ")); // below the amount due: negative
     w.press("SpeedButton5");
     w.press("SpeedButton5");
-    QCOMPARE(w.received->text(), QStringLiteral("40,00"));
+    QCOMPARE(w.received->text(), QStringLiteral("40,00 ")); // as the other amounts show theirs
     QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("2,50 "));
 
     w.received->setValue(0);
@@ -90,6 +90,12 @@ void TestParaUstu::denominationsAddUpAndChangeFollows() {
     QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("218,50 "));
     w.window.setAmountDue(1500);
     QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("-1.244,00 "));
+    // The 200 note, and a received amount with thousands reads as the others do.
+    for (int i = 0; i < 6; ++i)
+        w.press("SpeedButton9");
+    QCOMPARE(w.received->text(), QStringLiteral("1.456,00 "));
+    QCOMPARE(w.received->value(), 1456.0);
+    QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("-44,00 "));
 }
 
 void TestParaUstu::typedReceivedAmountCountsAtOnce() {
@@ -100,16 +106,16 @@ void TestParaUstu::typedReceivedAmountCountsAtOnce() {
     QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("12,50 "));
     QTest::keyClicks(w.received, "+10");
     QTest::keyClick(w.received, Qt::Key_Return);
-    QCOMPARE(w.received->text(), QStringLiteral("60,00"));
+    QCOMPARE(w.received->text(), QStringLiteral("60,00 "));
     QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("22,50 "));
 }
 
 void TestParaUstu::buttonsShowTheLiraSign() {
     Window w;
-    const QStringList expected = {"100 ₺", "50  ₺", "20  ₺", "10  ₺", "5  ₺", "1 ₺"};
-    const char* names[] = {"SpeedButton8", "SpeedButton7", "SpeedButton6",
+    const QStringList expected = {"200 ₺", "100 ₺", "50  ₺", "20  ₺", "10  ₺", "5  ₺", "1 ₺"};
+    const char* names[] = {"SpeedButton9", "SpeedButton8", "SpeedButton7", "SpeedButton6",
                            "SpeedButton5", "SpeedButton4", "SpeedButton3"};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 7; ++i)
         QCOMPARE(w.window.findChild<QPushButton*>(QString::fromLatin1(names[i]))->text(), expected[i]);
     QCOMPARE(w.window.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->toolTip(),
              QStringLiteral("Nakit tahsilat"));

@@ -4,7 +4,13 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QSqlDriver>
 #include <QtTest>
+#include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace mirvak;
 using mirvak::test::BoxRecorder;
@@ -60,12 +66,35 @@ ScaleExportResult runExport(ShopFixture& shop) {
     return exportScaleFile(shop.connection, scaleFileName(), ',');
 }
 
+// Files are checked against an ordinary user while it lives, also for root, whom permissions do
+// not stop (the file-system user of this thread only; the real one stays).
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() : m_previous(setfsuid(geteuid() == 0 ? 65534 : geteuid())) {}
+    ~AsOrdinaryUser() { setfsuid(m_previous); }
+
+private:
+    int m_previous;
+};
+
+// Ends every statement of the connection with an interrupt once it has run `steps` more virtual
+// machine steps: a read that stops half way, as a lost server does.
+struct Interrupt {
+    static int handler(void* self) { return --static_cast<Interrupt*>(self)->steps < 0 ? 1 : 0; }
+    long steps = 0;
+};
+
+sqlite3* handleOf(Connection& connection) {
+    return *static_cast<sqlite3* const*>(connection.database().driver()->handle().data());
+}
+
 } // namespace
 
 class TestScaleExport : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void statementText();
     void records_data();
     void records();
@@ -77,6 +106,10 @@ private slots:
     void failedWriteKeepsTheOldFile();
     void unwritableFileSaysSo();
     void boxesTellTheOutcomeAndTheUnfitPrices();
+    void readErrorHalfWayKeepsTheOldFile();
+    void readOnlyFolderWithWritableFileIsWrittenInPlace();
+    void priceThatIsNoNumberIsLeftOut();
+    void cliNamesTheLeftOutProductsWithExitCode3();
 };
 
 void TestScaleExport::statementText() {
@@ -111,6 +144,16 @@ void TestScaleExport::records_data() {
         << "ÇĞİÖŞÜçğıöşü Yağlı" << 999.99
         << QByteArray("0009\t\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC Ya\xF0l\xFD" + sp(10) + "\t" +
                       sp(27) + " " + tail("99999", "00009 ", "27"));
+    QTest::newRow("TAB, CR and LF in the description become spaces")
+        << "2800001" << "Ka\tb\r\nc" << 1.0
+        << QByteArray("0001\tKa b  c" + sp(21) + "\t" + sp(27) + " " + tail("00100", "00001 ", "28"));
+    QTest::newRow("characters outside code page 1254 become ?")
+        << "2800001" << QString::fromUtf8("Çay \xCE\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC") << 1.0
+        << QByteArray("0001\t\xC7"
+                      "ay ? ? \x80" + sp(19) + "\t" + sp(27) + " " + tail("00100", "00001 ", "28"));
+    QTest::newRow("a TAB in the barcode")
+        << "28\t1234" << "Peynir" << 1.0
+        << QByteArray("1234\tPeynir" + sp(22) + "\t" + sp(27) + " " + tail("00100", " 1234 ", "28"));
     QTest::newRow("description of exactly 55 characters")
         << "2800001" << QString(28, 'a') + QString(27, 'b') << 1.0
         << QByteArray("0001\t" + QByteArray(28, 'a') + "\t" + QByteArray(27, 'b') + " " +
@@ -147,10 +190,15 @@ void TestScaleExport::writesWeighedProductsInCodeOrder() {
     ShopFixture shop(test::searchShop().with(weighedRows()));
     const ScaleExportResult result = runExport(shop);
     QVERIFY(result.written);
-    QCOMPARE(result.records, 6);
-    QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW200 + kW300 + kW400 + kW500);
+    // W200 (1.234,56) and W400 (1.234.567,89) would print as 234,56 and 456,8: they are left out.
+    QCOMPARE(result.records, 4);
+    QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW300 + kW500);
     QCOMPARE(result.unfitProducts, 2);
-    QCOMPARE(result.unfitCodes, (QStringList{QStringLiteral("W200"), QStringLiteral("W400")}));
+    QCOMPARE(result.unfit.size(), std::size_t(2));
+    QCOMPARE(result.unfit[0].kod, QStringLiteral("W200"));
+    QCOMPARE(result.unfit[0].cinsi, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx"));
+    QCOMPARE(result.unfit[0].fiyat, 1234.56);
+    QCOMPARE(result.unfit[1].kod, QStringLiteral("W400"));
 }
 
 void TestScaleExport::emptyExportReplacesTheOldFile() {
@@ -171,9 +219,83 @@ void TestScaleExport::secondRunReplacesTheFile() {
     const QByteArray first = shop.dir.readFile(scaleFileName());
     shop.connection.exec({QStringLiteral("DELETE FROM STKBARKOD WHERE STKBARSTKKOD <> 'W300'"),
                           QStringLiteral("DELETE FROM STKBARKOD WHERE STKBARSTKKOD <> 'W300'")});
-    QCOMPARE(first.size(), 6 * 97);
+    QCOMPARE(first.size(), 4 * 97);
     QVERIFY(runExport(shop).written);
     QCOMPARE(shop.dir.readFile(scaleFileName()), kW300);
+}
+
+void TestScaleExport::readErrorHalfWayKeepsTheOldFile() {
+    ShopFixture shop(test::searchShop().with(weighedRows()));
+    const QByteArray old = "the scale's previous file\r\n";
+    // How many steps a whole export takes; the next one stops one step before its end, after
+    // every row has been handed over but before the statement has finished.
+    Interrupt counter{1L << 40};
+    sqlite3_progress_handler(handleOf(shop.connection), 1, &Interrupt::handler, &counter);
+    QVERIFY(runExport(shop).written);
+    const long steps = (1L << 40) - counter.steps;
+    shop.dir.writeFile(scaleFileName(), old);
+    Interrupt interrupt{steps - 2};
+    sqlite3_progress_handler(handleOf(shop.connection), 1, &Interrupt::handler, &interrupt);
+    bool failed = false;
+    try {
+        runExport(shop);
+    } catch (const AppError&) {
+        failed = true;
+    }
+    sqlite3_progress_handler(handleOf(shop.connection), 0, nullptr, nullptr);
+    QVERIFY(failed);
+    QCOMPARE(shop.dir.readFile(scaleFileName()), old);
+}
+
+// A shop's shared folder often lets the file be written but nothing be made beside it.
+void TestScaleExport::readOnlyFolderWithWritableFileIsWrittenInPlace() {
+    ShopFixture shop(test::searchShop().with(weighedRows()));
+    const QString folder = shop.dir.filePath(QStringLiteral("terazi"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/") + scaleFileName();
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    QVERIFY(::chmod(QFile::encodeName(shop.dir.path()).constData(), 0755) == 0); // the user reaches the shop
+    ScaleExportResult result;
+    {
+        const AsOrdinaryUser user;
+        result = exportScaleFile(shop.connection, path, ',');
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    QVERIFY(result.written);
+    QCOMPARE(scaleExportMessage(result), QStringLiteral("Dosya Oluşturuldu"));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), kW100First + kW100Second + kW300 + kW500);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A price no till could charge (an infinity typed into the database) is no price: no record.
+void TestScaleExport::priceThatIsNoNumberIsLeftOut() {
+    ShopFixture shop(test::searchShop().with(weighedRows()));
+    shop.runOnCompany({QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=9e999 WHERE STKFIYSTKKOD='W300'")});
+    const ScaleExportResult result = runExport(shop);
+    QVERIFY(result.written);
+    QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW500);
+    QCOMPARE(result.unfitProducts, 2); // W200 and W400, as before
+}
+
+void TestScaleExport::cliNamesTheLeftOutProductsWithExitCode3() {
+    ShopFixture shop(test::searchShop().with(weighedRows()));
+    QProcess cli;
+    cli.start(QStringLiteral(MIRVAK_CLI), {QStringLiteral("export-plu")});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 3);
+    const QString errors = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(errors.startsWith(QStringLiteral("2 ürün terazi dosyasına yazılmadı")), qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("\nW200  ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx  ₺1.234,56")),
+             qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("\nW400  Havyar  ₺1.234.567,89")), qPrintable(errors));
+    QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW300 + kW500);
 }
 
 void TestScaleExport::failedWriteKeepsTheOldFile() {
@@ -222,10 +344,12 @@ void TestScaleExport::boxesTellTheOutcomeAndTheUnfitPrices() {
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Dosya Oluşturuldu"));
     const QString warning = boxes.boxes()[1].text;
-    QVERIFY2(warning.startsWith(QStringLiteral("14 ürünün fiyatı")), qPrintable(warning));
-    // W200, W400 and the first eight X cards in code order; the other four are left to "…".
-    QVERIFY2(warning.endsWith(QStringLiteral("\nW200, W400, X00, X01, X02, X03, X04, X05, X06, X07, …")),
+    QVERIFY2(warning.startsWith(QStringLiteral("14 ürün terazi dosyasına yazılmadı")), qPrintable(warning));
+    // W200, W400 and the first eight X cards in code order, each with description and price; the
+    // other four are left to "…".
+    QVERIFY2(warning.contains(QStringLiteral("\nW400  Havyar  ₺1.234.567,89\nX00  Pahalı  ₺2.500,00\n")),
              qPrintable(warning));
+    QVERIFY2(warning.endsWith(QStringLiteral("\nX07  Pahalı  ₺2.500,00\n…")), qPrintable(warning));
 }
 
 QTEST_MAIN(TestScaleExport)

@@ -53,8 +53,7 @@ void typeIntoCell(QTableView* grid, int row, int column, const QString& text, bo
             editor = candidate;
     QVERIFY(editor);
     editor->selectAll();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    test::typeText(editor, text);
     if (!enter)
         return;
     QTest::keyClick(editor, Qt::Key_Return);
@@ -114,7 +113,7 @@ void TestTableWindows::unitChangeIsPostedWithKaydet() {
         headings << grid->model()
                         ->headerData(grid->horizontalHeader()->logicalIndex(visual), Qt::Horizontal)
                         .toString();
-    QCOMPARE(headings, (QStringList{"STKBIRIMKOD", "STKBIRIMAD", "STKBIRIMCARPAN", "STKBIRIMBOLEN"}));
+    QCOMPARE(headings, (QStringList{"Birim Kodu", "Birim Adı", "Çarpan", "Bölen"}));
 
     typeIntoCell(grid, 1, 1, QStringLiteral("Kilogram (tartılı)"));
     QCOMPARE(shop.column(QStringLiteral("SELECT STKBIRIMAD FROM STKBIRIM WHERE STKBIRIMKOD='KG'")),
@@ -233,6 +232,19 @@ void TestTableWindows::movementsShowInvoicesReadOnly() {
     auto* headers = movements.findChild<QTableView*>(QStringLiteral("cxGrid1"));
     auto* lines = movements.findChild<QTableView*>(QStringLiteral("cxGrid2"));
     QCOMPARE(columnTexts(headers, 2), (QStringList{"1", "2"}));
+    QCOMPARE(columnTexts(headers, 0), (QStringList{"11.12.2026", "12.12.2026"}));
+    QCOMPARE(columnTexts(lines, 4), (QStringList{"55,00", "15,00", "25,00"})); // prices as money
+    // A window to read in: resizable, its columns as wide as their values, and no dead buttons.
+    QVERIFY(movements.minimumSize() != movements.maximumSize());
+    QVERIFY(movements.findChildren<QToolBar*>().isEmpty());
+    QVERIFY(headers->columnWidth(6) >= headers->fontMetrics().horizontalAdvance(QStringLiteral("AYŞE TEKSTİL")));
+    // A click on "Toplam" sorts the headers by the amount.
+    QTest::mouseClick(headers->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(headers->horizontalHeader()->sectionViewportPosition(12) + 5, 5));
+    const bool ascending = headers->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder;
+    QCOMPARE(columnTexts(headers, 12), ascending ? (QStringList{"80,00 TL", "1234,50 TL"})
+                                                 : (QStringList{"1234,50 TL", "80,00 TL"}));
+    headers->sortByColumn(2, Qt::AscendingOrder);
     QCOMPARE(columnTexts(headers, 6), (QStringList{"KARA GIDA", "AYŞE TEKSTİL"}));
     QCOMPARE(columnTexts(headers, 12), (QStringList{"80,00 TL", "1234,50 TL"}));
     QCOMPARE(headers->model()->headerData(12, Qt::Horizontal).toString(), QStringLiteral("Toplam"));

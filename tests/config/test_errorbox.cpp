@@ -39,6 +39,8 @@ void TestErrorBox::errorBoxTextAppendsFullStopAfterLetters() {
 
 void TestErrorBox::guardedReportsTheErrorAndGoesOn() {
     test::BoxRecorder boxes;
+    // Clicked away, the error stays in the program's error output.
+    QTest::ignoreMessage(QtCriticalMsg, "MIRVAK: Unable to write to ./DBConfig.INI.");
     QVERIFY(!guarded(nullptr, [] { throw AppError(QStringLiteral("Unable to write to ./DBConfig.INI")); }));
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
-#include <functional>
+#include <algorithm>
 
 using mirvak::AppError;
 using mirvak::ConnectionSettings;
@@ -33,14 +33,33 @@ QStringList describe(const ProgramSettings& s) {
            << QStringLiteral("SATFISTIPI=%1").arg(s.satFisTipi)
            << QStringLiteral("PROFISTIPI=%1").arg(s.proFisTipi)
            << QStringLiteral("StokDetay=%1").arg(s.stokDetay) << QStringLiteral("Yonetici=%1").arg(s.yonetici)
-           << QStringLiteral("Kiosk=%1").arg(s.kiosk) << QStringLiteral("BosEkranSn=%1").arg(s.bosEkranSn);
+           << QStringLiteral("Kiosk=%1").arg(s.kiosk) << QStringLiteral("BosEkranSn=%1").arg(s.bosEkranSn)
+           << QStringLiteral("SnapshotDk=%1").arg(s.snapshotDk);
     return fields;
 }
 
-QStringList defaultsWith(const std::function<void(ProgramSettings&)>& change) {
-    ProgramSettings s;
-    change(s);
-    return describe(s);
+// What a terminal without a settings file runs with, written out once.
+const QStringList kDefaults{
+    "Alan1=132",     "Alan2=290",       "Alan3=52",         "Alan4=50",         "Alan5=29",
+    "Alan6=88",      "Alan7=102",       "KasaTahsil=1",     "KdvDahil=1",       "KampanyaR=1",
+    "Flag=27",       "Kod=5",           "Miktar=2",         "Ondalik=3",        "Yaz=Hayır",
+    "Sayim=Kapalı",  "FiyatGir=Kapalı", "CariKod=",         "KasaAc=C:\\",      "Satici=",
+    "Kasa=Merkez Kasa", "Depo=Merkez Depo", "IsYeri=MERKEZ", "PERFISTIPI=11",  "SATFISTIPI=3",
+    "PROFISTIPI=6",  "StokDetay=1",     "Yonetici=1",       "Kiosk=0",          "BosEkranSn=30",
+    "SnapshotDk=60"};
+
+// The defaults with some fields changed, each given as "name=value".
+QStringList defaultsWith(const QStringList& changes) {
+    QStringList fields = kDefaults;
+    for (const QString& change : changes) {
+        const QString name = change.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&](const QString& f) { return f.startsWith(name); });
+        if (field == fields.end())
+            qFatal("no field %s", qPrintable(name));
+        *field = change;
+    }
+    return fields;
 }
 
 QStringList values(const ConnectionSettings& s) {
@@ -112,37 +131,31 @@ void TestSettings::readsProgramSettings_data() {
     QTest::addColumn<QByteArray>("content"); // null: no file at all
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList defaults = describe(ProgramSettings{});
-    QTest::newRow("no file") << QByteArray() << defaults;
+    QTest::newRow("no file") << QByteArray() << kDefaults;
     QTest::newRow("window state only")
         << QByteArray(
                "[AnaForm1]\r\nMaximized=0\r\nLeft=10\r\nTop=20\r\nRight=800\r\nBottom=600\r\nSaved=1\r\n")
-        << defaults;
+        << kDefaults;
     QTest::newRow("Yonetici 0 turns the manager off")
-        << QByteArray("[Param]\r\nYonetici=0\r\n") << defaultsWith([](auto& s) { s.yonetici = false; });
+        << QByteArray("[Param]\r\nYonetici=0\r\n") << defaultsWith({"Yonetici=0"});
     QTest::newRow("Yonetici false is no integer")
-        << QByteArray("[Param]\r\nYonetici=false\r\nStokDetay=Hay\xFDr\r\n") << defaults;
+        << QByteArray("[Param]\r\nYonetici=false\r\nStokDetay=Hay\xFDr\r\n") << kDefaults;
     QTest::newRow("hexadecimal document type")
         << QByteArray("[Param]\r\nPERFISTIPI=0x0B\r\nSATFISTIPI=0x\r\nPROFISTIPI=0x10\r\n")
-        << defaultsWith([](auto& s) { s.proFisTipi = 16; });
+        << defaultsWith({"PROFISTIPI=16"});
     QTest::newRow("kiosk with its idle seconds")
-        << QByteArray("[Param]\r\nKiosk=1\r\nBosEkranSn=5\r\n") << defaultsWith([](auto& s) {
-               s.kiosk = true;
-               s.bosEkranSn = 5;
-           });
+        << QByteArray("[Param]\r\nKiosk=1\r\nBosEkranSn=5\r\n") << defaultsWith({"Kiosk=1", "BosEkranSn=5"});
     QTest::newRow("kiosk off by default, idle seconds that are no number")
-        << QByteArray("[Param]\r\nKiosk=evet\r\nBosEkranSn=yarim\r\n") << defaultsWith([](auto& s) {
-               s.kiosk = false;
-               s.bosEkranSn = 30;
-           });
+        << QByteArray("[Param]\r\nKiosk=evet\r\nBosEkranSn=yarim\r\n") << kDefaults;
+    QTest::newRow("snapshot period")
+        << QByteArray("[Param]\r\nSnapshotDk=0\r\n") << defaultsWith({"SnapshotDk=0"});
     QTest::newRow("KasaTahsil with its leading blank")
         << QByteArray("[Check]\r\n KasaTahsil=0\r\nKdvDahil=0\r\n")
-        << defaultsWith([](auto& s) { s.kasaTahsil = s.kdvDahil = false; });
+        << defaultsWith({"KasaTahsil=0", "KdvDahil=0"});
     QTest::newRow("KasaTahsil without the blank is another key")
-        << QByteArray("[Check]\r\nKasaTahsil=0\r\n") << defaults;
+        << QByteArray("[Check]\r\nKasaTahsil=0\r\n") << kDefaults;
     QTest::newRow("present but empty texts")
-        << QByteArray("[Param]\r\nDepo=\r\nKasaAc=\r\nYaz= \r\n")
-        << defaultsWith([](auto& s) { s.depo = s.kasaAc = s.yaz = QString(); });
+        << QByteArray("[Param]\r\nDepo=\r\nKasaAc=\r\nYaz= \r\n") << defaultsWith({"Depo=", "KasaAc=", "Yaz="});
     QTest::newRow("every key set, names in other letter case")
         << QByteArray(
                "[grid]\r\nalan1=1\r\nAlan2=2\r\nAlan3=3\r\nAlan4=4\r\nAlan5=5\r\nAlan6=6\r\nAlan7=0x7\r\n"
@@ -152,27 +165,11 @@ void TestSettings::readsProgramSettings_data() {
                "e \xC7\xFD\xF0\r\n"
                "Kasa=Kasa 2\r\nDepo=\xDDzmir Depo\r\nIsYeri=\xDDZM\xDDR\r\nPERFISTIPI=21\r\n"
                "SATFISTIPI=-1\r\nPROFISTIPI=+7\r\nStokDetay=0\r\nYonetici=2\r\n")
-        << defaultsWith([](auto& s) {
-               s.gridAlan = {1, 2, 3, 4, 5, 6, 7};
-               s.kampanyaR = 0;
-               s.flag = QStringLiteral("28");
-               s.kod = QStringLiteral("6");
-               s.miktar = QStringLiteral("3");
-               s.ondalik = QStringLiteral("2");
-               s.yaz = QStringLiteral("Evet");
-               s.sayim = s.fiyatGir = QStringLiteral("Açık");
-               s.cariKod = QStringLiteral("120.01");
-               s.kasaAc = QStringLiteral("D:\\Kasa");
-               s.satici = QStringLiteral("Ayşe Çığ");
-               s.kasa = QStringLiteral("Kasa 2");
-               s.depo = QStringLiteral("İzmir Depo");
-               s.isYeri = QStringLiteral("İZMİR");
-               s.perFisTipi = 21;
-               s.satFisTipi = -1;
-               s.proFisTipi = 7;
-               s.stokDetay = false;
-               s.yonetici = true;
-           });
+        << defaultsWith({"Alan1=1", "Alan2=2", "Alan3=3", "Alan4=4", "Alan5=5", "Alan6=6", "Alan7=7",
+                         "KampanyaR=0", "Flag=28", "Kod=6", "Miktar=3", "Ondalik=2", "Yaz=Evet", "Sayim=Açık",
+                         "FiyatGir=Açık", "CariKod=120.01", "KasaAc=D:\\Kasa", "Satici=Ayşe Çığ", "Kasa=Kasa 2",
+                         "Depo=İzmir Depo", "IsYeri=İZMİR", "PERFISTIPI=21", "SATFISTIPI=-1", "PROFISTIPI=7",
+                         "StokDetay=0", "Yonetici=1"});
 }
 
 void TestSettings::readsProgramSettings() {

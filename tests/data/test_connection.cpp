@@ -105,9 +105,9 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("quoted");
         QTest::newRow("semicolon") << QStringLiteral("a;b") << QStringLiteral("{a;b}");
-        QTest::newRow("closing brace") << QStringLiteral("x}y") << QStringLiteral("{x}}y}");
+        QTest::newRow("closing brace") << QStringLiteral("x}y") << QStringLiteral("{x}y}");
         QTest::newRow("equals") << QStringLiteral("p=w") << QStringLiteral("{p=w}");
-        QTest::newRow("braces") << QStringLiteral("{a}") << QStringLiteral("{{a}}}");
+        QTest::newRow("braces") << QStringLiteral("{a}") << QStringLiteral("{{a}}");
         QTest::newRow("empty") << QString() << QStringLiteral("{}");
         QTest::newRow("Turkish") << QStringLiteral("ŞİFRE") << QStringLiteral("{ŞİFRE}");
     }
@@ -124,7 +124,39 @@ private slots:
         settings.parola = QStringLiteral("p;w}");
         QCOMPARE(odbcConnectionString(settings),
                  QStringLiteral("DRIVER={FreeTDS};SERVER={db.local};PORT={1433};DATABASE={ZEO_DEMO_2020};"
-                                "ClientCharset=UTF-8;UID={sa};PWD={p;w}}};"));
+                                "ClientCharset=UTF-8;UID={sa};PWD={p;w}};Timeout=30;"));
+    }
+
+    // The port: named after a comma, the SQL Browser's for an instance, 1433 otherwise; the
+    // command time-out of the first part becomes FreeTDS's own statement time-out.
+    void odbcStringNamesPortAndTimeout_data() {
+        QTest::addColumn<QString>("sunucu");
+        QTest::addColumn<QString>("firstPart");
+        QTest::addColumn<QString>("server");
+        QTest::newRow("bare host") << QStringLiteral("localhost") << QString()
+                                   << QStringLiteral("SERVER={localhost};PORT={1433};");
+        QTest::newRow("host,port") << QStringLiteral("10.0.0.5,1533") << QString()
+                                   << QStringLiteral("SERVER={10.0.0.5};PORT={1533};");
+        QTest::newRow("instance") << QStringLiteral("KASA\\SQLEXPRESS") << QString()
+                                  << QStringLiteral("SERVER={KASA\\SQLEXPRESS};");
+        QTest::newRow("command time-out")
+            << QStringLiteral("localhost") << QStringLiteral("Provider=SQLNCLI10.1;Command Timeout=7;")
+            << QStringLiteral("SERVER={localhost};PORT={1433};");
+    }
+
+    void odbcStringNamesPortAndTimeout() {
+        QFETCH(QString, sunucu);
+        QFETCH(QString, firstPart);
+        QFETCH(QString, server);
+        ConnectionSettings settings;
+        settings.sunucu = sunucu;
+        if (!firstPart.isEmpty())
+            settings.cString1 = firstPart;
+        const QString text = odbcConnectionString(settings);
+        QVERIFY2(text.startsWith(QStringLiteral("DRIVER={FreeTDS};") + server + QStringLiteral("DATABASE=")),
+                 qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(";Timeout=%1;").arg(connectionTargetOf(settings.cString1).commandTimeout)),
+                 qPrintable(text));
     }
 
     // Windows login sends the user name and password as well (a domain account over NTLM);
@@ -137,8 +169,6 @@ private slots:
                                         << QStringLiteral("UID={MAGAZA\\kasa1};PWD={Gizli1};");
         QTest::newRow("user without password")
             << QStringLiteral("MAGAZA\\kasa1") << QString() << QStringLiteral("UID={MAGAZA\\kasa1};PWD={};");
-        QTest::newRow("password without user")
-            << QString() << QStringLiteral("x") << QStringLiteral("UID={};PWD={x};");
         QTest::newRow("neither") << QString() << QString() << QStringLiteral("Trusted_Connection=Yes;");
     }
 
@@ -151,9 +181,9 @@ private slots:
         settings.kullanici = user;
         settings.parola = password;
         QCOMPARE(odbcConnectionString(settings),
-                 QStringLiteral("DRIVER={FreeTDS};SERVER={localhost};DATABASE={ZEO_DEMO_2020};"
+                 QStringLiteral("DRIVER={FreeTDS};SERVER={localhost};PORT={1433};DATABASE={ZEO_DEMO_2020};"
                                 "ClientCharset=UTF-8;") +
-                     login);
+                     login + QStringLiteral("Timeout=30;"));
     }
 
     // A server that stops answering in the middle of the run: the statement ends after the command
@@ -325,6 +355,27 @@ private slots:
         }
         qInstallMessageHandler(previous);
         QVERIFY2(g_notes.isEmpty(), qPrintable(g_notes.join(QLatin1Char('\n'))));
+    }
+
+    // The same earlier database where nothing can be written (a full disk, a file made read-only):
+    // the open fails with the reason, the file stays as it was, and nothing stays open.
+    void anEarlierCompanyDatabaseThatCannotBeWrittenSaysSo() {
+        test::WorkingDir dir;
+        makeDatabase(QStringLiteral("firma.sqlite"),
+                     companyTableStatements()
+                         << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT')"));
+        makeDatabase(QStringLiteral("master.sqlite"), masterSchemaStatements());
+        const QByteArray before = dir.readFile(QStringLiteral("firma.sqlite"));
+        Connection connection(QStringLiteral("unwritable"));
+        try {
+            const test::FileSizeLimit noRoom(0);
+            connection.open(sqliteSettings());
+            QFAIL("completed a database that cannot be written");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().startsWith(QStringLiteral("Şema oluşturulamadı: ")), qPrintable(error.message()));
+        }
+        QVERIFY(!connection.isOpen());
+        QCOMPARE(dir.readFile(QStringLiteral("firma.sqlite")), before);
     }
 
     void aClosedConnectionOpensAgainOnUse() {

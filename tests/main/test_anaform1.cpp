@@ -31,7 +31,7 @@ QStringList visibleMenuTitles(QMenuBar* bar) {
     QStringList titles;
     for (QAction* action : bar->actions())
         if (action->isVisible())
-            titles << action->text();
+            titles << action->text().remove(QLatin1Char('&'));
     return titles;
 }
 
@@ -51,6 +51,7 @@ private slots:
     void startupOnSqliteConnectsAndFillsTheStatusBar();
     void startupWithUnreachableServerShowsOneErrorWithoutPassword();
     void silentServerEndsInTheErrorBoxAndTheWindowStaysUsable();
+    void aConnectionFileThatCannotBeRewrittenIsReportedAndScansWork();
     void lookUp_data();
     void lookUp();
     void pastedControlCharactersAreDropped_data();
@@ -67,8 +68,8 @@ private slots:
     void parametersSaveMovesTheDepotPanel();
     void operationsMenuOpensTheBackOfficeWindows();
     void priceChangeAndChangeCalculatorStartFromTheProductOnScreen();
+    void windowStateRoundTrip_data();
     void windowStateRoundTrip();
-    void maximisedStateRoundTrip();
     void positionOnNoScreenMovesToTheTopLeft();
     void unwritableWindowStateIsReportedAndTheWindowCloses();
     void clockStopsWhileAnotherWindowIsActiveAndGoesOnAfter();
@@ -119,19 +120,19 @@ void TestAnaform1::layoutOfTheLookupScreen() {
 
     QStringList menus;
     for (QAction* action : form->menuBar()->actions())
-        menus << action->text();
+        menus << action->text().remove(QLatin1Char('&'));
     QCOMPARE(menus, (QStringList{QStringLiteral("Ayarlar"), QStringLiteral("İşlemler"),
                                  QStringLiteral("Rapor"), QStringLiteral("Tuşlar"), QStringLiteral("Yardım"),
                                  QStringLiteral("Çıkış"), QString()}));
     QStringList help;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("Yardm1"))->actions())
-        help << action->text();
+        help << action->text().remove(QLatin1Char('&'));
     QCOMPARE(help, (QStringList{QStringLiteral("Hakkında"), QStringLiteral("Hesap Makinesi"),
                                 QStringLiteral("Sanal Klavye")}));
 
     QStringList popup;
     for (QAction* action : terminal.child<QMenu>(QStringLiteral("PopupMenu1"))->actions())
-        popup << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        popup << (action->isSeparator() ? QStringLiteral("-") : action->text().remove(QLatin1Char('&')));
     QCOMPARE(popup, (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Fiyat Değiştir"),
                                  QStringLiteral("-"), QStringLiteral("Satır Sil"), QStringLiteral("-"),
                                  QStringLiteral("Nakit"), QStringLiteral("Pos"), QStringLiteral("Cari"),
@@ -204,6 +205,21 @@ void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
     QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(entry->text(), QStringLiteral("8690000000011"));
+}
+
+// A DBConfig.INI the terminal can read but not write back (a full disk, a file made read-only):
+// the failed write is reported at start, and the terminal connects with what it read.
+void TestAnaform1::aConnectionFileThatCannotBeRewrittenIsReportedAndScansWork() {
+    Terminal terminal;
+    {
+        const test::FileSizeLimit noRoom(0);
+        terminal.show();
+    }
+    QCOMPARE(terminal.boxes.count(), 1);
+    QCOMPARE(terminal.boxes.lastText(), QStringLiteral("Unable to write to ./DBConfig.INI."));
+    terminal.scan(QStringLiteral("8690000000011"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
+    QCOMPARE(terminal.boxes.count(), 1);
 }
 
 void TestAnaform1::lookUp_data() {
@@ -483,7 +499,16 @@ void TestAnaform1::priceChangeAndChangeCalculatorStartFromTheProductOnScreen() {
     QCOMPARE(due, 26.5); // nothing received yet: the change is minus the amount due
 }
 
+// The placement stored at close is the one the next start shows: a normal rectangle, or a
+// maximised window over the normal rectangle it came from.
+void TestAnaform1::windowStateRoundTrip_data() {
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("normal") << false;
+    QTest::newRow("maximised") << true;
+}
+
 void TestAnaform1::windowStateRoundTrip() {
+    QFETCH(bool, maximised);
     test::WorkingDir dir;
     test::writeShop(test::lookupShop());
     test::BoxRecorder boxes;
@@ -494,46 +519,31 @@ void TestAnaform1::windowStateRoundTrip() {
         WindowSet windows(path);
         windows.BarkodForm1->show();
         QCOMPARE(windows.BarkodForm1->geometry(), QRect(10, 20, 600, 400));
-        windows.BarkodForm1->setGeometry(30, 40, 700, 500);
+        if (maximised) {
+            windows.BarkodForm1->showMaximized();
+            QTRY_VERIFY(windows.BarkodForm1->isMaximized());
+        } else {
+            windows.BarkodForm1->setGeometry(30, 40, 700, 500);
+        }
         windows.BarkodForm1->close();
     }
     const IniFile ini(path);
     QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Saved"), {}), QStringLiteral("1"));
     QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}),
-             QStringLiteral("0"));
-    QCOMPARE(ini.readInteger(QStringLiteral("AnaForm1"), QStringLiteral("Right"), 0), 730);
+             maximised ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(ini.readInteger(QStringLiteral("AnaForm1"), QStringLiteral("Right"), 0), maximised ? 610 : 730);
     {
         WindowSet windows(path);
         windows.BarkodForm1->show();
-        QCOMPARE(windows.BarkodForm1->geometry(), QRect(30, 40, 700, 500));
-        QVERIFY(!windows.BarkodForm1->isMaximized());
+        if (maximised) {
+            QTRY_VERIFY(windows.BarkodForm1->isMaximized());
+            QCOMPARE(windows.BarkodForm1->normalGeometry(), QRect(10, 20, 600, 400));
+        } else {
+            QCOMPARE(windows.BarkodForm1->geometry(), QRect(30, 40, 700, 500));
+            QVERIFY(!windows.BarkodForm1->isMaximized());
+        }
     }
     QCOMPARE(boxes.count(), 0);
-}
-
-void TestAnaform1::maximisedStateRoundTrip() {
-    test::WorkingDir dir;
-    test::writeShop(test::lookupShop());
-    test::BoxRecorder boxes;
-    const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
-    dir.writeFile(QStringLiteral("mirvak.INI"),
-                  "[AnaForm1]\r\nLeft=10\r\nTop=20\r\nRight=610\r\nBottom=420\r\n");
-    {
-        WindowSet windows(path);
-        windows.BarkodForm1->show();
-        windows.BarkodForm1->showMaximized();
-        QTRY_VERIFY(windows.BarkodForm1->isMaximized());
-        windows.BarkodForm1->close();
-    }
-    const IniFile ini(path);
-    QCOMPARE(ini.readString(QStringLiteral("AnaForm1"), QStringLiteral("Maximized"), {}),
-             QStringLiteral("1"));
-    {
-        WindowSet windows(path);
-        windows.BarkodForm1->show();
-        QTRY_VERIFY(windows.BarkodForm1->isMaximized());
-        QCOMPARE(windows.BarkodForm1->normalGeometry(), QRect(10, 20, 600, 400));
-    }
 }
 
 void TestAnaform1::positionOnNoScreenMovesToTheTopLeft() {

@@ -54,6 +54,8 @@ class TestKiosk : public QObject {
     Q_OBJECT
 
 private slots:
+    // Prices read as on a Turkish terminal, whatever the machine running the tests.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void startsOnTheIdleScreen();
     void notFoundIsOnTheScreenAndThePreviousPriceIsGone();
     void aScanRightAfterANotFoundIsLookedUp();
@@ -139,10 +141,8 @@ void TestKiosk::severalMatchesAreOfferedToChooseFrom() {
     QCOMPARE(kiosk.boxes.count(), 0);
     QVERIFY(kiosk.choices()->isVisible());
     QVERIFY(!kiosk.memoShown());
-    const QLocale locale;
     QCOMPARE(kiosk.choiceTexts(),
-             (QStringList{QStringLiteral("ÇİKOLATA|ADET|") + locale.toCurrencyString(12.50),
-                          QStringLiteral("ÇİKOLATALI GOFRET|ADET|") + locale.toCurrencyString(7.25)}));
+             (QStringList{QStringLiteral("ÇİKOLATA|ADET|₺12,50"), QStringLiteral("ÇİKOLATALI GOFRET|ADET|₺7,25")}));
     QCOMPARE(kiosk.priceText(), QString()); // the apple's price is gone
     QCOMPARE(kiosk.unit(), QString());
     QCOMPARE(kiosk.choices()->currentRow(), 0);
@@ -171,8 +171,8 @@ void TestKiosk::atMostFiveMatchesAreOffered() {
     const QStringList texts = kiosk.choiceTexts();
     QCOMPARE(texts.size(), 5);
     // In the order of stock codes; the barcode of a pack of six says so beside its price.
-    QCOMPARE(texts.first(), QStringLiteral("KIRMIZI ELMA|KG|") + QLocale().toCurrencyString(24.90));
-    QVERIFY(texts.contains(QStringLiteral("YEŞİL ELMA|6 KG|") + QLocale().toCurrencyString(27.0)));
+    QCOMPARE(texts.first(), QStringLiteral("KIRMIZI ELMA|KG|₺24,90"));
+    QVERIFY2(texts.contains(QStringLiteral("YEŞİL ELMA|6 KG|₺27,00")), qPrintable(texts.join(QLatin1Char('\n'))));
     QCOMPARE(kiosk.boxes.count(), 0);
 }
 

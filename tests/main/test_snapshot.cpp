@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -77,6 +78,9 @@ private slots:
     void refresherReportsAnUnreachableHost();
     void terminalAnswersFromSnapshotWhileTheHostIsAway();
     void terminalWithoutSnapshotShowsTheErrorBox();
+    void ageIsToldInMinutesHoursAndDays_data();
+    void ageIsToldInMinutesHoursAndDays();
+    void statusBarShowsTheSnapshotsAgeAndAFailedRefresh();
     void terminalRefreshesEverySoManyMinutes_data();
     void terminalRefreshesEverySoManyMinutes();
 };
@@ -273,13 +277,28 @@ void TestSnapshot::hostThatKeepsScansWaitingIsLeftAloneForAWhile() {
     QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
 }
 
+// While the host keeps a refresh waiting (another program holds its lock), the window thread
+// goes on: refresh() has returned with the refresh still running and no snapshot written yet.
 void TestSnapshot::refresherWritesOnItsOwnThread() {
     test::ShopFixture shop(test::lookupShop());
     SnapshotRefresher refresher(snapshotFile());
     QSignalSpy refreshed(&refresher, &SnapshotRefresher::refreshed);
     refresher.start(test::shopConnectionSettings(), [] { return kDepot; }, 0); // no timer
-    refresher.refresh();
-    QVERIFY(refresher.isRefreshing() || !refreshed.isEmpty());
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker.setDatabaseName(test::kShopCompanyFile);
+        QVERIFY(locker.open());
+        QSqlQuery lock(locker);
+        QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        refresher.refresh();
+        QTest::qWait(200);
+        QVERIFY(refresher.isRefreshing());
+        QVERIFY(refreshed.isEmpty());
+        QVERIFY(!QFile::exists(snapshotFile()));
+        QVERIFY(lock.exec(QStringLiteral("COMMIT")));
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
     QVERIFY(refreshed.wait(10000));
     QVERIFY(QFile::exists(snapshotFile()));
 
@@ -338,6 +357,54 @@ void TestSnapshot::terminalWithoutSnapshotShowsTheErrorBox() {
     QCOMPARE(terminal.boxes.count(), 1);
     QVERIFY(terminal.boxes.lastText().startsWith(QStringLiteral("Firma veritabanı bulunamadı")));
     QCOMPARE(terminal.statusBar()->panelText(1), serverText);
+}
+
+void TestSnapshot::ageIsToldInMinutesHoursAndDays_data() {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("just made") << 59 << "az önce";
+    QTest::newRow("a clock set back") << -600 << "az önce";
+    QTest::newRow("one minute") << 60 << "1 dk önce";
+    QTest::newRow("59 minutes") << 59 * 60 + 59 << "59 dk önce";
+    QTest::newRow("one hour") << 3600 << "1 sa önce";
+    QTest::newRow("two hours five minutes") << 2 * 3600 + 5 * 60 << "2 sa 5 dk önce";
+    QTest::newRow("just under a day") << 24 * 3600 - 1 << "23 sa 59 dk önce";
+    QTest::newRow("three days") << 3 * 24 * 3600 + 7200 << "3 gün önce";
+}
+
+void TestSnapshot::ageIsToldInMinutesHoursAndDays() {
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    const QDateTime madeAt(QDate(2026, 12, 13), QTime(8, 0));
+    QCOMPARE(snapshotAgeText(madeAt, madeAt.addSecs(seconds)), text);
+}
+
+// A manager sees how old the offline prices are, and that a refresh failed, with its reason.
+void TestSnapshot::statusBarShowsTheSnapshotsAgeAndAFailedRefresh() {
+    test::TerminalFixture terminal;
+    terminal.show();
+    auto* panel = terminal.child<QLabel>(QStringLiteral("SnapshotPanel"));
+    QVERIFY(!panel->isVisible()); // no snapshot yet, no refresh tried
+    auto* refresher = terminal.child<SnapshotRefresher>(QStringLiteral("SnapshotRefresher1"));
+    QSignalSpy refreshed(refresher, &SnapshotRefresher::refreshed);
+    QSignalSpy failed(refresher, &SnapshotRefresher::refreshFailed);
+
+    refresher->refresh();
+    QVERIFY(refreshed.wait(10000));
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->text(), QStringLiteral("Fiyat kopyası: az önce"));
+
+    takeCompanyAway(test::kShopCompanyFile);
+    refresher->refresh();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(panel->text(), QStringLiteral("Fiyat kopyası yenilenemedi; son kopya az önce"));
+    QVERIFY2(panel->toolTip().contains(QStringLiteral("Firma veritabanı bulunamadı")), qPrintable(panel->toolTip()));
+    QCOMPARE(terminal.boxes.count(), 0); // told on the panel, not in the way of a scan
+
+    bringCompanyBack(test::kShopCompanyFile);
+    refresher->refresh();
+    QVERIFY(refreshed.wait(10000));
+    QCOMPARE(panel->text(), QStringLiteral("Fiyat kopyası: az önce"));
 }
 
 void TestSnapshot::terminalRefreshesEverySoManyMinutes_data() {

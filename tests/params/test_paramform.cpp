@@ -213,7 +213,8 @@ private slots:
     void aFailedWriteIsReportedAndTheWindowStaysOpen_data();
     void aFailedWriteIsReportedAndTheWindowStaysOpen();
     void firstShowPushOverwritesTwelveControls();
-    void openPlsKartNeedsTheTable();
+    void theMenuShowsTheWindowOnlyWithTheSalespeopleTable_data();
+    void theMenuShowsTheWindowOnlyWithTheSalespeopleTable();
     void theNoteBlinksWhileShown();
 
 private:
@@ -629,15 +630,31 @@ void TestParamForm::firstShowPushOverwritesTwelveControls() {
     QCOMPARE(live.customerAccount(), QStringLiteral("120 0002"));
 }
 
-void TestParamForm::openPlsKartNeedsTheTable() {
-    {
-        test::ShopFixture host(listShop());
-        TParamForm1 form(host.connection, settingsPath());
-        form.openPlsKart();
-    }
-    test::ShopFixture withoutPlsKart(listShop({QStringLiteral("PLSKART")}));
-    TParamForm1 form(withoutPlsKart.connection, settingsPath());
-    QVERIFY_THROWS_EXCEPTION(AppError, form.openPlsKart());
+// "Parametreler" checks the salespeople's table before it shows the window: without the table the
+// user gets the error and no window.
+void TestParamForm::theMenuShowsTheWindowOnlyWithTheSalespeopleTable_data() {
+    QTest::addColumn<bool>("withTable");
+    QTest::newRow("PLSKART there") << true;
+    QTest::newRow("PLSKART missing") << false;
+}
+
+void TestParamForm::theMenuShowsTheWindowOnlyWithTheSalespeopleTable() {
+    QFETCH(bool, withTable);
+    test::ShopFixture host(withTable ? listShop() : listShop({QStringLiteral("PLSKART")}));
+    BoxRecorder boxes;
+    TParamForm1 form(host.connection, settingsPath());
+    bool shown = false;
+    QTimer::singleShot(0, &form, [&] {
+        shown = form.isVisible();
+        form.reject();
+    });
+
+    form.openFromMenu();
+
+    QCOMPARE(shown, withTable);
+    QCOMPARE(boxes.count(), withTable ? 0 : 1);
+    if (!withTable)
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("PLSKART")), qPrintable(boxes.lastText()));
 }
 
 void TestParamForm::theNoteBlinksWhileShown() {

@@ -56,9 +56,7 @@ inline QStringList receiptRows() {
 class DailySalesFixture : public ShopFixture {
 public:
     DailySalesFixture() : ShopFixture(Shop{receiptRows(), {}}) {
-        QDir(dir.path()).mkdir(QStringLiteral("FRF"));
-        QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/FRF/SatisRap.frf"),
-                    dir.filePath(QStringLiteral("FRF/SatisRap.frf")));
+        copyTemplates(dir, {QStringLiteral("FRF/SatisRap.frf")});
     }
 };
 

@@ -60,12 +60,7 @@ Shop smallShop() {
     return shop;
 }
 
-void copyTemplates(const WorkingDir& dir) {
-    QDir(dir.path()).mkdir(QStringLiteral("FRF"));
-    for (const char* name : {"FRF/HesapRap.frf", "FRF/DepartmanRap.frf", "KasaRap.frf"})
-        QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/") + QLatin1String(name),
-                            dir.filePath(QLatin1String(name))));
-}
+const QStringList kTemplates{"FRF/HesapRap.frf", "FRF/DepartmanRap.frf", "KasaRap.frf"};
 
 const QStringList kDay{QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
                        QStringLiteral("2026-03-01")};
@@ -80,7 +75,7 @@ private slots:
 
     void rendersEachReportWithTheDialogsFilters() {
         ShopFixture shop(smallShop());
-        copyTemplates(shop.dir);
+        copyTemplates(shop.dir, kTemplates);
 
         Outcome outcome = cashSummary(kDay + QStringList{QStringLiteral("--csv"), QStringLiteral("h.csv")});
         QCOMPARE(outcome.err, QString());
@@ -110,30 +105,64 @@ private slots:
         QVERIFY(!csv.contains(QStringLiteral("şube")));
     }
 
-    void noRowsAndWrongCommandLines() {
-        ShopFixture shop(smallShop());
-        copyTemplates(shop.dir);
-        const QStringList csv{QStringLiteral("--csv"), QStringLiteral("x.csv")};
-        Outcome outcome = department(kDay + QStringList{QStringLiteral("--group"), QStringLiteral("9")} + csv);
-        QCOMPARE(outcome.code, 1);
-        QCOMPARE(outcome.err, QStringLiteral("Hareket Bulunamadı!\n"));
-        outcome = cashRegister(QStringList{QStringLiteral("--from"), QStringLiteral("2026-04-01"), QStringLiteral("--to"),
-                                           QStringLiteral("2026-04-02")} +
-                               csv);
-        QCOMPARE(outcome.code, 1);
-        QCOMPARE(outcome.err, QStringLiteral("İşlem Bulunamadı\n"));
-        QVERIFY(!QFile::exists(shop.dir.filePath(QStringLiteral("x.csv"))));
+    // Each report's command exits 1 with the notice when no row qualifies, and 2 with the reason
+    // when the line is wrong; no file is written either way.
+    void noRowsAndWrongCommandLines_data() {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QStringList csv{"--csv", "x.csv"};
+        const QStringList april{"--from", "2026-04-01", "--to", "2026-04-02"};
+        QTest::newRow("department: group not listed")
+            << "department" << kDay + QStringList{"--group", "9"} + csv << 1 << "Hareket Bulunamadı!\n";
+        QTest::newRow("cash-register: no movement")
+            << "cash-register" << april + csv << 1 << "İşlem Bulunamadı\n";
+        QTest::newRow("cash-summary: no output") << "cash-summary" << kDay << 2
+                                                 << "give exactly one of --pdf, --csv and --xlsx";
+        QTest::newRow("cash-summary: both outputs")
+            << "cash-summary" << kDay + QStringList{"--pdf", "x.pdf"} + csv << 2 << "give exactly one of --pdf, --csv and --xlsx";
+        QTest::newRow("cash-summary: time without minutes")
+            << "cash-summary" << kDay + QStringList{"--start", "9"} + csv << 2 << "--start expects a time as HH:MM";
+        QTest::newRow("department: a word for a date")
+            << "department" << QStringList{"--from", "dün"} + csv << 2 << "--from expects a date";
+        QTest::newRow("cash-register: unknown option")
+            << "cash-register" << kDay + QStringList{"--kasa", "x"} + csv << 2 << "unknown option --kasa";
+        QTest::newRow("cash-register: malformed time")
+            << "cash-register" << QStringList{"--from", "2026-03-01T23:5", "--to", "2026-03-02"} + csv << 2
+            << "--from expects a date";
+        QTest::newRow("cash-register: junk after T")
+            << "cash-register" << QStringList{"--from", "2026-03-01", "--to", "2026-03-01Tjunk"} + csv << 2
+            << "--to expects a date";
+        QTest::newRow("cash-register: reversed range")
+            << "cash-register" << QStringList{"--from", "2026-03-01T12:00", "--to", "01.03.2026 11:59"} + csv << 2
+            << "--from (2026-03-01T12:00) is after --to (01.03.2026 11:59)";
+        QTest::newRow("cash-summary: reversed days")
+            << "cash-summary" << QStringList{"--from", "2026-03-02", "--to", "2026-03-01"} + csv << 2
+            << "--from (2026-03-02) is after --to (2026-03-01)";
+        QTest::newRow("department: a time where a day is asked")
+            << "department" << QStringList{"--from", "2026-03-01T10:00", "--to", "2026-03-01"} + csv << 2
+            << "--from expects a date";
+    }
 
-        outcome = cashSummary(kDay);
-        QCOMPARE(outcome.code, 2);
-        QVERIFY(outcome.err.contains(QStringLiteral("give exactly one of --pdf, --csv and --xlsx")));
-        outcome = cashSummary(kDay + QStringList{QStringLiteral("--start"), QStringLiteral("9")} + csv);
-        QCOMPARE(outcome.code, 2);
-        outcome = department(QStringList{QStringLiteral("--from"), QStringLiteral("dün")} + csv);
-        QCOMPARE(outcome.code, 2);
-        outcome = cashRegister(kDay + QStringList{QStringLiteral("--kasa"), QStringLiteral("x")} + csv);
-        QCOMPARE(outcome.code, 2);
-        QVERIFY(outcome.err.contains(QStringLiteral("unknown option --kasa")));
+    void noRowsAndWrongCommandLines() {
+        QFETCH(QString, report);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        ShopFixture shop(smallShop());
+        copyTemplates(shop.dir, kTemplates);
+        const Outcome outcome = report == QLatin1String("department") ? department(arguments)
+                                : report == QLatin1String("cash-register") ? cashRegister(arguments)
+                                                                            : cashSummary(arguments);
+        QCOMPARE(outcome.code, code);
+        if (code == 1)
+            QCOMPARE(outcome.err, message);
+        else
+            QVERIFY2(outcome.err.startsWith(QStringLiteral("mirvak-cli report: ") + message), qPrintable(outcome.err));
+        QCOMPARE(outcome.out, QString());
+        QVERIFY(!QFile::exists(shop.dir.filePath(QStringLiteral("x.csv"))));
+        QVERIFY(!QFile::exists(shop.dir.filePath(QStringLiteral("x.pdf"))));
     }
 };
 

@@ -174,9 +174,7 @@ private slots:
 
     void dialogFiltersByTheShownNumber() {
         ShopFixture shop(departments());
-        QDir(shop.dir.path()).mkdir(QStringLiteral("FRF"));
-        QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/FRF/DepartmanRap.frf"),
-                            shop.dir.filePath(QStringLiteral("FRF/DepartmanRap.frf"))));
+        copyTemplates(shop.dir, {QStringLiteral("FRF/DepartmanRap.frf")});
         BoxRecorder boxes;
         QStringList texts;
         ModalCatcher previews([&](QDialog& dialog) {

@@ -195,9 +195,7 @@ private slots:
 
     void dialogReadsTheLiveFieldsAtTheRun() {
         ShopFixture shop(receipts());
-        QDir(shop.dir.path()).mkdir(QStringLiteral("FRF"));
-        QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/FRF/HesapRap.frf"),
-                            shop.dir.filePath(QStringLiteral("FRF/HesapRap.frf"))));
+        copyTemplates(shop.dir, {QStringLiteral("FRF/HesapRap.frf")});
         FakeLiveFields terminal;
         terminal.customerAccountText = QStringLiteral("PESIN");
         BoxRecorder boxes;

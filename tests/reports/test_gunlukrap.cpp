@@ -24,11 +24,6 @@ using namespace mirvak::test;
 
 namespace {
 
-void typeText(QWidget* editor, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 // The dialog shown on the fixture's days, with the editors as a user leaves them.
 struct Dialog {
     explicit Dialog(DailySalesFixture& shop) : window(shop.connection) {
@@ -152,32 +147,36 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Depo: Tüm depolar")));
     }
 
-    void noHeaderTellsAndShowsNothing() {
-        DailySalesFixture shop;
-        BoxRecorder boxes;
-        ModalCatcher previews;
-        Dialog dialog(shop);
-        QFile::remove(shop.dir.filePath(QStringLiteral("FRF/SatisRap.frf"))); // not even loaded
-        dialog.window.cxDateEdit1->setDate(QDate(2026, 5, 1));
-        dialog.window.cxDateEdit2->setDate(QDate(2026, 5, 2));
-        dialog.run();
-        QCOMPARE(previews.count, 0);
-        QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Information);
-        QCOMPARE(boxes.lastText(), QStringLiteral("Hareket Bulunamadı!"));
+    // A run that shows no preview says why: no receipt in the days (told before the template is
+    // even loaded), or a template that is not there.
+    void aRunWithoutPreviewSaysWhy_data() {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no receipt") << QDate(2026, 5, 1) << QDate(2026, 5, 2) << int(BoxRequest::Kind::Information)
+                                    << QStringLiteral("Hareket Bulunamadı!");
+        QTest::newRow("no template") << QDate(2026, 3, 1) << QDate(2026, 3, 3) << int(BoxRequest::Kind::Error)
+                                     << QStringLiteral("Rapor şablonu bulunamadı: FRF/SatisRap.frf.");
     }
 
-    void aMissingTemplateIsReported() {
+    void aRunWithoutPreviewSaysWhy() {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
         DailySalesFixture shop;
         BoxRecorder boxes;
         ModalCatcher previews;
         Dialog dialog(shop);
         QFile::remove(shop.dir.filePath(QStringLiteral("FRF/SatisRap.frf")));
+        dialog.window.cxDateEdit1->setDate(from);
+        dialog.window.cxDateEdit2->setDate(to);
         dialog.run();
         QCOMPARE(previews.count, 0);
         QCOMPARE(boxes.count(), 1);
-        QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
-        QCOMPARE(boxes.lastText(), QStringLiteral("Rapor şablonu bulunamadı: FRF/SatisRap.frf."));
+        QCOMPARE(int(boxes.boxes().front().kind), kind);
+        QCOMPARE(boxes.lastText(), text);
     }
 
     void previewPrintsSavesExportsAndFinds() {

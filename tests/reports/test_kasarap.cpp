@@ -80,10 +80,6 @@ QString tempTables(ShopFixture& shop) {
     return shop.column(QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type='table'"));
 }
 
-void copyTemplate(const WorkingDir& dir) {
-    QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/KasaRap.frf"), dir.filePath(QStringLiteral("KasaRap.frf"))));
-}
-
 } // namespace
 
 class TestKasarap : public QObject {
@@ -196,7 +192,7 @@ private slots:
 
     void runShowsTheReportOrTellsThereIsNone() {
         ShopFixture shop(cashBook());
-        copyTemplate(shop.dir);
+        copyTemplates(shop.dir, {QStringLiteral("KasaRap.frf")});
         BoxRecorder boxes;
         QStringList texts;
         QString title;
@@ -269,7 +265,7 @@ private slots:
 
     void aRunAfterAFailedRunWorks() {
         ShopFixture shop(cashBook());
-        copyTemplate(shop.dir);
+        copyTemplates(shop.dir, {QStringLiteral("KasaRap.frf")});
         BoxRecorder boxes;
         ModalCatcher previews;
         TKasaRapor1 window(shop.connection);

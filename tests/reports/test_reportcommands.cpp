@@ -33,12 +33,7 @@ Shop todaysShop() {
     });
 }
 
-void copyTemplates(const WorkingDir& dir) {
-    QDir(dir.path()).mkdir(QStringLiteral("FRF"));
-    for (const char* name : {"FRF/SatisRap.frf", "FRF/HesapRap.frf", "FRF/DepartmanRap.frf"})
-        QVERIFY(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/") + QLatin1String(name),
-                            dir.filePath(QLatin1String(name))));
-}
+const QStringList kTemplates{"FRF/SatisRap.frf", "FRF/HesapRap.frf", "FRF/DepartmanRap.frf"};
 
 QStringList actionTexts(const QMenu* menu) {
     QStringList texts;
@@ -87,7 +82,7 @@ private slots:
 
     void designCommandsOpenTheEditorOnSampleData() {
         TerminalFixture terminal(todaysShop());
-        copyTemplates(terminal.dir);
+        copyTemplates(terminal.dir, kTemplates);
         terminal.show();
         QVERIFY(designedTexts(terminal, QStringLiteral("SatrDzenle1")).contains(QStringLiteral("Fiş: F001")));
         QVERIFY(designedTexts(terminal, QStringLiteral("SatrDzenle1")).contains(QStringLiteral("KIRMIZI ELMA")));
@@ -105,7 +100,7 @@ private slots:
 
     void aMissingTemplateOpensTheEditorOnWhatTheReportHolds() {
         TerminalFixture terminal(todaysShop());
-        copyTemplates(terminal.dir);
+        copyTemplates(terminal.dir, kTemplates);
         terminal.show();
         QVERIFY(designedTexts(terminal, QStringLiteral("DepartmanRapDzenle1")).contains(QStringLiteral("TEMEL GIDA")));
         QVERIFY(QFile::remove(terminal.dir.filePath(QStringLiteral("FRF/DepartmanRap.frf"))));

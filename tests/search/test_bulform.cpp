@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QToolButton>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace mirvak;
@@ -51,11 +52,6 @@ struct SearchWindow {
     TBulForm1 window;
 };
 
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 void erase(QWidget* widget, int count) {
     for (int i = 0; i < count; ++i)
         QTest::keyClick(widget, Qt::Key_Backspace);
@@ -66,6 +62,8 @@ void erase(QWidget* widget, int count) {
 class TestBulForm : public QObject {
     Q_OBJECT
 private slots:
+    // Prices read as on a Turkish terminal, whatever the machine running the tests.
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); }
     void layoutFollowsTheForm();
     void titlesAndTypicalValuesFit();
     void typingRunsOneSearchPerKeystroke();
@@ -85,15 +83,14 @@ private slots:
     void enterInAFieldFocusesTheGrid();
     void selectionHandsTheProductOver_data();
     void selectionHandsTheProductOver();
-    void deletionAnsweredNoDeletesNothing();
-    void deletionAnsweredYesDeletesCardBarcodesAndPrices();
-    void deletionIsAllOrNothing();
-    void deletionWithoutCurrentRowDoesNothing();
-    void deletionIsOfferedToManagersOnly();
+    void deletion_data();
+    void deletion();
+    void aDeletedCardStaysListedUntilTheNextSearch();
     void rightClickMakesTheRowCurrent();
     void closingKeepsFieldsAndList();
     void chosenProductIsLookedUpOnTheMainWindow();
     void managerFlagOfTheTerminalGovernsDeletion();
+    void statusBarSaysWhenOnlyTheFirst25Show();
 };
 
 void TestBulForm::layoutFollowsTheForm() {
@@ -290,14 +287,13 @@ void TestBulForm::barcodesMakeRowsAndCardsWithoutOneShowNoPrices() {
 
 void TestBulForm::pricesAndVatDependOnTheSearch() {
     SearchWindow s;
-    const QLocale locale;
     QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
-    QCOMPARE(s.cell(0, AlisFiyati), locale.toCurrencyString(10.0)); // slot 1
-    QCOMPARE(s.cell(0, SatisFiyati), locale.toCurrencyString(15.0));
+    QCOMPARE(s.cell(0, AlisFiyati), QStringLiteral("₺10,00")); // slot 1
+    QCOMPARE(s.cell(0, SatisFiyati), QStringLiteral("₺15,00"));
     QCOMPARE(s.cell(0, Kdv), QStringLiteral("8")); // the master's rate, not a constant 18
     QTest::keyClicks(s.field("Edit4"), QStringLiteral("8690001"));
-    QCOMPARE(s.cell(0, AlisFiyati), locale.toCurrencyString(9.0)); // slot 3
-    QCOMPARE(s.cell(0, SatisFiyati), locale.toCurrencyString(15.0));
+    QCOMPARE(s.cell(0, AlisFiyati), QStringLiteral("₺9,00")); // slot 3
+    QCOMPARE(s.cell(0, SatisFiyati), QStringLiteral("₺15,00"));
     QCOMPARE(s.cell(0, Kdv), QStringLiteral("8"));
 }
 
@@ -435,81 +431,90 @@ void TestBulForm::selectionHandsTheProductOver() {
     QVERIFY(s.window.isVisible());
 }
 
-void TestBulForm::deletionAnsweredNoDeletesNothing() {
-    SearchWindow s;
-    BoxRecorder boxes(QMessageBox::No);
-    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
-    s.action("Sil1")->trigger();
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Question);
-    QCOMPARE(boxes.boxes().front().caption, QStringLiteral("Dikkat"));
-    QCOMPARE(boxes.lastText(), QStringLiteral("Stok Kartı Silinecek Emin misiniz?"));
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKKOD='AB100'")),
-             QStringLiteral("1"));
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
-             QStringLiteral("2"));
+// "Sil" on the current product: the question, the answer, and what is left of the card AB100
+// (two barcodes, four prices, three movements) and of the six cards.
+void TestBulForm::deletion_data() {
+    QTest::addColumn<QStringList>("extraStatements");
+    QTest::addColumn<bool>("manager");
+    QTest::addColumn<QString>("search"); // null: no search before "Sil"
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("boxes"); // kind and text of each box
+    QTest::addColumn<QString>("cards");
+    QTest::addColumn<int>("barcodes");
+    QTest::addColumn<int>("prices");
+
+    const QString question = QStringLiteral("Question: Stok Kartı Silinecek Emin misiniz?");
+    const QString all = QStringLiteral("AB100,CY200,EM600,KR300,XY400,ZZ500");
+    QTest::newRow("answered No: nothing deleted")
+        << QStringList{} << true << "ab1" << int(QMessageBox::No) << QStringList{question} << all << 2 << 4;
+    QTest::newRow("answered Yes: card, barcodes and prices go, movements stay")
+        << QStringList{} << true << "ab" << int(QMessageBox::Yes) << QStringList{question}
+        << "CY200,EM600,KR300,XY400,ZZ500" << 0 << 0;
+    QTest::newRow("all or nothing: a refused barcode keeps the card and its prices")
+        << QStringList{"CREATE TRIGGER refuse_barcode_delete BEFORE DELETE ON STKBARKOD "
+                       "BEGIN SELECT RAISE(ABORT, 'barkod silinemez'); END"}
+        << true << "ab1" << int(QMessageBox::Yes) << QStringList{question, "Error: barkod silinemez"} << all
+        << 2 << 4;
+    QTest::newRow("never searched: asked, nothing to delete")
+        << QStringList{} << true << QString() << int(QMessageBox::Yes) << QStringList{question} << all << 2 << 4;
+    QTest::newRow("no rows: asked, nothing to delete")
+        << QStringList{} << true << "q" << int(QMessageBox::Yes) << QStringList{question} << all << 2 << 4;
+    QTest::newRow("not a manager: not offered")
+        << QStringList{} << false << "ab1" << int(QMessageBox::Yes) << QStringList{} << all << 2 << 4;
 }
 
-void TestBulForm::deletionAnsweredYesDeletesCardBarcodesAndPrices() {
+void TestBulForm::deletion() {
+    QFETCH(QStringList, extraStatements);
+    QFETCH(bool, manager);
+    QFETCH(QString, search);
+    QFETCH(int, answer);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, cards);
+    QFETCH(int, barcodes);
+    QFETCH(int, prices);
+    SearchWindow s(extraStatements);
+    BoxRecorder recorder{QMessageBox::StandardButton(answer)};
+    s.window.setManager(manager);
+    QCOMPARE(s.action("Sil1")->isVisible(), manager);
+    if (!search.isNull())
+        QTest::keyClicks(s.field("Edit1"), search);
+
+    s.action("Sil1")->trigger();
+
+    QStringList shown;
+    for (const BoxRequest& box : recorder.boxes()) {
+        QCOMPARE(box.caption, box.kind == BoxRequest::Kind::Question ? QStringLiteral("Dikkat") : QStringLiteral("MIRVAK"));
+        shown << (box.kind == BoxRequest::Kind::Question ? QStringLiteral("Question: ") : QStringLiteral("Error: ")) +
+                     box.text;
+    }
+    // The question word for word; an error by the reason it carries.
+    QCOMPARE(shown.size(), boxes.size());
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        QVERIFY2(boxes[i].startsWith(QStringLiteral("Error: "))
+                     ? shown[i].startsWith(QStringLiteral("Error: ")) && shown[i].contains(boxes[i].mid(7))
+                     : shown[i] == boxes[i],
+                 qPrintable(shown[i]));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT STKKOD FROM STKKART ORDER BY STKKOD")), cards);
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
+             QString::number(barcodes));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD='AB100'")),
+             QString::number(prices));
+    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARSTKKOD='AB100'")),
+             QStringLiteral("3"));
+    s.window.setManager(true);
+    QVERIFY(s.action("Sil1")->isVisible());
+    QVERIFY(s.action("Se1")->isVisible());
+}
+
+// The list keeps a deleted card until the next search.
+void TestBulForm::aDeletedCardStaysListedUntilTheNextSearch() {
     SearchWindow s;
     BoxRecorder boxes(QMessageBox::Yes);
     QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab"));
     s.action("Sil1")->trigger();
-    QCOMPARE(boxes.count(), 1);
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT STKKOD FROM STKKART ORDER BY STKKOD")),
-             QStringLiteral("CY200,EM600,KR300,XY400,ZZ500"));
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
-             QStringLiteral("0"));
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD='AB100'")),
-             QStringLiteral("0"));
-    // Movements stay; the list stays as it was until the next search.
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARSTKKOD='AB100'")),
-             QStringLiteral("3"));
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,KR300,ZZ500"));
     QTest::keyClick(s.field("Edit1"), Qt::Key_Backspace);
     QCOMPARE(s.columnText(Kod), QStringLiteral("KR300,ZZ500"));
-}
-
-void TestBulForm::deletionIsAllOrNothing() {
-    SearchWindow s({QStringLiteral("CREATE TRIGGER refuse_barcode_delete BEFORE DELETE ON STKBARKOD "
-                                   "BEGIN SELECT RAISE(ABORT, 'barkod silinemez'); END")});
-    BoxRecorder boxes(QMessageBox::Yes);
-    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
-    s.action("Sil1")->trigger();
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
-    QVERIFY(boxes.lastText().contains(QLatin1String("barkod silinemez")));
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKKOD='AB100'")),
-             QStringLiteral("1"));
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD='AB100'")),
-             QStringLiteral("2"));
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD='AB100'")),
-             QStringLiteral("4"));
-}
-
-void TestBulForm::deletionWithoutCurrentRowDoesNothing() {
-    SearchWindow s;
-    BoxRecorder boxes(QMessageBox::Yes);
-    s.action("Sil1")->trigger(); // never searched
-    QTest::keyClicks(s.field("Edit1"), QStringLiteral("q"));
-    s.action("Sil1")->trigger(); // no rows
-    QCOMPARE(boxes.count(), 2);
-    QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Question);
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART")), QStringLiteral("6"));
-}
-
-void TestBulForm::deletionIsOfferedToManagersOnly() {
-    SearchWindow s;
-    BoxRecorder boxes(QMessageBox::Yes);
-    s.window.setManager(false);
-    QVERIFY(!s.action("Sil1")->isVisible());
-    QTest::keyClicks(s.field("Edit1"), QStringLiteral("ab1"));
-    s.action("Sil1")->trigger();
-    QCOMPARE(boxes.count(), 0);
-    QCOMPARE(s.shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART")), QStringLiteral("6"));
-    s.window.setManager(true);
-    QVERIFY(s.action("Sil1")->isVisible());
-    QVERIFY(s.action("Se1")->isVisible());
 }
 
 void TestBulForm::rightClickMakesTheRowCurrent() {
@@ -593,6 +598,25 @@ void TestBulForm::managerFlagOfTheTerminalGovernsDeletion() {
     QVERIFY(!kiosk.deletion()->isVisible());
     emit kiosk.windows->ParamForm1->managerFlagSaved(true);
     QVERIFY(kiosk.deletion()->isVisible());
+}
+
+// 30 cards of department D1 beginning with "Su ": a search lists 25 and says there may be more;
+// a narrower one lists all it finds and says how many.
+void TestBulForm::statusBarSaysWhenOnlyTheFirst25Show() {
+    QStringList cards;
+    for (int i = 0; i < 30; ++i)
+        cards << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD2) VALUES "
+                                "('SU%1', 'Su %1', 'ADET', 'D1')")
+                     .arg(i, 2, 10, QLatin1Char('0'));
+    SearchWindow w(cards);
+    auto* status = w.window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+    typeText(w.field("Edit1"), QStringLiteral("su "));
+    QCOMPARE(w.rows(), 25);
+    QCOMPARE(status->currentMessage(),
+             QStringLiteral("İlk 25 satır gösteriliyor: daha fazlası olabilir, aramayı daraltın."));
+    typeText(w.field("Edit1"), QStringLiteral("2"));
+    QCOMPARE(w.rows(), 10);
+    QCOMPARE(status->currentMessage(), QStringLiteral("10 satır"));
 }
 
 QTEST_MAIN(TestBulForm)

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
 #include <csignal>
 #include <utility>
 
@@ -70,6 +72,19 @@ SilentServer::SilentServer() {
 
 SilentServer::~SilentServer() {
     ::close(m_descriptor);
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void copyTemplates(const WorkingDir& dir, const QStringList& names) {
+    for (const QString& name : names) {
+        const QString target = dir.filePath(name);
+        QDir().mkpath(QFileInfo(target).path());
+        QVERIFY2(QFile::copy(QStringLiteral(MIRVAK_SOURCE_DIR "/assets/") + name, target), qPrintable(name));
+    }
 }
 
 } // namespace mirvak::test

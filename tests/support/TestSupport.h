@@ -3,6 +3,7 @@
 #include "config/ErrorBox.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
 #include <sys/resource.h>
@@ -76,5 +77,13 @@ private:
     int m_descriptor = -1;
     quint16 m_port = 0;
 };
+
+// Types the text into the widget one key at a time, as a keyboard does; unlike QTest::keyClicks it
+// also types letters outside ASCII (Turkish ones).
+void typeText(QWidget* widget, const QString& text);
+
+// Copies the shipped report templates, named by their path under assets/ ("FRF/SatisRap.frf",
+// "KasaRap.frf"), to the same path in the folder, as the terminal's installation has them.
+void copyTemplates(const WorkingDir& dir, const QStringList& names);
 
 } // namespace mirvak::test
