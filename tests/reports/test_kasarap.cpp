@@ -247,7 +247,7 @@ private slots:
         ShopFixture shop(emptyShop().with({QStringLiteral(
             "INSERT INTO Kasa (Id, Tarih, IslemTuru, KasaAdi, Gelir, Gider) VALUES (1, '%1 10:00:00', 'Tahsilat', "
             "'Merkez Kasa', 5, 0), (2, '%1 23:59:30', 'Tahsilat', 'Merkez Kasa', 7, 0)").arg(today)}));
-        copyTemplate(shop.dir);
+        copyTemplates(shop.dir, {QStringLiteral("KasaRap.frf")});
         BoxRecorder boxes;
         int movements = 0;
         ModalCatcher previews([&](QDialog& dialog) {
