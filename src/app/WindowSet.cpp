@@ -82,6 +82,9 @@ WindowSet::WindowSet(const QString& settingsPath)
     connectMainWindow();
     connectBackOffice();
     connectReports();
+    // The report dialogs start with the filters of their last run.
+    for (ReportDialog* dialog : std::initializer_list<ReportDialog*>{GunlukSatis1, GunlukHesap1, DepartmanRap1, KasaRapor1})
+        dialog->rememberFiltersIn(settingsPath);
 }
 
 void WindowSet::connectMainWindow() {

@@ -1,5 +1,8 @@
 #include "config/FileReplace.h"
 
+#include "config/AppError.h"
+
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace mirvak {
@@ -37,6 +40,32 @@ FileWrite replaceOrRewriteFile(const QString& path, const QByteArray& bytes) {
         return {true, {}};
     return {false, QStringLiteral("klasöre geçici dosya yazılamadığından dosya yerinde yazıldı ve yarıda kaldı (%1)")
                        .arg(file.errorString())};
+}
+
+} // namespace mirvak
+
+namespace mirvak {
+
+void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write) {
+    const auto fail = [&path](const QString& reason) {
+        throw AppError(QStringLiteral("Dosya yazılamadı: %1: %2").arg(path, reason));
+    };
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        fail(QStringLiteral("normal bir dosya değil"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(file.errorString());
+    write(file);
+    // A buffered write that fails (disk full, a size limit) shows only at the flush; the
+    // temporary file is then dropped and the old file stays.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        fail(reason);
+    }
+    if (!file.commit())
+        fail(file.errorString());
 }
 
 } // namespace mirvak

@@ -112,6 +112,29 @@ const Setting<QString> yoneticiPin{"Param", "YoneticiPin", QString(),
 const Setting<int> yoneticiSureDk{"Param", "YoneticiSureDk", 5, kStart, kNobody};
 const Setting<int> azamiFiyat{"Param", "AzamiFiyat", 1000000, kStart, kNobody};
 
+namespace {
+constexpr const char* kReportRun = "report dialog";
+constexpr const char* kPreview = "report preview";
+} // namespace
+
+const Setting<QString> gunlukSatisIslemTuru{"GunlukSatis1", "IslemTuru", QStringLiteral("PERAKENDE"), kReportRun,
+                                            kReportRun};
+const Setting<QString> gunlukSatisAciklama{"GunlukSatis1", "Aciklama", QString(), kReportRun, kReportRun};
+const Setting<QString> gunlukSatisStokGrubu{"GunlukSatis1", "StokGrubu", QString(), kReportRun, kReportRun};
+const Setting<QString> gunlukSatisSatici{"GunlukSatis1", "Satici", QString(), kReportRun, kReportRun};
+const Setting<QString> gunlukSatisSaat1{"GunlukSatis1", "Saat1", QStringLiteral("00:00"), kReportRun, kReportRun};
+const Setting<QString> gunlukSatisSaat2{"GunlukSatis1", "Saat2", QStringLiteral("00:00"), kReportRun, kReportRun};
+const Setting<QString> gunlukHesapSatici{"GunlukHesap1", "Satici", QString(), kReportRun, kReportRun};
+const Setting<QString> gunlukHesapSaat1{"GunlukHesap1", "Saat1", QStringLiteral("00:00"), kReportRun, kReportRun};
+const Setting<QString> gunlukHesapSaat2{"GunlukHesap1", "Saat2", QStringLiteral("00:00"), kReportRun, kReportRun};
+const Setting<QString> departmanRapDepartman{"DepartmanRap1", "Departman", QString(), kReportRun, kReportRun};
+const Setting<QString> departmanRapSaat1{"DepartmanRap1", "Saat1", QStringLiteral("00:00"), kReportRun, kReportRun};
+const Setting<QString> departmanRapSaat2{"DepartmanRap1", "Saat2", QStringLiteral("00:00"), kReportRun, kReportRun};
+const Setting<bool> kasaRaporDevir{"KasaRapor1", "Devir", false, kReportRun, kReportRun};
+const Setting<int> onizlemeGenislik{"Onizleme", "Genislik", 900, kPreview, kPreview};
+const Setting<int> onizlemeYukseklik{"Onizleme", "Yukseklik", 700, kPreview, kPreview};
+const Setting<QString> onizlemeYakinlastirma{"Onizleme", "Yakinlastirma", QStringLiteral("%100"), kPreview, kPreview};
+
 const std::vector<SettingInfo>& all() {
     static const std::vector<SettingInfo> table = [] {
         std::vector<SettingInfo> rows;
@@ -124,6 +147,13 @@ const std::vector<SettingInfo>& all() {
               &perFisTipi.info(), &satFisTipi.info(), &proFisTipi.info(), &stokDetay.info(), &paraUstu.info(),
               &yonetici.info(), &kiosk.info(), &bosEkranSn.info(), &snapshotDk.info(),
               &yoneticiPin.info(), &yoneticiSureDk.info(), &azamiFiyat.info()})
+            rows.push_back(*info);
+        for (const SettingInfo* info :
+             {&gunlukSatisIslemTuru.info(), &gunlukSatisAciklama.info(), &gunlukSatisStokGrubu.info(),
+              &gunlukSatisSatici.info(), &gunlukSatisSaat1.info(), &gunlukSatisSaat2.info(), &gunlukHesapSatici.info(),
+              &gunlukHesapSaat1.info(), &gunlukHesapSaat2.info(), &departmanRapDepartman.info(),
+              &departmanRapSaat1.info(), &departmanRapSaat2.info(), &kasaRaporDevir.info(), &onizlemeGenislik.info(),
+              &onizlemeYukseklik.info(), &onizlemeYakinlastirma.info()})
             rows.push_back(*info);
         return rows;
     }();

@@ -96,6 +96,26 @@ extern const Setting<int> yoneticiSureDk;
 // refused as a slip (a scanned barcode, a digit too many).
 extern const Setting<int> azamiFiyat;
 
+// Sections "GunlukSatis1", "GunlukHesap1", "DepartmanRap1" and "KasaRapor1": the filters each
+// report dialog ran last, which it starts with the next time (the dates start as always).
+extern const Setting<QString> gunlukSatisIslemTuru;
+extern const Setting<QString> gunlukSatisAciklama;
+extern const Setting<QString> gunlukSatisStokGrubu;
+extern const Setting<QString> gunlukSatisSatici;
+extern const Setting<QString> gunlukSatisSaat1;
+extern const Setting<QString> gunlukSatisSaat2;
+extern const Setting<QString> gunlukHesapSatici;
+extern const Setting<QString> gunlukHesapSaat1;
+extern const Setting<QString> gunlukHesapSaat2;
+extern const Setting<QString> departmanRapDepartman;
+extern const Setting<QString> departmanRapSaat1;
+extern const Setting<QString> departmanRapSaat2;
+extern const Setting<bool> kasaRaporDevir;
+// Section "Onizleme": the report preview's size in pixels and its zoom as last chosen.
+extern const Setting<int> onizlemeGenislik;
+extern const Setting<int> onizlemeYukseklik;
+extern const Setting<QString> onizlemeYakinlastirma;
+
 // The whole table, in the order of the file's sections.
 const std::vector<SettingInfo>& all();
 

@@ -9,12 +9,20 @@ namespace mirvak {
 using namespace cashregister;
 
 const QString CashRegisterReport::kTemplatePath = QStringLiteral("KasaRap.frf");
+const QString CashRegisterReport::kCarriedVariable = QStringLiteral("Devir");
+const QString CashRegisterReport::kIncomeVariable = QStringLiteral("DonemGelir");
+const QString CashRegisterReport::kExpenseVariable = QStringLiteral("DonemGider");
+const QString CashRegisterReport::kClosingVariable = QStringLiteral("Kapanis");
+const QString CashRegisterReport::kCountVariable = QStringLiteral("HareketSayisi");
 
+// The preview is titled after the report it shows.
 CashRegisterReport::CashRegisterReport(Connection& connection)
-    : m_connection(connection), m_report(QStringLiteral("KasaRapor1"), QStringLiteral("Günlük Hesap")) {
+    : m_connection(connection), m_report(QStringLiteral("KasaRapor1"), QStringLiteral("Kasa Raporu")) {
     m_report.dataSources().add(QStringLiteral("frHesapRap"), &m_movements);
     m_report.dataSources().add(QStringLiteral("frKasaDetay1"), &m_lines);
     m_report.setMainSource(QStringLiteral("frHesapRap"));
+    m_report.declareVariables({reportvars::kPeriod, reportvars::kCashRegister, reportvars::kFilters, kCarriedVariable,
+                               kIncomeVariable, kExpenseVariable, kClosingVariable, kCountVariable});
 }
 
 QVariant CashRegisterReport::moment(const QDateTime& value) const {
@@ -31,6 +39,7 @@ double CashRegisterReport::balanceBefore(const QString& cashRegister, const QDat
 }
 
 bool CashRegisterReport::run(const Filter& filter) {
+    double balance = 0;
     const QVariant cashRegister = textValue(filter.cashRegister);
     const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},
                             {QStringLiteral(":pTarih1"), moment(filter.from)},
@@ -38,7 +47,7 @@ bool CashRegisterReport::run(const Filter& filter) {
     QSqlQuery movements = m_connection.exec(kMovements, range);
     m_movements.take(movements);
     if (filter.carryForward) {
-        const double balance = balanceBefore(filter.cashRegister, filter.from);
+        balance = balanceBefore(filter.cashRegister, filter.from);
         // Dated a day before the start, as the movements' order would place it.
         m_movements.insertFirst({{QStringLiteral("Tarih"), moment(filter.from.addDays(-1))},
                                  {QStringLiteral("IslemTuru"), QStringLiteral("---------")},
@@ -48,7 +57,31 @@ bool CashRegisterReport::run(const Filter& filter) {
                                  {QStringLiteral("KasaAdi"), cashRegister},
                                  {QStringLiteral("Gelir"), balance}});
     }
+    setVariables(filter, balance);
     return m_movements.first();
+}
+
+// The balance row carries the balance as income; it is neither income nor a movement of the
+// period. Dated before the start, it is the first row when there is one.
+void CashRegisterReport::setVariables(const Filter& filter, double balance) {
+    double income = 0;
+    double expense = 0;
+    int movements = 0;
+    for (int row = filter.carryForward ? 1 : 0; row < m_movements.rowCount(); ++row) {
+        income += m_movements.valueAt(row, QStringLiteral("Gelir")).toDouble();
+        expense += m_movements.valueAt(row, QStringLiteral("Gider")).toDouble();
+        ++movements;
+    }
+    m_report.setVariable(reportvars::kPeriod, reportvars::periodText(filter.from, filter.to));
+    m_report.setVariable(reportvars::kCashRegister, filter.cashRegister);
+    m_report.setVariable(reportvars::kFilters,
+                         reportvars::filtersText({{QStringLiteral("Devir"),
+                                                   filter.carryForward ? QStringLiteral("Evet") : QString()}}));
+    m_report.setVariable(kCarriedVariable, balance);
+    m_report.setVariable(kIncomeVariable, income);
+    m_report.setVariable(kExpenseVariable, expense);
+    m_report.setVariable(kClosingVariable, balance + income - expense);
+    m_report.setVariable(kCountVariable, movements);
 }
 
 void CashRegisterReport::refillLines() {

@@ -17,6 +17,14 @@ class Connection;
 class CashRegisterReport {
 public:
     static const QString kTemplatePath;
+    // Report variables of the totals, the balance row left out: the carried-forward balance
+    // (0 without one), income and expense of the period, the closing balance (balance + income
+    // - expense) and the number of movements.
+    static const QString kCarriedVariable;
+    static const QString kIncomeVariable;
+    static const QString kExpenseVariable;
+    static const QString kClosingVariable;
+    static const QString kCountVariable;
 
     explicit CashRegisterReport(Connection& connection);
 
@@ -39,6 +47,7 @@ public:
 
 private:
     QVariant moment(const QDateTime& value) const;
+    void setVariables(const cashregister::Filter& filter, double balance);
 
     Connection& m_connection;
     SnapshotDataSource m_movements;

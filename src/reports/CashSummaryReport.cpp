@@ -13,6 +13,7 @@ CashSummaryReport::CashSummaryReport(Connection& connection)
     : m_connection(connection), m_report(QStringLiteral("GunlukHesap1"), QStringLiteral("Günlük Hesap")) {
     m_report.dataSources().add(QStringLiteral("frHesapRap"), &m_totals);
     m_report.setMainSource(QStringLiteral("frHesapRap"));
+    m_report.declareVariables({reportvars::kPeriod, reportvars::kDepot, reportvars::kFilters});
 }
 
 double CashSummaryReport::total(Total which, const Filter& filter) {
@@ -32,6 +33,11 @@ CashSummaryReport::Totals CashSummaryReport::totals(const Filter& filter) {
 }
 
 bool CashSummaryReport::run(const Filter& filter) {
+    m_report.setVariable(reportvars::kPeriod,
+                         reportvars::periodText(filter.from, filter.to, filter.startTime, filter.endTime));
+    m_report.setVariable(reportvars::kDepot, filter.depot);
+    m_report.setVariable(reportvars::kFilters,
+                         reportvars::filtersText({{QStringLiteral("Satıcı"), filter.salesperson}}));
     const Totals sums = totals(filter);
     m_totals.takeRow(kTotalColumns, {sums.cash, sums.card, sums.account, sums.returns, QVariant()});
     return m_totals.first();

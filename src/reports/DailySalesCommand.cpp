@@ -43,7 +43,7 @@ int runDailySalesCommand(const QStringList& arguments, QTextStream& out, QTextSt
             connection.open(ConnectionSettings::readExisting());
             DailySalesReport data(connection);
             data.qSatisRap().afterScroll = [&] { data.refillLines(lines); };
-            if (!data.openHeaders(headers)) {
+            if (!data.openHeaders(headers, lines)) {
                 err << QStringLiteral("Hareket Bulunamadı!") << Qt::endl;
                 return int(kExitFailure);
             }

@@ -1,12 +1,14 @@
 #include "reports/DailySalesReport.h"
 
 #include "data/Connection.h"
+#include "reports/ReportRuns.h"
 
 #include <QSqlRecord>
 
 namespace mirvak {
 
 const QString DailySalesReport::kTemplatePath = QStringLiteral("FRF/SatisRap.frf");
+const QString DailySalesReport::kLineFilterVariable = QStringLiteral("SatirFiltresi");
 
 DailySalesReport::DailySalesReport(Connection& connection)
     : m_connection(connection),
@@ -14,10 +16,22 @@ DailySalesReport::DailySalesReport(Connection& connection)
     m_report.dataSources().add(QStringLiteral("frSatisRap"), &m_headers);
     m_report.dataSources().add(QStringLiteral("frSatisDet"), &m_lines);
     m_report.setMainSource(QStringLiteral("frSatisRap"));
+    m_report.declareVariables({reportvars::kPeriod, reportvars::kDepot, reportvars::kFilters, kLineFilterVariable});
 }
 
-bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter) {
-    const reportsql::Fragment statement = dailysales::headerStatement(filter);
+bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const dailysales::LineFilter& lines) {
+    const QString lineFilters =
+        reportvars::filtersText({{QStringLiteral("Stok grubu"), lines.group}, {QStringLiteral("Ürün"), lines.description}});
+    m_report.setVariable(reportvars::kPeriod,
+                         reportvars::periodText(filter.from, filter.to, filter.startTime, filter.endTime));
+    m_report.setVariable(reportvars::kDepot, reportvars::kEveryDepot);
+    m_report.setVariable(reportvars::kFilters,
+                         reportvars::filtersText({{QStringLiteral("İşlem türü"), filter.type},
+                                                  {QStringLiteral("Satıcı"), filter.salesperson},
+                                                  {QStringLiteral("Stok grubu"), lines.group},
+                                                  {QStringLiteral("Ürün"), lines.description}}));
+    m_report.setVariable(kLineFilterVariable, lines.isSet() ? lineFilters : QString());
+    const reportsql::Fragment statement = dailysales::headerStatement(filter, lines);
     // Read out forward-only: a scrolling query would be a server cursor fetched a row at a time,
     // and an open one would keep the lines statement from running.
     QSqlQuery headers = m_connection.exec(statement.text, statement.bindings);

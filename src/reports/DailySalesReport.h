@@ -28,9 +28,14 @@ public:
     SnapshotDataSource& qSatisRap() { return m_headers; }
     report::QueryDataSource& qSatisDet() { return m_lines; }
 
+    // The line filter as the template's ${SatirFiltresi} shows it; empty when none is set, so
+    // that a template can print the totals of the printed lines instead of the receipts'.
+    static const QString kLineFilterVariable;
+
     // Runs the header statement and stands on its first row (which refills the lines through
-    // the headers' afterScroll); false when no header qualifies.
-    bool openHeaders(const dailysales::HeaderFilter& filter);
+    // the headers' afterScroll); false when no header qualifies. With a line filter, only the
+    // headers that have a matching line. Sets the report variables of the run.
+    bool openHeaders(const dailysales::HeaderFilter& filter, const dailysales::LineFilter& lines = {});
 
     // qSatisRap on the sample headers of the template editor (today's), standing on the first.
     void openDesignSample();

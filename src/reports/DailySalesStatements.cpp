@@ -1,5 +1,7 @@
 #include "reports/DailySalesStatements.h"
 
+#include "data/TurkishText.h"
+
 namespace mirvak::dailysales {
 
 using reportsql::Fragment;
@@ -24,13 +26,24 @@ const SqlText kHeaders{
                    "FATFISTIPI='4') ")};
 const SqlText kSalesOnly{QStringLiteral(" AND FATFISGCFLAG=2 "), QStringLiteral(" AND FATFISGCFLAG=2 ")};
 const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "), QStringLiteral(" AND  FATFISIADEFLAG=1 ")};
-// The group and description travel as parameters instead of between quotes.
+// The group and description travel as parameters instead of between quotes. The embedded
+// database compares them by the Turkish case rules with both sides folded, as the server's
+// Turkish case-insensitive collation does.
 
 const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "),
                      QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO ")};
-const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "), QStringLiteral("AND FATHAROZKOD1=:pGrup ")};
+const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "),
+                     QStringLiteral("AND ") + turkishFoldedSql(QStringLiteral("FATHAROZKOD1")) + QStringLiteral("=") +
+                         turkishFoldedSql(QStringLiteral(":pGrup")) + QStringLiteral(" ")};
 const SqlText kDescription = twinsAgreeing(QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "),
-                                          QStringLiteral(" AND  FATHARSTKCINS Like :pAciklama "));
+                                          QStringLiteral(" AND  ") + turkishFoldedSql(QStringLiteral("FATHARSTKCINS")) +
+                                              QStringLiteral(" Like ") + turkishFoldedSql(QStringLiteral(":pAciklama")) +
+                                              QStringLiteral(" "));
+// A header with a line filter set: only when one of its lines passes the filter, so that no
+// receipt prints without a line. The line conditions follow, then the closing parenthesis.
+const SqlText kHasMatchingLine{QStringLiteral(" AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO "),
+                               QStringLiteral(" AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO ")};
+const SqlText kEndOfMatchingLine{QStringLiteral(") "), QStringLiteral(") ")};
 
 SqlText typeFragment(const QString& type) {
     if (type == QLatin1String("PERAKENDE"))
@@ -45,29 +58,45 @@ QString prefixPattern(const QString& text) {
     return text + QLatin1Char('%');
 }
 
-} // namespace
-
-Fragment headerStatement(const HeaderFilter& filter) {
-    const Fragment time = reportsql::timeFilter(filter.startTime, filter.endTime);
-    const Fragment salesperson = reportsql::salespersonFilter(filter.salesperson);
+// The group and description conditions of the lines, with their values.
+Fragment lineConditions(const LineFilter& filter) {
     Fragment result;
-    result.text = joined({kHeaders, time.text, typeFragment(filter.type), salesperson.text});
-    result.bindings = reportsql::dateBindings(filter.from, filter.to);
-    result.bindings.emplace_back(QStringLiteral(":pTip"), 11);
-    result.bindings.insert(result.bindings.end(), time.bindings.begin(), time.bindings.end());
-    result.bindings.insert(result.bindings.end(), salesperson.bindings.begin(), salesperson.bindings.end());
-    return result;
-}
-
-Fragment lineStatement(qint64 receiptNo, const LineFilter& filter) {
-    Fragment result;
-    result.text = joined({kLines, filter.group.isEmpty() ? SqlText{} : kGroup,
+    result.text = joined({filter.group.isEmpty() ? SqlText{} : kGroup,
                           filter.description.isEmpty() ? SqlText{} : kDescription});
-    result.bindings.emplace_back(QStringLiteral(":pFisNO"), receiptNo);
     if (!filter.group.isEmpty())
         result.bindings.emplace_back(QStringLiteral(":pGrup"), filter.group);
     if (!filter.description.isEmpty())
         result.bindings.emplace_back(QStringLiteral(":pAciklama"), prefixPattern(filter.description));
+    return result;
+}
+
+} // namespace
+
+bool LineFilter::isSet() const {
+    return !group.isEmpty() || !description.isEmpty();
+}
+
+Fragment headerStatement(const HeaderFilter& filter, const LineFilter& lines) {
+    const Fragment time = reportsql::timeFilter(filter.startTime, filter.endTime);
+    const Fragment salesperson = reportsql::salespersonFilter(filter.salesperson);
+    const Fragment matching = lines.isSet() ? lineConditions(lines) : Fragment{};
+    Fragment result;
+    result.text = joined({kHeaders, time.text, typeFragment(filter.type), salesperson.text});
+    if (lines.isSet())
+        result.text = joined({result.text, kHasMatchingLine, matching.text, kEndOfMatchingLine});
+    result.bindings = reportsql::dateBindings(filter.from, filter.to);
+    result.bindings.emplace_back(QStringLiteral(":pTip"), 11);
+    for (const Fragment* part : {&time, &salesperson, &matching})
+        result.bindings.insert(result.bindings.end(), part->bindings.begin(), part->bindings.end());
+    return result;
+}
+
+Fragment lineStatement(qint64 receiptNo, const LineFilter& filter) {
+    const Fragment conditions = lineConditions(filter);
+    Fragment result;
+    result.text = joined({kLines, conditions.text});
+    result.bindings.emplace_back(QStringLiteral(":pFisNO"), receiptNo);
+    result.bindings.insert(result.bindings.end(), conditions.bindings.begin(), conditions.bindings.end());
     return result;
 }
 

@@ -21,14 +21,17 @@ struct HeaderFilter {
 struct LineFilter {
     QString group;       // stock group code; empty: every group
     QString description; // product description prefix; empty: every product
+
+    bool isSet() const;
 };
 
 // ADOQuery1: the choices of "Satıcı:" and of "Stok Grubu:".
 extern const SqlText kSalespersonList;
 extern const SqlText kStockGroupList;
 
-// qSatisRap: the retail receipt headers of the range.
-reportsql::Fragment headerStatement(const HeaderFilter& filter);
+// qSatisRap: the retail receipt headers of the range. With a line filter set, only the headers
+// that have a matching line: a receipt with nothing to print is not listed.
+reportsql::Fragment headerStatement(const HeaderFilter& filter, const LineFilter& lines = {});
 
 // qSatisRap for the template editor: at most ten headers of one day (:pTarih1, :pTarih2).
 extern const SqlText kDesignSample;

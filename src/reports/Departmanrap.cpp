@@ -1,6 +1,7 @@
 #include "reports/Departmanrap.h"
 
 #include "config/ErrorBox.h"
+#include "config/Settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,6 +44,9 @@ TDepartmanRap1::TDepartmanRap1(Connection& connection, QWidget* parent)
     addDateRow(true);
     addEditorRow(QStringLiteral("Departman:"), cxComboBox1);
     resize(408, 344);
+    remember(settings::departmanRapDepartman, cxComboBox1);
+    remember(settings::departmanRapSaat1, cxTimeEdit1);
+    remember(settings::departmanRapSaat2, cxTimeEdit2);
 }
 
 void TDepartmanRap1::showEvent(QShowEvent* event) {
@@ -70,6 +74,8 @@ void TDepartmanRap1::RzDialogButtons1ClickOk() {
     filter.to = endMoment();
     filter.startTime = cxTimeEdit1->text();
     filter.endTime = cxTimeEdit2->text();
+    if (!rangeIsInOrder(filter.from.startOfDay(), filter.to))
+        return;
     const QString groupText = cxComboBox1->currentText();
     if (!groupText.isEmpty()) {
         // The number shown in the chosen entry; a text that names no listed group finds nothing.

@@ -1,6 +1,7 @@
 #include "reports/DepartmentReport.h"
 
 #include "data/Connection.h"
+#include "reports/ReportRuns.h"
 
 #include <QSqlRecord>
 
@@ -12,6 +13,7 @@ DepartmentReport::DepartmentReport(Connection& connection)
     : m_connection(connection), m_report(QStringLiteral("DepartmanRap1"), QStringLiteral("Departman Raporu")) {
     m_report.dataSources().add(QStringLiteral("frDepRap1"), &m_groups);
     m_report.setMainSource(QStringLiteral("frDepRap1"));
+    m_report.declareVariables({reportvars::kPeriod, reportvars::kDepot, reportvars::kFilters});
 }
 
 bool DepartmentReport::open(const SqlText& text, const SqlBindings& bindings) {
@@ -21,6 +23,10 @@ bool DepartmentReport::open(const SqlText& text, const SqlBindings& bindings) {
 }
 
 bool DepartmentReport::run(const department::Filter& filter) {
+    m_report.setVariable(reportvars::kPeriod, reportvars::periodText(filter.from, filter.to.date(), filter.startTime,
+                                                                     filter.endTime));
+    m_report.setVariable(reportvars::kDepot, reportvars::kEveryDepot);
+    m_report.setVariable(reportvars::kFilters, reportvars::filtersText({{QStringLiteral("Departman"), filter.group}}));
     const reportsql::Fragment statement = department::reportStatement(filter);
     return open(statement.text, statement.bindings);
 }

@@ -30,6 +30,10 @@ const SqlText kTotalsByGroup{
                    "F,FATFIS FIS ,STKKART S INDEXED BY IX_STKKART_KDVNO WHERE F.FATHARSTKKOD=S.STKKOD AND "
                    "FIS.FATFISREFNO=F.FATHARREFNO AND FATHARTAR>=date(:pTarih1) AND FATHARTAR<=date(:pTarih2) ")};
 const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" AND FATHARTIPI=11 ")};
+// A cancelled receipt never counts in a VAT report: its lines are left out, as the daily sales
+// report leaves out its header, so that the two reports agree for the same day. Returns count as
+// they always did.
+const SqlText kNotCancelled{QStringLiteral(" AND FATFISIPTALFLAG=0 "), QStringLiteral(" AND FATFISIPTALFLAG=0 ")};
 // The group number is bound instead of being written between quotes.
 const SqlText kGroup =
     twinsAgreeing(QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "), QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "));
@@ -56,7 +60,8 @@ std::optional<QString> groupNumberOf(const QString& text, const QStringList& ent
 Fragment reportStatement(const Filter& filter) {
     const Fragment time = reportsql::timeFilter(filter.startTime, filter.endTime);
     Fragment result;
-    result.text = joined({kTotalsByGroup, time.text, kLineType, filter.group.isEmpty() ? SqlText{} : kGroup, kGrouping});
+    result.text = joined(
+        {kTotalsByGroup, time.text, kLineType, kNotCancelled, filter.group.isEmpty() ? SqlText{} : kGroup, kGrouping});
     result.bindings = {{QStringLiteral(":pTarih1"), filter.from.startOfDay()}, {QStringLiteral(":pTarih2"), filter.to}};
     result.bindings.insert(result.bindings.end(), time.bindings.begin(), time.bindings.end());
     if (!filter.group.isEmpty())

@@ -1,6 +1,7 @@
 #include "reports/Gunlukhesap.h"
 
 #include "config/ErrorBox.h"
+#include "config/Settings.h"
 #include "params/LiveTerminalFields.h"
 
 #include <QComboBox>
@@ -21,6 +22,9 @@ TGunlukHesap1::TGunlukHesap1(Connection& connection, const LiveTerminalFields& t
     addDateRow(true);
     addEditorRow(QStringLiteral("Satıcı:"), cxComboBox2);
     resize(397, 287);
+    remember(settings::gunlukHesapSatici, cxComboBox2);
+    remember(settings::gunlukHesapSaat1, cxTimeEdit1);
+    remember(settings::gunlukHesapSaat2, cxTimeEdit2);
 }
 
 void TGunlukHesap1::showEvent(QShowEvent* event) {
@@ -41,6 +45,8 @@ void TGunlukHesap1::RzDialogButtons1ClickOk() {
     filter.startTime = cxTimeEdit1->text();
     filter.endTime = cxTimeEdit2->text();
     filter.salesperson = cxComboBox2->currentText();
+    if (!rangeIsInOrder(filter.from.startOfDay(), filter.to.startOfDay()))
+        return;
     // The depot and the default account as the parameters window shows them now, saved or not.
     filter.depot = m_terminal.depot();
     filter.customerAccount = m_terminal.customerAccount();

@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 
 #include "config/ErrorBox.h"
+#include "config/Settings.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -38,6 +39,12 @@ TGunlukSatis1::TGunlukSatis1(Connection& connection, QWidget* parent)
     setFixedSize(426, 329);
 
     m_data.qSatisRap().afterScroll = [this] { qSatisRapAfterScroll(); };
+    remember(settings::gunlukSatisIslemTuru, cxComboBox1);
+    remember(settings::gunlukSatisAciklama, cxTextEdit1);
+    remember(settings::gunlukSatisStokGrubu, cxComboBox3);
+    remember(settings::gunlukSatisSatici, cxComboBox2);
+    remember(settings::gunlukSatisSaat1, cxTimeEdit1);
+    remember(settings::gunlukSatisSaat2, cxTimeEdit2);
 }
 
 void TGunlukSatis1::showEvent(QShowEvent* event) {
@@ -73,7 +80,9 @@ void TGunlukSatis1::RzDialogButtons1ClickOk() {
     filter.endTime = cxTimeEdit2->text();
     filter.type = cxComboBox1->currentText();
     filter.salesperson = cxComboBox2->currentText();
-    const bool hasRows = m_data.openHeaders(filter);
+    if (!rangeIsInOrder(filter.from.startOfDay(), filter.to.startOfDay()))
+        return;
+    const bool hasRows = m_data.openHeaders(filter, {cxComboBox3->currentText(), cxTextEdit1->text()});
     showOrTell(hasRows, m_data.report(), DailySalesReport::kTemplatePath, QStringLiteral("Hareket Bulunamadı!"));
 }
 

@@ -1,5 +1,7 @@
 #include "reports/Kasarap.h"
 
+#include "config/Settings.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -50,6 +52,9 @@ TKasaRapor1::TKasaRapor1(Connection& connection, QWidget* parent)
     cxDateEdit1->setFocus();
 
     m_data.ADOKasaRapor1().afterScroll = [this] { ADOKasaRapor1AfterScroll(); };
+    remember(settings::kasaRaporDevir, cxCheckBox1);
+    // The range starts as the whole of today: from midnight to the last second of the day.
+    cxDateEdit2->setDateTime(QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
 }
 
 void TKasaRapor1::fillCashRegisters(const QString& current) {
@@ -64,6 +69,8 @@ void TKasaRapor1::RzDialogButtons1ClickOk() {
     filter.to = cxDateEdit2->dateTime();
     filter.cashRegister = cxComboBox1->currentText();
     filter.carryForward = cxCheckBox1->isChecked();
+    if (!rangeIsInOrder(filter.from, filter.to))
+        return;
     const bool hasRows = m_data.run(filter);
     showOrTell(hasRows, m_data.report(), CashRegisterReport::kTemplatePath, QStringLiteral("İşlem Bulunamadı"));
 }

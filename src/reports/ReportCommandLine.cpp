@@ -16,6 +16,7 @@ const QString kReportEnd = QStringLiteral("end");
 namespace {
 const QString kPdf = QStringLiteral("pdf");
 const QString kCsv = QStringLiteral("csv");
+const QString kXlsx = QStringLiteral("xlsx");
 } // namespace
 
 void addReportDayOptions(CommandLine& line) {
@@ -27,11 +28,14 @@ void addReportDayOptions(CommandLine& line) {
 
 void addReportOutputOptions(CommandLine& line) {
     line.option(kPdf, QStringLiteral("FILE"), QStringLiteral("Writes the pages as a PDF file."))
-        .option(kCsv, QStringLiteral("FILE"), QStringLiteral("Writes the printed texts as ';'-separated lines."));
+        .option(kCsv, QStringLiteral("FILE"),
+                QStringLiteral("Writes the report's table as ';'-separated rows for a spreadsheet (UTF-8, decimal comma)."))
+        .option(kXlsx, QStringLiteral("FILE"),
+                QStringLiteral("Writes the report's table as an Excel workbook (numbers and dates typed)."));
 }
 
 void requireReportOutput(const CommandLine& line) {
-    line.requireOneOf({kPdf, kCsv});
+    line.requireOneOf({kPdf, kCsv, kXlsx});
 }
 
 void renderReportOutput(report::Report& report, const QString& templatePath, const CommandLine& line,
@@ -42,6 +46,9 @@ void renderReportOutput(report::Report& report, const QString& templatePath, con
     if (line.isSet(kPdf)) {
         path = line.value(kPdf);
         report::exportPdf(prepared, path);
+    } else if (line.isSet(kXlsx)) {
+        path = line.value(kXlsx);
+        report::exportXlsx(prepared, path);
     } else {
         path = line.value(kCsv);
         report::exportCsv(prepared, path, QLatin1Char(';'));

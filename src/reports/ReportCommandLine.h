@@ -19,7 +19,7 @@ extern const QString kReportStart;
 extern const QString kReportEnd;
 void addReportDayOptions(CommandLine& line);
 
-// The output every report command writes: one of --pdf FILE and --csv FILE.
+// The output every report command writes: one of --pdf FILE, --csv FILE and --xlsx FILE.
 void addReportOutputOptions(CommandLine& line);
 // A UsageError unless exactly one output is named.
 void requireReportOutput(const CommandLine& line);

@@ -1,10 +1,14 @@
 #include "reports/ReportDialog.h"
 
 #include "config/ErrorBox.h"
+#include "config/IniFile.h"
+#include "config/Settings.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportWindows.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDate>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -173,14 +177,83 @@ void ReportDialog::resetDates() {
     cxDateEdit2->setDateTime(midnight);
 }
 
+namespace {
+
+QString editorText(const QWidget* editor) {
+    if (const auto* list = qobject_cast<const QComboBox*>(editor))
+        return list->currentText();
+    if (const auto* line = qobject_cast<const QLineEdit*>(editor))
+        return line->text();
+    if (const auto* time = qobject_cast<const QTimeEdit*>(editor))
+        return time->time().toString(QStringLiteral("HH:mm"));
+    return {};
+}
+
+void setEditorText(QWidget* editor, const QString& text) {
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->setEditText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(text);
+    else if (auto* time = qobject_cast<QTimeEdit*>(editor)) {
+        const QTime value = QTime::fromString(text, QStringLiteral("HH:mm"));
+        if (value.isValid())
+            time->setTime(value);
+    }
+}
+
+} // namespace
+
+void ReportDialog::remember(const Setting<QString>& setting, QWidget* editor) {
+    m_texts.emplace_back(&setting, editor);
+}
+
+void ReportDialog::remember(const Setting<bool>& setting, QCheckBox* editor) {
+    m_flags.emplace_back(&setting, editor);
+}
+
+void ReportDialog::rememberFiltersIn(const QString& settingsPath) {
+    m_settingsPath = settingsPath;
+    const IniFile ini(settingsPath);
+    for (const auto& [setting, editor] : m_texts)
+        setEditorText(editor, setting->read(ini));
+    for (const auto& [setting, editor] : m_flags)
+        editor->setChecked(setting->read(ini));
+}
+
+void ReportDialog::storeFilters() const {
+    if (m_settingsPath.isEmpty())
+        return;
+    IniFile ini(m_settingsPath);
+    for (const auto& [setting, editor] : m_texts)
+        setting->write(ini, editorText(editor));
+    for (const auto& [setting, editor] : m_flags)
+        setting->write(ini, editor->isChecked());
+    ini.save();
+}
+
+bool ReportDialog::rangeIsInOrder(const QDateTime& from, const QDateTime& to) {
+    if (from > to) {
+        showNotice(this, QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        return false;
+    }
+    if (cxTimeEdit1 && cxTimeEdit2 && cxTimeEdit2->text() != QLatin1String("00:00") &&
+        cxTimeEdit1->time() > cxTimeEdit2->time()) {
+        showNotice(this, QStringLiteral("Başlangıç saati bitiş saatinden sonra olamaz."));
+        return false;
+    }
+    return true;
+}
+
 void ReportDialog::showOrTell(bool hasRows, report::Report& report, const QString& templatePath,
                               const QString& noRows) {
+    // The filters of a run are kept whatever it finds: the next showing starts with them.
+    storeFilters();
     if (!hasRows) {
         showNotice(this, noRows);
         return;
     }
     report.loadFromFile(templatePath);
-    report::showReport(report, this);
+    report::showReport(report, this, m_settingsPath);
 }
 
 } // namespace mirvak

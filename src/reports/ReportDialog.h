@@ -4,7 +4,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
+class QCheckBox;
 class QDateTimeEdit;
 class QComboBox;
 class QGridLayout;
@@ -19,6 +21,8 @@ namespace mirvak {
 namespace report {
 class Report;
 }
+
+template <typename T> class Setting;
 
 // The frame the report dialogs share: the instruction strip Memo1, the group box RzGroupBox1
 // with the filter editors after bold captions, and the button bar RzDialogButtons1 ("Rapor",
@@ -49,7 +53,20 @@ public:
     // The "Vazgeç" button: closes (hides) the window.
     void RzDialogButtons1ClickCancel();
 
+    // Keeps the filters in the program's settings file: the editors take the values of the last
+    // run now, and each run writes them back. The dates are not kept: they start as always.
+    void rememberFiltersIn(const QString& settingsPath);
+    const QString& settingsPath() const { return m_settingsPath; }
+
 protected:
+    // An editor whose text (or time, or tick) the dialog keeps between runs.
+    void remember(const Setting<QString>& setting, QWidget* editor);
+    void remember(const Setting<bool>& setting, QCheckBox* editor);
+
+    // False, after telling the user, when the range ends before it starts, or the time window
+    // (when on: an end time other than "00:00") ends before it starts.
+    bool rangeIsInOrder(const QDateTime& from, const QDateTime& to);
+
     // The "Tarih:" row: start date, start time, end date, end time (the time editors only
     // when withTimes).
     void addDateRow(bool withTimes);
@@ -70,7 +87,12 @@ protected:
     void showOrTell(bool hasRows, report::Report& report, const QString& templatePath, const QString& noRows);
 
 private:
+    void storeFilters() const;
+
     QGridLayout* m_rows;
+    QString m_settingsPath;
+    std::vector<std::pair<const Setting<QString>*, QWidget*>> m_texts;
+    std::vector<std::pair<const Setting<bool>*, QCheckBox*>> m_flags;
 };
 
 } // namespace mirvak

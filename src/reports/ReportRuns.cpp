@@ -5,6 +5,35 @@
 
 namespace mirvak {
 
+namespace reportvars {
+
+namespace {
+const QString kDay = QStringLiteral("dd.MM.yyyy");
+const QString kDash = QStringLiteral(" – ");
+} // namespace
+
+QString periodText(const QDate& from, const QDate& to, const QString& startTime, const QString& endTime) {
+    QString text = from.toString(kDay) + kDash + to.toString(kDay);
+    if (endTime != QLatin1String("00:00"))
+        text += QStringLiteral(", saat %1–%2").arg(startTime, endTime);
+    return text;
+}
+
+QString periodText(const QDateTime& from, const QDateTime& to) {
+    const QString format = kDay + QStringLiteral(" HH:mm");
+    return from.toString(format) + kDash + to.toString(format);
+}
+
+QString filtersText(const std::vector<std::pair<QString, QString>>& filters) {
+    QStringList set;
+    for (const auto& [caption, value] : filters)
+        if (!value.isEmpty())
+            set << caption + QStringLiteral(": ") + value;
+    return set.isEmpty() ? QStringLiteral("Yok") : set.join(QStringLiteral("; "));
+}
+
+} // namespace reportvars
+
 void SnapshotDataSource::take(QSqlQuery& query) {
     m_columns = query.record();
     m_rows.clear();
@@ -52,6 +81,13 @@ bool SnapshotDataSource::moveNext() {
 
 int SnapshotDataSource::columnIndex(const QString& field) {
     return m_columns.indexOf(field); // letter case ignored
+}
+
+QVariant SnapshotDataSource::valueAt(int row, const QString& field) const {
+    const int column = m_columns.indexOf(field);
+    if (row < 0 || row >= rowCount() || column < 0)
+        return {};
+    return m_rows[std::size_t(row)][std::size_t(column)];
 }
 
 QVariant SnapshotDataSource::columnValue(int index) const {

@@ -1,5 +1,7 @@
 #include "reports/ReportStatements.h"
 
+#include "data/TurkishText.h"
+
 #include <QDateTime>
 
 namespace mirvak::reportsql {
@@ -17,8 +19,12 @@ const SqlText kTimeWindow{QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108
                                          "CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2"),
                           QStringLiteral(" AND substr(FATFISSAAT,1,5)>=:pSaat1 AND substr(FATFISSAAT,1,5)<=:pSaat2")};
 
+// The embedded database compares texts by the Turkish case rules only when both sides are folded,
+// as a Turkish case-insensitive collation of the server does.
 const SqlText kSalesperson = twinsAgreeing(QStringLiteral(" AND  FATFISSATKOD Like :pSatici "),
-                                           QStringLiteral(" AND  FATFISSATKOD Like :pSatici "));
+                                           QStringLiteral(" AND  ") + turkishFoldedSql(QStringLiteral("FATFISSATKOD")) +
+                                               QStringLiteral(" Like ") + turkishFoldedSql(QStringLiteral(":pSatici")) +
+                                               QStringLiteral(" "));
 
 } // namespace
 

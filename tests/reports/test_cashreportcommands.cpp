@@ -82,12 +82,12 @@ private slots:
         QCOMPARE(outcome.code, 0);
         QCOMPARE(outcome.out, QStringLiteral("h.csv\n"));
         QString csv = QString::fromUtf8(shop.dir.readFile(QStringLiteral("h.csv")));
-        QVERIFY2(csv.contains(QStringLiteral("11.00")) && csv.contains(QStringLiteral("22.00")), qPrintable(csv));
-        QVERIFY(!csv.contains(QStringLiteral("44.00")));
+        QVERIFY2(csv.contains(QStringLiteral("11,00")) && csv.contains(QStringLiteral("22,00")), qPrintable(csv));
+        QVERIFY(!csv.contains(QStringLiteral("44,00")));
         outcome = cashSummary(kDay + QStringList{QStringLiteral("--depot=Şube Depo"), QStringLiteral("--csv"),
                                                  QStringLiteral("s.csv")});
         QCOMPARE(outcome.code, 0);
-        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("s.csv"))).contains(QStringLiteral("44.00")));
+        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("s.csv"))).contains(QStringLiteral("44,00")));
 
         outcome = department(kDay + QStringList{QStringLiteral("--group"), QStringLiteral("2"), QStringLiteral("--csv"),
                                                 QStringLiteral("d.csv")});
@@ -119,9 +119,9 @@ private slots:
         QTest::newRow("cash-register: no movement")
             << "cash-register" << april + csv << 1 << "İşlem Bulunamadı\n";
         QTest::newRow("cash-summary: no output") << "cash-summary" << kDay << 2
-                                                 << "give exactly one of --pdf and --csv";
+                                                 << "give exactly one of --pdf, --csv and --xlsx";
         QTest::newRow("cash-summary: both outputs")
-            << "cash-summary" << kDay + QStringList{"--pdf", "x.pdf"} + csv << 2 << "give exactly one of --pdf and --csv";
+            << "cash-summary" << kDay + QStringList{"--pdf", "x.pdf"} + csv << 2 << "give exactly one of --pdf, --csv and --xlsx";
         QTest::newRow("cash-summary: time without minutes")
             << "cash-summary" << kDay + QStringList{"--start", "9"} + csv << 2 << "--start expects a time as HH:MM";
         QTest::newRow("department: a word for a date")

@@ -109,6 +109,13 @@ private slots:
                                              {QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}}));
         QCOMPARE(dailysales::lineStatement(7, {{}, QStringLiteral("a")}).text.sqlServer,
                  QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO  AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
+        // With a line filter, the headers that have a matching line.
+        const reportsql::Fragment headers = dailysales::headerStatement(
+            range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"), {}), {QStringLiteral("O'G"), QStringLiteral("SÜT")});
+        QVERIFY(headers.text.sqlServer.endsWith(
+            QStringLiteral(" AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO AND FATHAROZKOD1=:pGrup  AND  "
+                           "FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') ) ")));
+        QCOMPARE(headers.bindings.back(), (std::pair<QString, QVariant>{QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}));
         QCOMPARE(dailysales::kSalespersonList.sqlServer, QStringLiteral("SELECT * FROM SATPLSKART"));
         QCOMPARE(dailysales::kStockGroupList.sqlServer, QStringLiteral("SELECT * FROM STKGRUP"));
     }
@@ -142,14 +149,28 @@ private slots:
                                             << QStringLiteral("1:SÜT 1L,Ekmek 2:Süt Tozu,SÜTLAÇ 4:SÜT 1L");
         QTest::newRow("longer salesperson prefix") << withSalesperson(range(from, to, {}), QStringLiteral("AH"))
                                                    << LineFilter{} << QStringLiteral("1:SÜT 1L,Ekmek 4:SÜT 1L");
-        QTest::newRow("group: headers without such lines stay")
+        // A line filter lists only the receipts that have a matching line: nothing prints "0 kalem".
+        QTest::newRow("group: headers without such lines go")
             << range(from, to, {}) << LineFilter{QStringLiteral("GIDA"), {}}
-            << QStringLiteral("1:SÜT 1L 2:Süt Tozu 3: 4:SÜT 1L");
-        QTest::newRow("description prefix") << range(from, to, {}) << LineFilter{{}, QStringLiteral("SÜT")}
-                                            << QStringLiteral("1:SÜT 1L 2:SÜTLAÇ 3: 4:SÜT 1L");
+            << QStringLiteral("1:SÜT 1L 2:Süt Tozu 4:SÜT 1L");
+        QTest::newRow("description prefix, Turkish letters in either case")
+            << range(from, to, {}) << LineFilter{{}, QStringLiteral("SÜT")}
+            << QStringLiteral("1:SÜT 1L 2:Süt Tozu,SÜTLAÇ 4:SÜT 1L");
+        QTest::newRow("description in small letters") << range(from, to, {}) << LineFilter{{}, QStringLiteral("süt")}
+                                                      << QStringLiteral("1:SÜT 1L 2:Süt Tozu,SÜTLAÇ 4:SÜT 1L");
+        QTest::newRow("dotless ı matches I") << range(from, to, {}) << LineFilter{QStringLiteral("gıda"), {}}
+                                             << QStringLiteral("1:SÜT 1L 2:Süt Tozu 4:SÜT 1L");
+        QTest::newRow("dotted i does not match I") << range(from, to, {}) << LineFilter{QStringLiteral("gida"), {}}
+                                                   << QString();
+        QTest::newRow("çay matches Çay") << range(from, to, {}) << LineFilter{{}, QStringLiteral("çay")}
+                                         << QStringLiteral("3:Çay");
+        QTest::newRow("salesperson in small letters") << withSalesperson(range(from, to, {}), QStringLiteral("ah"))
+                                                      << LineFilter{} << QStringLiteral("1:SÜT 1L,Ekmek 4:SÜT 1L");
         QTest::newRow("group and description") << range(from, to, {})
                                                << LineFilter{QStringLiteral("GIDA"), QStringLiteral("SÜT")}
-                                               << QStringLiteral("1:SÜT 1L 2: 3: 4:SÜT 1L");
+                                               << QStringLiteral("1:SÜT 1L 2:Süt Tozu 4:SÜT 1L");
+        QTest::newRow("a filter that no line passes") << range(from, to, {}) << LineFilter{QStringLiteral("YOK"), {}}
+                                                      << QString();
         QTest::newRow("a quote in every text filter")
             << withSalesperson(range(QStringLiteral("2026-03-04"), QStringLiteral("2026-03-04")), QStringLiteral("O'B"))
             << LineFilter{QStringLiteral("O'GRUP"), QStringLiteral("Kız'ın")} << QStringLiteral("7:Kız'ın Çayı");
@@ -161,7 +182,7 @@ private slots:
         QFETCH(QString, expected);
         DailySalesFixture shop;
         DailySalesReport data(shop.connection);
-        QVERIFY(data.openHeaders(headers));
+        QCOMPARE(data.openHeaders(headers, lines), !expected.isEmpty());
         QCOMPARE(walk(data, lines), expected);
     }
 

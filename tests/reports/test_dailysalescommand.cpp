@@ -50,10 +50,15 @@ private slots:
                                                     QStringLiteral("--description"), QStringLiteral("Ekm"),
                                                     QStringLiteral("--csv"), QStringLiteral("r.csv")});
         QCOMPARE(csv.code, 0);
-        const QString rows = QString::fromUtf8(shop.dir.readFile(QStringLiteral("r.csv")));
-        QVERIFY(rows.contains(QStringLiteral("Fiş: F001;")) && rows.contains(QStringLiteral("Fiş: F004;")));
-        QVERIFY(rows.contains(QStringLiteral("E1;Ekmek;")));
-        QVERIFY(!rows.contains(QStringLiteral("SÜT 1L")));
+        const QByteArray bytes = shop.dir.readFile(QStringLiteral("r.csv"));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        // Only the receipts with a matching line, one row per line, as a spreadsheet takes them.
+        QCOMPARE(QString::fromUtf8(bytes.mid(3)), QStringLiteral("Fiş No;Tarih;Saat;Satıcı;Cari Kod;Kod;Açıklama;Miktar;Birim;Fiyat;Tutar;KDV %;KDV\r\n"
+                                      "F001;01.03.2026;09:30;AHMET;;E1;Ekmek;1,000;ADET;10,00;10,00;1;0,10\r\n"));
+
+        const Outcome xlsx = run(range + QStringList{QStringLiteral("--xlsx"), QStringLiteral("r.xlsx")});
+        QCOMPARE(xlsx.code, 0);
+        QVERIFY(shop.dir.readFile(QStringLiteral("r.xlsx")).startsWith("PK"));
     }
 
     void failuresExitNonZeroWithTheReason_data() {
@@ -65,7 +70,7 @@ private slots:
                                  QStringLiteral("2026-05-31"), QStringLiteral("--pdf"), QStringLiteral("r.pdf")};
         QTest::newRow("no receipt") << may << true << 1 << QStringLiteral("Hareket Bulunamadı!\n");
         QTest::newRow("no connection file") << may << false << 1 << QStringLiteral("no DBConfig.INI in");
-        QTest::newRow("no output") << may.mid(0, 4) << true << 2 << QStringLiteral("give exactly one of --pdf and --csv");
+        QTest::newRow("no output") << may.mid(0, 4) << true << 2 << QStringLiteral("give exactly one of --pdf, --csv and --xlsx");
         QTest::newRow("bad date") << QStringList{QStringLiteral("--from"), QStringLiteral("yarın")} << true << 2
                                   << QStringLiteral("--from expects a date");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--kasa"), QStringLiteral("1")} << true << 2

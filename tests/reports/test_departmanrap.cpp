@@ -28,7 +28,7 @@ namespace {
 //   1  B1 (2)  03-01  11   2    22
 //   1  C1 (3)  03-01  11   3    33
 //   2  A2 (1)  03-01  11   4    44    under the cancelled header
-//   2  D1 (4)  03-01  11   0.5   5.5
+//   1  D1 (4)  03-01  11   0.5   5.5
 //   3  A1 (1)  03-02  11  10   110
 //   3  B1 (2)  03-02   3 100  1000    not a retail line
 //   1  C1 (3)  03-02  11   7    77    a line dated a day after its header
@@ -42,7 +42,7 @@ Shop departments() {
         QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSTKKOD, FATHARTAR, FATHARTIPI, FATHARKDVTUTAR, "
                        "FATHARTOPLAMTUT) VALUES (1, 'A1', '2026-03-01', 11, 1, 11), (1, 'B1', '2026-03-01', 11, 2, 22), "
                        "(1, 'C1', '2026-03-01', 11, 3, 33), (2, 'A2', '2026-03-01', 11, 4, 44), "
-                       "(2, 'D1', '2026-03-01', 11, 0.5, 5.5), (3, 'A1', '2026-03-02', 11, 10, 110), "
+                       "(1, 'D1', '2026-03-01', 11, 0.5, 5.5), (3, 'A1', '2026-03-02', 11, 10, 110), "
                        "(3, 'B1', '2026-03-02', 3, 100, 1000), (1, 'C1', '2026-03-02', 11, 7, 77)"),
     });
     shop.masterRows << QStringLiteral("INSERT INTO KDVKISIM (KDVKISNO, KDVKISORAN, KDVKISACIKLAMA) VALUES "
@@ -104,11 +104,12 @@ private slots:
             "FATHARTAR<=:pTarih2 ");
         const QString grouping = QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO");
         const Filter plain = range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01T15:30:00"));
-        QCOMPARE(department::reportStatement(plain).text.sqlServer, fixed + QStringLiteral(" AND FATHARTIPI=11 ") + grouping);
+        QCOMPARE(department::reportStatement(plain).text.sqlServer,
+                 fixed + QStringLiteral(" AND FATHARTIPI=11  AND FATFISIPTALFLAG=0 ") + grouping);
         const reportsql::Fragment both = department::reportStatement(
             withGroup(withTimes(plain, QStringLiteral("08:00"), QStringLiteral("18:00")), QStringLiteral("3")));
         QCOMPARE(both.text.sqlServer, fixed + QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108)>=:pSaat1 AND CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2 AND "
-                                                             "FATHARTIPI=11  AND  STKGENKDVNO LIKE REPLACE(:pKdvNo,'[','[[]') ") + grouping);
+                                                             "FATHARTIPI=11  AND FATFISIPTALFLAG=0  AND  STKGENKDVNO LIKE REPLACE(:pKdvNo,'[','[[]') ") + grouping);
         QCOMPARE(both.bindings, (SqlBindings{{QStringLiteral(":pTarih1"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
                                              {QStringLiteral(":pTarih2"), QDateTime(QDate(2026, 3, 1), QTime(15, 30))},
                                              {QStringLiteral(":pSaat1"), QStringLiteral("08:00")},
@@ -132,14 +133,17 @@ private slots:
         QTest::addColumn<Filter>("filter");
         QTest::addColumn<QString>("expected");
         const Filter day = range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01T00:00:00"));
-        QTest::newRow("cancelled headers count; a group without entry has no description")
-            << day << QStringLiteral("1:TEMEL GIDA:5:55 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::0.5:5.5");
-        QTest::newRow("one group") << withGroup(day, QStringLiteral("1")) << QStringLiteral("1:TEMEL GIDA:5:55");
+        // A cancelled receipt counts in no VAT report: the lines of header 2 are left out.
+        QTest::newRow("cancelled headers do not count; a group without entry has no description")
+            << day << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::0.5:5.5");
+        QTest::newRow("one group") << withGroup(day, QStringLiteral("1")) << QStringLiteral("1:TEMEL GIDA:1:11");
         QTest::newRow("the header's time, both ends in")
             << withTimes(day, QStringLiteral("00:00"), QStringLiteral("09:00"))
-            << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33");
+            << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::0.5:5.5");
+        QTest::newRow("a time window that only the cancelled header is in")
+            << withTimes(day, QStringLiteral("18:00"), QStringLiteral("20:00")) << QString();
         QTest::newRow("end time 00:00: no time condition") << withTimes(day, QStringLiteral("10:00"), QStringLiteral("00:00"))
-                                                           << QStringLiteral("1:TEMEL GIDA:5:55 | 2:TEMİZLİK:2:22 | "
+                                                           << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | "
                                                                              "3:İÇECEK:3:33 | 4::0.5:5.5");
         QTest::newRow("the line's date; an end during the day takes in that day's lines")
             << range(QStringLiteral("2026-03-02"), QStringLiteral("2026-03-02T15:30:00"))
@@ -190,7 +194,8 @@ private slots:
         QCOMPARE(previews.count, 1);
         QVERIFY(texts.contains(QStringLiteral("TEMEL GIDA")));
         QVERIFY(!texts.contains(QStringLiteral("TEMİZLİK")));
-        QVERIFY(texts.contains(QStringLiteral("55.00")));
+        QVERIFY(texts.contains(QStringLiteral("11.00")));
+        QVERIFY(texts.contains(QStringLiteral("Filtreler: Departman: 1")));
 
         window.cxComboBox1->setEditText(QStringLiteral("9-YOK"));
         QTest::mouseClick(window.OkButton, Qt::LeftButton);

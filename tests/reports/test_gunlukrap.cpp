@@ -132,13 +132,19 @@ private slots:
         QCOMPARE(previews.count, 1);
         const qsizetype first = texts.indexOf(QStringLiteral("Fiş: F001"));
         const qsizetype second = texts.indexOf(QStringLiteral("Fiş: F002"));
-        const qsizetype third = texts.indexOf(QStringLiteral("Fiş: F003"));
-        QVERIFY(first >= 0 && first < second && second < third);
+        QVERIFY(first >= 0 && first < second);
         QCOMPARE(texts.mid(first, second - first).filter(QStringLiteral("S1")).size(), 1);
         QVERIFY(!texts.contains(QStringLiteral("Ekmek")));     // group GIDA only
-        QVERIFY(texts.mid(third).filter(QStringLiteral("Çay")).isEmpty()); // header 3 listed, no line
+        QVERIFY(!texts.contains(QStringLiteral("Fiş: F003"))); // no GIDA line: not listed
         QVERIFY(!texts.contains(QStringLiteral("Fiş: F004"))); // not a sale
-        QVERIFY(texts.contains(QStringLiteral("Fiş sayısı: 3")));
+        QVERIFY(texts.contains(QStringLiteral("Fiş sayısı: 2")));
+        // The total is that of the printed lines (20 + 30), not of the whole receipts (30 + 50).
+        QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Genel toplam:"))).value(1), QStringLiteral("50.00"));
+        QVERIFY(texts.contains(QStringLiteral("Devreden: 50.00")));
+        // The page says what it shows.
+        QVERIFY(texts.contains(QStringLiteral("Dönem: 01.03.2026 – 03.03.2026")));
+        QVERIFY(texts.contains(QStringLiteral("Filtreler: İşlem türü: PERAKENDE; Stok grubu: GIDA")));
+        QVERIFY(texts.contains(QStringLiteral("Depo: Tüm depolar")));
     }
 
     // A run that shows no preview says why: no receipt in the days (told before the template is
@@ -226,11 +232,11 @@ private slots:
             QVERIFY2(printedText.contains(text) && savedText.contains(text), qPrintable(text));
         QVERIFY(savedText.indexOf(QStringLiteral("Fiş: F001")) < savedText.indexOf(QStringLiteral("Ekmek")));
         QVERIFY(savedText.indexOf(QStringLiteral("Ekmek")) < savedText.indexOf(QStringLiteral("Fiş: F002")));
-        const QStringList csv = QString::fromUtf8(shop.dir.readFile(QStringLiteral("r.csv"))).split(QStringLiteral("\r\n"));
-        const qsizetype header = csv.indexOf(QRegularExpression(QStringLiteral("^Fiş: F001;.*")));
-        QVERIFY(header >= 0);
-        QVERIFY(csv.mid(header, 8).contains(QStringLiteral("S1;SÜT 1L;2.000;ADET;10.00;20.00;8;1.60")));
-        QVERIFY(csv.mid(header, 8).contains(QStringLiteral("E1;Ekmek;1.000;ADET;10.00;10.00;1;0.10")));
+        const QStringList csv =
+            QString::fromUtf8(shop.dir.readFile(QStringLiteral("r.csv")).mid(3)).split(QStringLiteral("\r\n"));
+        QCOMPARE(csv.value(0), QStringLiteral("Fiş No;Tarih;Saat;Satıcı;Cari Kod;Kod;Açıklama;Miktar;Birim;Fiyat;Tutar;KDV %;KDV"));
+        QCOMPARE(csv.value(1), QStringLiteral("F001;01.03.2026;09:30;AHMET;;S1;SÜT 1L;2,000;ADET;10,00;20,00;8;1,60"));
+        QCOMPARE(csv.value(2), QStringLiteral("F001;01.03.2026;09:30;AHMET;;E1;Ekmek;1,000;ADET;10,00;10,00;1;0,10"));
         QVERIFY(!QImage(shop.dir.filePath(QStringLiteral("r.png"))).isNull());
         QVERIFY(!QImage(shop.dir.filePath(QStringLiteral("r.jpg"))).isNull());
     }
@@ -266,6 +272,53 @@ private slots:
         });
         dialog.run();
         QVERIFY(texts.contains(QStringLiteral("Belge F001")));
+    }
+
+    // The next showing starts with the filters of the last run; the dates start as always.
+    void theFiltersOfTheLastRunAreKept() {
+        DailySalesFixture shop;
+        BoxRecorder boxes;
+        ModalCatcher previews;
+        const QString settings = shop.dir.filePath(QStringLiteral("mirvak.INI"));
+        {
+            Dialog dialog(shop);
+            dialog.window.rememberFiltersIn(settings);
+            dialog.window.cxComboBox1->setEditText(QStringLiteral("İADE"));
+            dialog.window.cxComboBox2->setEditText(QStringLiteral("AH"));
+            dialog.window.cxComboBox3->setEditText(QStringLiteral("GIDA"));
+            dialog.window.cxTextEdit1->setText(QStringLiteral("SÜT"));
+            dialog.window.cxTimeEdit1->setTime(QTime(8, 0));
+            dialog.window.cxTimeEdit2->setTime(QTime(18, 30));
+            dialog.run();
+            QCOMPARE(previews.count, 1);
+        }
+        TGunlukSatis1 window(shop.connection);
+        window.rememberFiltersIn(settings);
+        window.show();
+        QCOMPARE(window.cxComboBox1->currentText(), QStringLiteral("İADE"));
+        QCOMPARE(window.cxComboBox2->currentText(), QStringLiteral("AH"));
+        QCOMPARE(window.cxComboBox3->currentText(), QStringLiteral("GIDA"));
+        QCOMPARE(window.cxTextEdit1->text(), QStringLiteral("SÜT"));
+        QCOMPARE(window.cxTimeEdit1->time(), QTime(8, 0));
+        QCOMPARE(window.cxTimeEdit2->time(), QTime(18, 30));
+        QCOMPARE(window.cxDateEdit1->date(), QDate::currentDate());
+        QVERIFY(shop.dir.readFile(QStringLiteral("mirvak.INI")).contains("[GunlukSatis1]"));
+    }
+
+    void aReversedRangeOrTimeWindowIsTold() {
+        DailySalesFixture shop;
+        BoxRecorder boxes;
+        ModalCatcher previews;
+        Dialog dialog(shop);
+        dialog.window.cxDateEdit1->setDate(QDate(2026, 3, 4));
+        dialog.run();
+        QCOMPARE(boxes.lastText(), QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        dialog.window.cxDateEdit1->setDate(QDate(2026, 3, 1));
+        dialog.window.cxTimeEdit1->setTime(QTime(18, 0));
+        dialog.window.cxTimeEdit2->setTime(QTime(8, 0));
+        dialog.run();
+        QCOMPARE(boxes.lastText(), QStringLiteral("Başlangıç saati bitiş saatinden sonra olamaz."));
+        QCOMPARE(previews.count, 0);
     }
 };
 

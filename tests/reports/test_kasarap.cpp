@@ -154,9 +154,9 @@ private slots:
                                 "Raporlarını alabilirsiniz."));
         QVERIFY(window.Memo1->isReadOnly());
         QVERIFY(!window.findChild<QWidget*>(QStringLiteral("cxTimeEdit1")));
-        const QDateTime midnight = QDate::currentDate().startOfDay();
-        QCOMPARE(window.cxDateEdit1->dateTime(), midnight);
-        QCOMPARE(window.cxDateEdit2->dateTime(), midnight);
+        // The range starts as the whole of today.
+        QCOMPARE(window.cxDateEdit1->dateTime(), QDate::currentDate().startOfDay());
+        QCOMPARE(window.cxDateEdit2->dateTime(), QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
         // At least the 120 pixels of the layout, and wide enough for the date and time it shows.
         QVERIFY(window.cxDateEdit1->width() >= 120);
         QVERIFY(window.cxDateEdit1->width() >=
@@ -178,8 +178,16 @@ private slots:
         copyTemplates(shop.dir, {QStringLiteral("KasaRap.frf")});
         BoxRecorder boxes;
         QStringList texts;
+        QString title;
+        std::vector<report::PreparedItem> lineAmounts;
         ModalCatcher previews([&](QDialog& dialog) {
-            texts = allTexts(dynamic_cast<report::PreviewDialog&>(dialog).report());
+            const report::PreparedReport& prepared = dynamic_cast<report::PreviewDialog&>(dialog).report();
+            texts = allTexts(prepared);
+            title = dialog.windowTitle();
+            for (const report::PreparedPage& page : prepared.pages)
+                for (const report::PreparedItem& item : page.items)
+                    if (prepared.styles[std::size_t(item.style)].italic && item.text.endsWith(QLatin1String(".00")))
+                        lineAmounts.push_back(item); // prices and amounts of voucher lines
         });
         TKasaRapor1 window(shop.connection);
         window.show();
@@ -191,7 +199,21 @@ private slots:
         QCOMPARE(previews.count, 1);
         QVERIFY(texts.contains(QStringLiteral("Devir Bakiye")));
         QVERIFY(texts.contains(QStringLiteral("SÜT 1L")));
-        QVERIFY(texts.contains(QStringLiteral("141.00"))); // income: 120 + 20 + 1
+        QCOMPARE(title, QStringLiteral("Kasa Raporu"));
+        QVERIFY(texts.contains(QStringLiteral("Dönem: 07.03.2026 00:00 – 08.03.2026 00:00")));
+        QVERIFY(texts.contains(QStringLiteral("Kasa: Merkez Kasa")));
+        // The balance row is neither income of the period nor a movement: 120 carried, 20 + 1 in,
+        // 5 out, 136 at the close.
+        const auto after = [&](const QString& label) { return texts.value(texts.indexOf(label) + 1); };
+        QCOMPARE(after(QStringLiteral("Devir:")), QStringLiteral("120.00"));
+        QCOMPARE(after(QStringLiteral("Dönem geliri:")), QStringLiteral("21.00"));
+        QCOMPARE(after(QStringLiteral("Dönem gideri:")), QStringLiteral("5.00"));
+        QCOMPARE(after(QStringLiteral("Kapanış bakiyesi:")), QStringLiteral("136.00"));
+        QVERIFY(texts.contains(QStringLiteral("Hareket sayısı: 3")));
+        // A voucher line's amount prints in its own column, left of the movement's income.
+        for (const report::PreparedItem& item : lineAmounts)
+            QVERIFY2(item.rect.right() <= 10 + 150, qPrintable(item.text));
+        QCOMPARE(lineAmounts.size(), std::size_t(6)); // two lines of voucher 7, one of the balance row's "voucher 0"
 
         window.cxCheckBox1->setChecked(false);
         window.cxComboBox1->setEditText(QStringLiteral("Şube Kasa"));
@@ -201,6 +223,27 @@ private slots:
         QCOMPARE(boxes.lastText(), QStringLiteral("İşlem Bulunamadı"));
         QCOMPARE(previews.count, 1);
         QCOMPARE(tempTables(shop), QString());
+    }
+
+    void theDefaultRangeFindsTodaysMovementsAndAReversedRangeIsTold() {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        ShopFixture shop(emptyShop().with({QStringLiteral(
+            "INSERT INTO Kasa (Id, Tarih, IslemTuru, KasaAdi, Gelir, Gider) VALUES (1, '%1 10:00:00', 'Tahsilat', "
+            "'Merkez Kasa', 5, 0), (2, '%1 23:59:30', 'Tahsilat', 'Merkez Kasa', 7, 0)").arg(today)}));
+        copyTemplates(shop.dir, {QStringLiteral("KasaRap.frf")});
+        BoxRecorder boxes;
+        int movements = 0;
+        ModalCatcher previews([&](QDialog& dialog) {
+            movements = int(allTexts(dynamic_cast<report::PreviewDialog&>(dialog).report()).count(QStringLiteral("Tahsilat")));
+        });
+        TKasaRapor1 window(shop.connection);
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(boxes.count(), 0);
+        QCOMPARE(movements, 2); // the whole of today, its last minute included
+        window.cxDateEdit1->setDateTime(window.cxDateEdit2->dateTime().addSecs(60));
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz."));
+        QCOMPARE(previews.count, 1);
     }
 
     void aRunAfterAFailedRunWorks() {

@@ -2,6 +2,8 @@
 
 #include "config/AppError.h"
 #include "config/ErrorBox.h"
+#include "config/IniFile.h"
+#include "config/Settings.h"
 #include "reports/engine/Export.h"
 #include "reports/engine/PageView.h"
 
@@ -12,8 +14,10 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -45,14 +49,33 @@ PreviewDialog::FileChooser& fileChooser() {
     return chooser;
 }
 
-const QString kSaveFilter = QStringLiteral(
-    "PDF (*.pdf);;CSV (*.csv);;PNG resimleri (*.png);;JPEG resimleri (*.jpg *.jpeg);;Hazır rapor (*.frp)");
+bool askPrintOptions(QPrinter& printer, int pages, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pages);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+PreviewDialog::PrintDialogRunner& printDialogRunner() {
+    static PreviewDialog::PrintDialogRunner runner = askPrintOptions;
+    return runner;
+}
+
+const QString kSaveFilter =
+    QStringLiteral("PDF (*.pdf);;Excel çalışma kitabı (*.xlsx);;CSV (*.csv);;PNG resimleri (*.png);;"
+                   "JPEG resimleri (*.jpg *.jpeg);;Hazır rapor (*.frp)");
 const QString kLoadFilter = QStringLiteral("Hazır rapor (*.frp)");
 
+// A zoom of 0 fits the page's width into the window, -1 the whole page.
+constexpr double kPageWidth = 0;
+constexpr double kWholePage = -1;
 const struct {
     const char* caption;
     double zoom;
-} kZooms[] = {{"%50", 0.5}, {"%75", 0.75}, {"%100", 1.0}, {"%150", 1.5}, {"%200", 2.0}};
+} kZooms[] = {{"%50", 0.5},   {"%75", 0.75},  {"%100", 1.0}, {"%150", 1.5}, {"%200", 2.0},
+              {"Sayfa genişliği", kPageWidth}, {"Tüm sayfa", kWholePage}};
+constexpr int kNormalZoom = 2;
+constexpr int kFitMargin = 24; // the page view's grey border and the scroll bar
 
 } // namespace
 
@@ -64,8 +87,12 @@ void PreviewDialog::setFileChooser(FileChooser chooser) {
     fileChooser() = chooser ? std::move(chooser) : FileChooser(askFileName);
 }
 
-PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent)
-    : QDialog(parent), m_report(std::move(report)) {
+void PreviewDialog::setPrintDialogRunner(PrintDialogRunner runner) {
+    printDialogRunner() = runner ? std::move(runner) : PrintDialogRunner(askPrintOptions);
+}
+
+PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent, QString settingsPath)
+    : QDialog(parent), m_report(std::move(report)), m_settingsPath(std::move(settingsPath)) {
     setObjectName(QStringLiteral("PreviewDialog"));
     setWindowTitle(m_report.title.isEmpty() ? QStringLiteral("Önizleme") : m_report.title);
     setModal(true);
@@ -78,6 +105,7 @@ PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent)
     m_zoom->setObjectName(QStringLiteral("zoomBox"));
     for (const auto& zoom : kZooms)
         m_zoom->addItem(QString::fromUtf8(zoom.caption));
+    m_zoom->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     bar->addWidget(m_zoom);
     QToolButton* load = addButton(QStringLiteral("loadButton"), QStringLiteral("Aç"),
                                   QStringLiteral("Kaydedilmiş bir raporu açar"));
@@ -85,6 +113,8 @@ PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent)
                                   QStringLiteral("PDF, CSV, resim ya da hazır rapor olarak kaydeder"));
     QToolButton* print = addButton(QStringLiteral("printButton"), QStringLiteral("Yazdır"),
                                    QStringLiteral("Varsayılan yazıcıya gönderir"));
+    QToolButton* printDialog = addButton(QStringLiteral("printDialogButton"), QStringLiteral("Yazdır…"),
+                                         QStringLiteral("Yazıcı, kopya sayısı ve sayfalar seçilerek yazdırır"));
     m_findText = new QLineEdit(m_bar);
     m_findText->setObjectName(QStringLiteral("findEdit"));
     m_findText->setPlaceholderText(QStringLiteral("Aranacak metin"));
@@ -119,6 +149,7 @@ PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent)
     connect(load, &QToolButton::clicked, this, &PreviewDialog::loadClicked);
     connect(save, &QToolButton::clicked, this, &PreviewDialog::saveClicked);
     connect(print, &QToolButton::clicked, this, [this] { guarded(this, [this] { this->print(); }); });
+    connect(printDialog, &QToolButton::clicked, this, [this] { guarded(this, [this] { printWithDialog(); }); });
     connect(find, &QToolButton::clicked, this, [this] {
         if (!findNext(m_findText->text()))
             showNotice(this, QStringLiteral("Metin bulunamadı"));
@@ -132,8 +163,32 @@ PreviewDialog::PreviewDialog(PreparedReport report, QWidget* parent)
     connect(exit, &QToolButton::clicked, this, &QDialog::accept);
 
     m_view->setReport(&m_report);
-    m_zoom->setCurrentIndex(2);
+    int zoom = kNormalZoom;
+    if (!m_settingsPath.isEmpty()) {
+        const IniFile ini(m_settingsPath);
+        resize(settings::onizlemeGenislik.read(ini), settings::onizlemeYukseklik.read(ini));
+        const int remembered = m_zoom->findText(settings::onizlemeYakinlastirma.read(ini));
+        if (remembered >= 0)
+            zoom = remembered;
+    }
+    m_zoom->setCurrentIndex(zoom);
+    zoomChosen(zoom);
     showPage(0);
+}
+
+void PreviewDialog::done(int result) {
+    if (!m_settingsPath.isEmpty()) {
+        // The size and zoom are a convenience: a settings file that cannot be written loses them
+        // and says so, and the preview closes all the same.
+        guarded(this, [this] {
+            IniFile ini(m_settingsPath);
+            settings::onizlemeGenislik.write(ini, width());
+            settings::onizlemeYukseklik.write(ini, height());
+            settings::onizlemeYakinlastirma.write(ini, m_zoom->currentText());
+            ini.save();
+        });
+    }
+    QDialog::done(result);
 }
 
 PreviewDialog::~PreviewDialog() = default;
@@ -158,22 +213,28 @@ void PreviewDialog::showPage(int page) {
 }
 
 void PreviewDialog::zoomChosen(int index) {
-    if (index >= 0 && std::size_t(index) < std::size(kZooms))
-        m_view->setZoom(kZooms[index].zoom);
+    if (index < 0 || std::size_t(index) >= std::size(kZooms))
+        return;
+    double zoom = kZooms[index].zoom;
+    if (zoom <= 0 && !m_report.pageSize.isEmpty()) {
+        const double dotsPerMm = m_view->logicalDpiX() / 25.4;
+        const QSize room = m_scroll->size() - QSize(kFitMargin, kFitMargin);
+        const double toWidth = room.width() / (m_report.pageSize.width() * dotsPerMm);
+        const double toHeight = room.height() / (m_report.pageSize.height() * dotsPerMm);
+        zoom = std::max(0.1, zoom == kPageWidth ? toWidth : std::min(toWidth, toHeight));
+    }
+    m_view->setZoom(zoom);
+}
+
+void PreviewDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // A fitted zoom follows the window's size.
+    if (m_zoom && kZooms[std::clamp(m_zoom->currentIndex(), 0, int(std::size(kZooms)) - 1)].zoom <= 0)
+        zoomChosen(m_zoom->currentIndex());
 }
 
 void PreviewDialog::saveTo(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        exportPdf(m_report, path);
-    else if (suffix == QLatin1String("csv"))
-        exportCsv(m_report, path, QLatin1Char(';'));
-    else if (suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        exportImages(m_report, path);
-    else if (suffix == QLatin1String("frp"))
-        saveReport(m_report, path);
-    else
-        throw AppError(QStringLiteral("Bilinmeyen dosya türü: %1").arg(path));
+    exportBySuffix(m_report, path);
 }
 
 void PreviewDialog::loadFrom(const QString& path) {
@@ -189,6 +250,17 @@ void PreviewDialog::print() {
     std::unique_ptr<QPrinter> printer = printerFactory()();
     printer->setDocName(m_report.title);
     paintReport(*printer, m_report);
+}
+
+void PreviewDialog::printWithDialog() {
+    const int pages = int(m_report.pages.size());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_report.title);
+    printer.setFromTo(1, pages);
+    if (!printDialogRunner()(printer, pages, this))
+        return;
+    const bool someOnly = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+    paintReport(printer, m_report, someOnly ? printer.fromPage() - 1 : 0, someOnly ? printer.toPage() - 1 : -1);
 }
 
 bool PreviewDialog::findNext(const QString& text) {
@@ -226,10 +298,12 @@ void PreviewDialog::loadClicked() {
 }
 
 void PreviewDialog::helpClicked() {
-    showNotice(this, QStringLiteral("Yakınlaştırma listesi sayfanın büyüklüğünü seçer. \"Kaydet\" raporu PDF, "
-                                    "CSV (; ile ayrılmış), PNG ya da JPEG resim veya hazır rapor (.frp) "
-                                    "olarak yazar; \"Aç\" hazır raporu açar. \"Yazdır\" varsayılan yazıcıya "
-                                    "gönderir. \"Bul\" metni sayfalarda arar. Esc önizlemeyi kapatır."));
+    showNotice(this, QStringLiteral("Yakınlaştırma listesi sayfanın büyüklüğünü seçer; \"Sayfa genişliği\" ve "
+                                    "\"Tüm sayfa\" sayfayı pencereye sığdırır. \"Kaydet\" raporu PDF, Excel "
+                                    "çalışma kitabı (.xlsx), CSV (; ile ayrılmış), PNG ya da JPEG resim veya hazır "
+                                    "rapor (.frp) olarak yazar; \"Aç\" hazır raporu açar. \"Yazdır\" varsayılan "
+                                    "yazıcıya gönderir, \"Yazdır…\" yazıcıyı, kopya sayısını ve sayfaları sorar. "
+                                    "\"Bul\" metni sayfalarda arar. Esc önizlemeyi kapatır."));
 }
 
 } // namespace mirvak::report

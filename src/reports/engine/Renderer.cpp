@@ -11,11 +11,17 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QRawFont>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace mirvak::report {
 
@@ -34,9 +40,9 @@ QPageSize pageSizeOf(const QString& name) {
 }
 
 struct Segment {
-    enum class Kind { Literal, Field, Sum, Count, Page, Pages, Date, Time, Title };
+    enum class Kind { Literal, Field, Sum, Count, Page, Pages, Date, Time, Title, Variable };
     Kind kind = Kind::Literal;
-    QString text; // literal text, or the field name
+    QString text; // literal text, the field name or the variable's name
     QString format;
     DataSource* source = nullptr;
     int sum = -1;
@@ -49,10 +55,17 @@ struct CompiledObject {
     bool countsPages = false;
 };
 
+// A column of the table: what its cells hold and how a number is rounded.
+struct CompiledColumn {
+    std::vector<Segment> segments;
+    int decimals = -1;
+};
+
 struct CompiledBand {
     const Band* band = nullptr;
     DataSource* source = nullptr;
     std::vector<CompiledObject> objects;
+    std::vector<CompiledColumn> columns;
     bool groupScope = false; // sums and counts of the current master row's details
 };
 
@@ -64,6 +77,21 @@ struct Total {
     double report = 0;
 };
 
+// The decimal places a numeric format asks for ("0.00": 2); -1 when the format is not numeric.
+int decimalsOf(const QString& format) {
+    if (format.isEmpty() || !format.startsWith(QLatin1Char('0')))
+        return -1;
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : int(format.size() - point - 1);
+}
+
+QDate dateOf(const QVariant& value) {
+    QDate date = value.toDate();
+    if (!date.isValid())
+        date = QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return date;
+}
+
 QString formatted(const QVariant& value, const QString& format, const QLocale& locale) {
     if (value.isNull() || !value.isValid())
         return {};
@@ -73,9 +101,7 @@ QString formatted(const QVariant& value, const QString& format, const QLocale& l
         return value.toString();
     }
     if (format == QLatin1String("date")) {
-        QDate date = value.toDate();
-        if (!date.isValid())
-            date = QDate::fromString(value.toString().left(10), Qt::ISODate);
+        const QDate date = dateOf(value);
         return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : value.toString();
     }
     if (format == QLatin1String("time")) {
@@ -87,16 +113,32 @@ QString formatted(const QVariant& value, const QString& format, const QLocale& l
             return text.mid(11, 5);
         return text.left(5);
     }
-    const qsizetype point = format.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : int(format.size() - point - 1);
-    return locale.toString(value.toDouble(), 'f', decimals);
+    return locale.toString(value.toDouble(), 'f', std::max(0, decimalsOf(format)));
+}
+
+// A cell of the table: a number column's value as a number rounded to its places, a date as a
+// date, anything else as the text the page shows.
+QVariant typedCell(const QVariant& value, const QString& format, int decimals, const QLocale& locale) {
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (decimals >= 0) {
+        const double scale = std::pow(10.0, decimals);
+        return std::round(value.toDouble() * scale) / scale;
+    }
+    if (format == QLatin1String("date")) {
+        const QDate date = dateOf(value);
+        if (date.isValid())
+            return date;
+    }
+    return formatted(value, format, locale);
 }
 
 class Layout {
 public:
     Layout(const Template& definition, DataSources& sources, const QString& mainSource, const QString& title,
-           int pageLimit)
-        : m_definition(definition), m_sources(sources), m_title(title), m_pageLimit(pageLimit) {
+           const ReportVariables& variables, int pageLimit)
+        : m_definition(definition), m_sources(sources), m_title(title), m_variables(variables),
+          m_pageLimit(pageLimit) {
         const PageSetup& page = definition.page;
         QSizeF size = pageSizeOf(page.size).size(QPageSize::Millimeter);
         if (page.landscape)
@@ -109,11 +151,14 @@ public:
         m_main = sources.resolve(mainSource);
         m_now = QDateTime::currentDateTime();
         for (const Band& band : definition.bands)
-            m_bands.push_back(compile(band));
+            if (printsInThisRun(band))
+                m_bands.push_back(compile(band));
+        compileTable();
     }
 
     PreparedReport run() {
         const CompiledBand* master = find(Band::Kind::Master);
+        const CompiledBand* detailHeader = find(Band::Kind::DetailHeader);
         const CompiledBand* detail = find(Band::Kind::Detail);
         // The title opens the first page, above its page header.
         m_report.pages.emplace_back();
@@ -125,15 +170,32 @@ public:
             m_detailRows = 0;
             for (Total& total : m_totals)
                 total.group = 0;
+            // A receipt header does not stay alone at the foot of a page: its headings and first
+            // line must fit too. The page breaks before the row counts, so that a page's foot
+            // carries the totals of the rows printed on it.
+            breakPageFor(master, heightOf(detailHeader) + heightOf(detail));
             addToTotals(walked, false);
-            // A receipt header does not stay alone at the foot of a page: its first line must fit too.
-            place(master, detail ? detail->band->height : 0);
-            if (detail)
+            put(master);
+            bool masterRowInTable = false;
+            if (detail) {
+                put(detailHeader);
+                const CompiledBand* continued = find(Band::Kind::ContinuedHeader);
+                m_repeatedHeader = continued ? continued : detailHeader;
                 for (bool onLine = detail->source->first(); onLine; onLine = detail->source->next()) {
                     ++m_detailRows;
+                    breakPageFor(detail);
                     addToTotals(detail->source, true);
-                    place(detail);
+                    put(detail);
+                    // A row per line when the lines have columns of their own.
+                    if (!detail->columns.empty()) {
+                        addTableRow(master, detail);
+                        masterRowInTable = true;
+                    }
                 }
+                m_repeatedHeader = nullptr;
+            }
+            if (!masterRowInTable)
+                addTableRow(master, nullptr);
             place(find(Band::Kind::DetailFooter));
         }
         if (!pageLimitReached())
@@ -146,6 +208,28 @@ public:
 private:
     bool pageLimitReached() const { return m_pageLimit > 0 && int(m_report.pages.size()) > m_pageLimit; }
 
+    static double heightOf(const CompiledBand* band) { return band ? band->band->height : 0; }
+
+    [[noreturn]] void unknownVariable(int line, const QString& name) const {
+        throw TemplateError(templateLineError(line, QStringLiteral("bilinmeyen değişken: %1").arg(name)));
+    }
+
+    bool variableSet(int line, const QString& name) const {
+        const auto found = m_variables.constFind(name);
+        if (found == m_variables.constEnd())
+            unknownVariable(line, name);
+        return !found->toString().isEmpty();
+    }
+
+    // The variables are fixed for the run: a band with a condition prints in every place or in none.
+    bool printsInThisRun(const Band& band) const {
+        if (!band.when.isEmpty() && !variableSet(band.line, band.when))
+            return false;
+        if (!band.unless.isEmpty() && variableSet(band.line, band.unless))
+            return false;
+        return true;
+    }
+
     const CompiledBand* find(Band::Kind kind) const {
         for (const CompiledBand& band : m_bands)
             if (band.band->kind == kind)
@@ -156,7 +240,7 @@ private:
     DataSource* sourceNamed(const QString& reference) const {
         DataSource* source = m_sources.resolve(reference);
         if (!source)
-            throw AppError(QStringLiteral("Rapor veri kaynağı bulunamadı: %1").arg(reference));
+            throw TemplateError(QStringLiteral("Rapor veri kaynağı bulunamadı: %1").arg(reference));
         return source;
     }
 
@@ -166,34 +250,98 @@ private:
         result.groupScope = band.kind == Band::Kind::DetailFooter;
         if (band.kind == Band::Kind::Master) {
             if (band.source.isEmpty() && !m_main)
-                throw AppError(QStringLiteral("Raporun ana veri kaynağı yok"));
+                throw TemplateError(QStringLiteral("Raporun ana veri kaynağı yok"));
             result.source = band.source.isEmpty() ? m_main : sourceNamed(band.source);
         } else if (band.kind == Band::Kind::Detail) {
             result.source = sourceNamed(band.source);
         }
-        for (const TemplateObject& object : band.objects)
-            result.objects.push_back(compile(object, result.source));
+        for (const TemplateObject& object : band.objects) {
+            CompiledObject compiled{&object, addStyle(object), segments(object.content, result.source, object.line),
+                                    false};
+            for (const Segment& segment : compiled.segments)
+                compiled.countsPages |= segment.kind == Segment::Kind::Pages;
+            result.objects.push_back(std::move(compiled));
+        }
+        for (const TableColumn& column : band.columns) {
+            CompiledColumn compiled{segments(column.content, result.source, column.line), -1};
+            if (compiled.segments.size() == 1)
+                compiled.decimals = decimalsOf(compiled.segments.front().format);
+            result.columns.push_back(std::move(compiled));
+        }
         return result;
     }
 
-    CompiledObject compile(const TemplateObject& object, DataSource* bandSource) {
-        CompiledObject result{&object, addStyle(object), {}, false};
-        const QString& content = object.content;
+    // The table's columns, master's before detail's: those the two bands declare, or, in a
+    // template that declares none, each text of the two bands under the expression it shows.
+    void compileTable() {
+        bool declared = false;
+        for (CompiledBand& band : m_bands) {
+            if (band.band->kind != Band::Kind::Master && band.band->kind != Band::Kind::Detail)
+                band.columns.clear();
+            declared |= !band.columns.empty();
+        }
+        for (Band::Kind kind : {Band::Kind::Master, Band::Kind::Detail}) {
+            const auto found = std::find_if(m_bands.begin(), m_bands.end(),
+                                            [kind](const CompiledBand& band) { return band.band->kind == kind; });
+            if (found == m_bands.end())
+                continue;
+            CompiledBand* band = &*found;
+            if (declared) {
+                for (const TableColumn& column : band->band->columns)
+                    m_report.table.headings << column.heading;
+            } else {
+                for (const CompiledObject& object : band->objects) {
+                    if (object.object->kind != TemplateObject::Kind::Text)
+                        continue;
+                    CompiledColumn column{object.segments, -1};
+                    if (column.segments.size() == 1)
+                        column.decimals = decimalsOf(column.segments.front().format);
+                    band->columns.push_back(std::move(column));
+                    // "Fiş [NO|0]" is headed "Fiş NO".
+                    static const QRegularExpression expression(QStringLiteral("\\[([^|\\]]*)(\\|[^\\]]*)?\\]"));
+                    m_report.table.headings << QString(object.object->content).replace(expression, QStringLiteral("\\1"));
+                }
+            }
+            for (const CompiledColumn& column : band->columns)
+                m_report.table.decimals.push_back(column.decimals);
+        }
+    }
+
+    std::vector<Segment> segments(const QString& content, DataSource* bandSource, int line) {
+        std::vector<Segment> result;
         qsizetype at = 0;
         while (at < content.size()) {
-            const qsizetype open = content.indexOf(QLatin1Char('['), at);
-            const qsizetype close = open < 0 ? -1 : content.indexOf(QLatin1Char(']'), open);
+            const qsizetype field = content.indexOf(QLatin1Char('['), at);
+            const qsizetype variable = content.indexOf(QLatin1String("${"), at);
+            const bool isVariable = variable >= 0 && (field < 0 || variable < field);
+            const qsizetype open = isVariable ? variable : field;
+            const qsizetype close =
+                open < 0 ? -1 : content.indexOf(isVariable ? QLatin1Char('}') : QLatin1Char(']'), open);
             if (close < 0) {
-                result.segments.push_back({Segment::Kind::Literal, content.mid(at), {}, nullptr, -1});
+                result.push_back({Segment::Kind::Literal, content.mid(at), {}, nullptr, -1});
                 break;
             }
             if (open > at)
-                result.segments.push_back({Segment::Kind::Literal, content.mid(at, open - at), {}, nullptr, -1});
-            result.segments.push_back(expression(content.mid(open + 1, close - open - 1), bandSource));
-            result.countsPages |= result.segments.back().kind == Segment::Kind::Pages;
+                result.push_back({Segment::Kind::Literal, content.mid(at, open - at), {}, nullptr, -1});
+            if (isVariable)
+                result.push_back(variableSegment(content.mid(open + 2, close - open - 2), line));
+            else
+                result.push_back(expression(content.mid(open + 1, close - open - 1), bandSource));
             at = close + 1;
         }
         return result;
+    }
+
+    // One ${Name|format}: a report variable.
+    Segment variableSegment(const QString& text, int line) const {
+        Segment segment;
+        segment.kind = Segment::Kind::Variable;
+        const qsizetype bar = text.indexOf(QLatin1Char('|'));
+        segment.text = (bar < 0 ? text : text.left(bar)).trimmed();
+        segment.format = bar < 0 ? QString() : text.mid(bar + 1).trimmed();
+        if (!m_variables.contains(segment.text))
+            unknownVariable(line, segment.text);
+        return segment;
     }
 
     // One [name|format] expression: a field, a built-in value or a total.
@@ -204,8 +352,8 @@ private:
         segment.format = bar < 0 ? QString() : text.mid(bar + 1).trimmed();
         const QString upper = name.toUpper();
         static const std::pair<const char*, Segment::Kind> builtIns[] = {
-            {"PAGE", Segment::Kind::Page}, {"PAGES", Segment::Kind::Pages}, {"DATE", Segment::Kind::Date},
-            {"TIME", Segment::Kind::Time}, {"TITLE", Segment::Kind::Title}, {"COUNT", Segment::Kind::Count}};
+            {"PAGE", Segment::Kind::Page},   {"PAGES", Segment::Kind::Pages}, {"DATE", Segment::Kind::Date},
+            {"TIME", Segment::Kind::Time},   {"TITLE", Segment::Kind::Title}, {"COUNT", Segment::Kind::Count}};
         for (const auto& [word, kind] : builtIns)
             if (upper == QLatin1String(word)) {
                 segment.kind = kind;
@@ -217,6 +365,8 @@ private:
             DataSource* source = nullptr;
             const QString field = splitField(reference, &source);
             segment.sum = totalFor(source, field);
+            if (segment.format.isEmpty())
+                segment.format = QStringLiteral("0.00");
             return segment;
         }
         segment.kind = Segment::Kind::Field;
@@ -274,18 +424,27 @@ private:
         return int(m_report.styles.size() - 1);
     }
 
-    QString evaluate(const CompiledObject& object, bool groupScope) const {
+    // The value of a one-expression text, as the table keeps it.
+    QVariant rawValue(const Segment& segment, bool groupScope) const {
+        switch (segment.kind) {
+        case Segment::Kind::Field: return segment.source->value(segment.text);
+        case Segment::Kind::Variable: return m_variables.value(segment.text);
+        case Segment::Kind::Sum: {
+            const Total& total = m_totals[std::size_t(segment.sum)];
+            return groupScope ? total.group : total.report;
+        }
+        default: return {};
+        }
+    }
+
+    QString evaluate(const std::vector<Segment>& segments, bool groupScope) const {
         QString text;
-        for (const Segment& segment : object.segments) {
+        for (const Segment& segment : segments) {
             switch (segment.kind) {
             case Segment::Kind::Literal: text += segment.text; break;
-            case Segment::Kind::Field: text += formatted(segment.source->value(segment.text), segment.format, m_locale); break;
-            case Segment::Kind::Sum: {
-                const Total& total = m_totals[std::size_t(segment.sum)];
-                text += formatted(groupScope ? total.group : total.report,
-                                  segment.format.isEmpty() ? QStringLiteral("0.00") : segment.format, m_locale);
-                break;
-            }
+            case Segment::Kind::Field:
+            case Segment::Kind::Variable:
+            case Segment::Kind::Sum: text += formatted(rawValue(segment, groupScope), segment.format, m_locale); break;
             case Segment::Kind::Count: text += QString::number(groupScope ? m_detailRows : m_masterRows); break;
             case Segment::Kind::Page: text += QString::number(m_report.pages.size()); break;
             case Segment::Kind::Pages: text += kPageCountMark; break;
@@ -297,6 +456,26 @@ private:
         return text;
     }
 
+    QVariant cell(const CompiledColumn& column) const {
+        if (column.segments.size() == 1 && column.segments.front().kind != Segment::Kind::Literal)
+            return typedCell(rawValue(column.segments.front(), false), column.segments.front().format, column.decimals,
+                             m_locale);
+        return evaluate(column.segments, false);
+    }
+
+    void addTableRow(const CompiledBand* master, const CompiledBand* detail) {
+        if (m_report.table.headings.isEmpty())
+            return;
+        std::vector<QVariant> row;
+        row.reserve(std::size_t(m_report.table.headings.size()));
+        for (const CompiledColumn& column : master->columns)
+            row.push_back(cell(column));
+        if (const CompiledBand* lines = find(Band::Kind::Detail))
+            for (const CompiledColumn& column : lines->columns)
+                row.push_back(detail ? cell(column) : QVariant());
+        m_report.table.rows.push_back(std::move(row));
+    }
+
     double footerHeight() const {
         const CompiledBand* footer = find(Band::Kind::PageFooter);
         return footer ? footer->band->height : 0;
@@ -306,6 +485,8 @@ private:
         m_report.pages.emplace_back();
         m_y = 0;
         putPageHeader();
+        // Details that go on over the page break repeat their headings under the page header.
+        put(m_repeatedHeader);
     }
 
     void putPageHeader() {
@@ -320,7 +501,7 @@ private:
 
     // A band that does not fit above the page footer, with the room that must follow it on the
     // same page, goes to a new page.
-    void place(const CompiledBand* band, double keepWith = 0) {
+    void breakPageFor(const CompiledBand* band, double keepWith = 0) {
         if (!band)
             return;
         // A band taller than an empty page is printed all the same, cut off at the page's end.
@@ -328,6 +509,10 @@ private:
             finishPage();
             startPage();
         }
+    }
+
+    void place(const CompiledBand* band) {
+        breakPageFor(band);
         put(band);
     }
 
@@ -340,7 +525,7 @@ private:
             const TemplateObject& object = *compiled.object;
             const QRectF rect(page.marginLeft + object.x, page.marginTop + m_y + object.y, object.width,
                               object.height);
-            target.items.push_back({rect, evaluate(compiled, band->groupScope), compiled.style, m_bandCount});
+            target.items.push_back({rect, evaluate(compiled.segments, band->groupScope), compiled.style, m_bandCount});
             if (compiled.countsPages)
                 m_pageCountItems.emplace_back(int(m_report.pages.size() - 1), int(target.items.size() - 1));
         }
@@ -357,6 +542,7 @@ private:
     const Template& m_definition;
     DataSources& m_sources;
     QString m_title;
+    const ReportVariables& m_variables;
     int m_pageLimit;
     DataSource* m_main = nullptr;
     QDateTime m_now;
@@ -365,6 +551,7 @@ private:
     std::vector<Total> m_totals;
     std::vector<std::pair<int, int>> m_pageCountItems;
     PreparedReport m_report;
+    const CompiledBand* m_repeatedHeader = nullptr; // while walking the details of a master row
     double m_contentHeight = 0;
     double m_y = 0;
     double m_bodyTop = 0;
@@ -387,6 +574,8 @@ QFont fontOf(const ItemStyle& style, double dotsPerMm) {
 // baselines: report texts are single lines of Turkish or Latin letters, digits and signs, which
 // need no shaping or line breaking, and long reports are mostly such texts. The glyphs of a
 // page are gathered per font and drawn as one run each when the page is done, above its shapes.
+// A text with a character that the font lacks is laid out by Qt instead, which takes the
+// character from a font that has it; such layouts are kept for the texts that come again.
 class PagePainter {
 public:
     PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm)
@@ -447,6 +636,13 @@ private:
         double advance;
     };
 
+    // A text as Qt lays it out with font fallback: its glyph runs from the line's top left.
+    struct LaidOutText {
+        QList<QGlyphRun> runs;
+        double width = 0;
+        double ascent = 0;
+    };
+
     // The glyphs of one font: the character cache, and those gathered for the page so far.
     struct FontGroup {
         QFont font;
@@ -454,19 +650,20 @@ private:
         QHash<char32_t, Glyph> glyphs;
         QList<quint32> indexes;
         QList<QPointF> positions;
+        QHash<QString, LaidOutText> laidOut;
     };
 
     int fontGroup(const QFont& font) {
         for (std::size_t i = 0; i < m_groups.size(); ++i)
             if (m_groups[i].font == font)
                 return int(i);
-        m_groups.push_back({font, QRawFont::fromFont(font), {}, {}, {}});
+        m_groups.push_back({font, QRawFont::fromFont(font), {}, {}, {}, {}});
         return int(m_groups.size() - 1);
     }
 
     // The glyphs of a text from the cache, appended to the scratch lists with x from 0; the
-    // text's width.
-    double shape(FontGroup& group, const QString& text) {
+    // text's width, or nothing when the font lacks one of its characters.
+    std::optional<double> shape(FontGroup& group, const QString& text) {
         m_scratchIndexes.clear();
         m_scratchX.clear();
         double x = 0;
@@ -478,6 +675,8 @@ private:
                 const QList<QPointF> advance = group.raw.advancesForGlyphIndexes({index});
                 known = group.glyphs.insert(c, {index, advance.isEmpty() ? 0.0 : advance.front().x()});
             }
+            if (known->index == 0) // the font's "missing" box
+                return std::nullopt;
             m_scratchIndexes.push_back(known->index);
             m_scratchX.push_back(x);
             x += known->advance;
@@ -485,20 +684,53 @@ private:
         return x;
     }
 
+    const LaidOutText& layOut(FontGroup& group, const QString& text) {
+        auto known = group.laidOut.constFind(text);
+        if (known != group.laidOut.constEnd())
+            return *known;
+        QTextLayout layout(text, group.font, m_painter.device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setNumColumns(int(text.size()));
+        layout.endLayout();
+        return *group.laidOut.insert(text, {layout.glyphRuns(), line.naturalTextWidth(), line.ascent()});
+    }
+
+    // The width of the text as it will be drawn: from the glyph cache, or laid out by Qt.
+    double measure(FontGroup& group, const QString& text, const LaidOutText** laidOut) {
+        if (const std::optional<double> width = shape(group, text)) {
+            *laidOut = nullptr;
+            return *width;
+        }
+        *laidOut = &layOut(group, text);
+        return (*laidOut)->width;
+    }
+
     void text(const PreparedItem& item, const ItemStyle& style, const QRectF& rect) {
         if (item.text.isEmpty())
             return;
         FontGroup& group = m_groups[std::size_t(m_fontOfStyle[std::size_t(item.style)])];
         const QFontMetricsF& metrics = m_metrics[std::size_t(item.style)];
-        double textWidth = shape(group, item.text);
-        if (style.elide && textWidth > rect.width())
-            textWidth = shape(group, metrics.elidedText(item.text, Qt::ElideRight, rect.width()));
+        const LaidOutText* laidOut = nullptr;
+        double textWidth = measure(group, item.text, &laidOut);
+        // The metrics' elision measures with hinting that the glyphs drawn here do not have: the
+        // room shrinks until the drawn text fits, so that it never runs into the next column.
+        double room = rect.width();
+        for (int tries = 0; style.elide && textWidth > rect.width() && tries < 8; ++tries) {
+            textWidth = measure(group, metrics.elidedText(item.text, Qt::ElideRight, room), &laidOut);
+            room -= std::max(0.5, textWidth - rect.width());
+        }
         double x = rect.left();
         if (style.alignment & Qt::AlignRight)
             x = rect.right() - textWidth;
         else if (style.alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - textWidth) / 2;
         const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        if (laidOut) {
+            for (const QGlyphRun& run : laidOut->runs)
+                m_laidOutRuns.emplace_back(QPointF(x, baseline - laidOut->ascent), run);
+            return;
+        }
         for (qsizetype i = 0; i < m_scratchIndexes.size(); ++i) {
             group.indexes.push_back(m_scratchIndexes[i]);
             group.positions.push_back(QPointF(x + m_scratchX[i], baseline));
@@ -517,6 +749,9 @@ private:
             group.indexes.clear();
             group.positions.clear();
         }
+        for (const auto& [origin, run] : m_laidOutRuns)
+            m_painter.drawGlyphRun(origin, run);
+        m_laidOutRuns.clear();
     }
 
     QPainter& m_painter;
@@ -527,6 +762,7 @@ private:
     std::vector<FontGroup> m_groups;
     QList<quint32> m_scratchIndexes;
     QList<double> m_scratchX;
+    std::vector<std::pair<QPointF, QGlyphRun>> m_laidOutRuns;
 };
 
 } // namespace
@@ -546,8 +782,8 @@ std::vector<std::pair<int, int>> PreparedReport::find(const QString& text) const
 }
 
 PreparedReport prepareReport(const Template& definition, DataSources& sources, const QString& mainSource,
-                             const QString& title, int pageLimit) {
-    return Layout(definition, sources, mainSource, title, pageLimit).run();
+                             const QString& title, const ReportVariables& variables, int pageLimit) {
+    return Layout(definition, sources, mainSource, title, variables, pageLimit).run();
 }
 
 void paintPage(QPainter& painter, const PreparedReport& report, int page, double dotsPerMm, QPointF origin) {
@@ -560,7 +796,7 @@ void applyPageLayout(QPagedPaintDevice& device, const PreparedReport& report) {
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
 }
 
-void paintReport(QPagedPaintDevice& device, const PreparedReport& report) {
+void paintReport(QPagedPaintDevice& device, const PreparedReport& report, int firstPage, int lastPage) {
     applyPageLayout(device, report);
     QPainter painter;
     if (!painter.begin(&device))
@@ -571,17 +807,47 @@ void paintReport(QPagedPaintDevice& device, const PreparedReport& report) {
     const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QPointF origin = paper.topLeft() - printable.topLeft();
     PagePainter pages(painter, report, device.logicalDpiX() / 25.4);
-    for (std::size_t page = 0; page < report.pages.size(); ++page) {
-        if (page > 0)
+    const int last = lastPage < 0 ? int(report.pages.size()) - 1 : std::min(lastPage, int(report.pages.size()) - 1);
+    for (int page = std::max(0, firstPage); page <= last; ++page) {
+        if (page > std::max(0, firstPage))
             device.newPage();
-        pages.paint(int(page), origin);
+        pages.paint(page, origin);
     }
     painter.end();
 }
 
+namespace {
+
+const QString kSavedReportMagic = QStringLiteral("MIRVAK-RAPOR-2");
+const QString kSavedReportMagicWithoutTable = QStringLiteral("MIRVAK-RAPOR-1");
+
+// A count read from a saved report is believed only when that many elements, each at least
+// minBytes long on disk, fit into what is left of the file: a damaged or made-up count must not
+// make the reader reserve gigabytes.
+bool countFits(QDataStream& stream, qint32 count, qint64 minBytes) {
+    if (count < 0) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    const QIODevice* device = stream.device();
+    if (device && qint64(count) * minBytes > device->bytesAvailable()) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    return stream.status() == QDataStream::Ok;
+}
+
+// The least bytes an element takes in the stream: counts and string lengths are 4 bytes each.
+constexpr qint64 kStyleBytes = 4 + 4 + 8 + 4 + 4 + 8 + 4 + 4; // kind, font, size, 4 flags, alignment, pen, colour, symbology
+constexpr qint64 kItemBytes = 32 + 4 + 4 + 4;
+constexpr qint64 kCountBytes = 4;
+constexpr qint64 kCellBytes = 5;
+
+} // namespace
+
 QDataStream& operator<<(QDataStream& stream, const PreparedReport& report) {
-    stream << QStringLiteral("MIRVAK-RAPOR-1") << report.title << report.pageSize << report.pageSizeName
-           << report.landscape << qint32(report.styles.size());
+    stream << kSavedReportMagic << report.title << report.pageSize << report.pageSizeName << report.landscape
+           << qint32(report.styles.size());
     for (const ItemStyle& style : report.styles)
         stream << qint32(style.kind) << style.fontFamily << style.fontSize << style.bold << style.italic
                << style.elide << style.frame << qint32(style.alignment) << style.penWidth << style.fill
@@ -592,34 +858,82 @@ QDataStream& operator<<(QDataStream& stream, const PreparedReport& report) {
         for (const PreparedItem& item : page.items)
             stream << item.rect << item.text << qint32(item.style) << qint32(item.band);
     }
+    stream << report.table.headings << qint32(report.table.decimals.size());
+    for (int decimals : report.table.decimals)
+        stream << qint32(decimals);
+    stream << qint32(report.table.rows.size());
+    for (const std::vector<QVariant>& row : report.table.rows) {
+        stream << qint32(row.size());
+        for (const QVariant& cell : row)
+            stream << cell;
+    }
     return stream;
 }
+
+namespace {
+
+void readTable(QDataStream& stream, PreparedTable& table) {
+    qint32 columns = 0;
+    stream >> table.headings >> columns;
+    if (!countFits(stream, columns, kCountBytes))
+        return;
+    table.decimals.assign(std::size_t(columns), -1);
+    for (int& decimals : table.decimals) {
+        qint32 value = -1;
+        stream >> value;
+        decimals = value;
+    }
+    qint32 rows = 0;
+    stream >> rows;
+    if (!countFits(stream, rows, kCountBytes))
+        return;
+    table.rows.assign(std::size_t(rows), {});
+    for (std::vector<QVariant>& row : table.rows) {
+        qint32 cells = 0;
+        stream >> cells;
+        if (!countFits(stream, cells, kCellBytes))
+            return;
+        row.resize(std::size_t(cells));
+        for (QVariant& cell : row)
+            stream >> cell;
+    }
+}
+
+} // namespace
 
 QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
     QString magic;
     stream >> magic;
-    if (magic != QLatin1String("MIRVAK-RAPOR-1")) {
+    if (magic != kSavedReportMagic && magic != kSavedReportMagicWithoutTable) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }
     qint32 styleCount = 0;
     stream >> report.title >> report.pageSize >> report.pageSizeName >> report.landscape >> styleCount;
-    report.styles.assign(std::size_t(std::max(0, styleCount)), {});
+    if (!countFits(stream, styleCount, kStyleBytes))
+        return stream;
+    report.styles.assign(std::size_t(styleCount), {});
     for (ItemStyle& style : report.styles) {
         qint32 kind = 0;
         qint32 alignment = 0;
         stream >> kind >> style.fontFamily >> style.fontSize >> style.bold >> style.italic >> style.elide >>
             style.frame >> alignment >> style.penWidth >> style.fill >> style.symbology;
+        if (kind < 0 || kind > qint32(TemplateObject::Kind::Barcode))
+            stream.setStatus(QDataStream::ReadCorruptData);
         style.kind = TemplateObject::Kind(kind);
         style.alignment = alignment;
     }
     qint32 pageCount = 0;
     stream >> pageCount;
-    report.pages.assign(std::size_t(std::max(0, pageCount)), {});
+    if (!countFits(stream, pageCount, kCountBytes))
+        return stream;
+    report.pages.assign(std::size_t(pageCount), {});
     for (PreparedPage& page : report.pages) {
         qint32 itemCount = 0;
         stream >> itemCount;
-        page.items.resize(std::size_t(std::max(0, itemCount)));
+        if (!countFits(stream, itemCount, kItemBytes))
+            return stream;
+        page.items.resize(std::size_t(itemCount));
         for (PreparedItem& item : page.items) {
             qint32 style = 0;
             qint32 band = 0;
@@ -630,8 +944,10 @@ QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
                 stream.setStatus(QDataStream::ReadCorruptData);
         }
         if (stream.status() != QDataStream::Ok)
-            break;
+            return stream;
     }
+    if (magic == kSavedReportMagic)
+        readTable(stream, report.table);
     return stream;
 }
 

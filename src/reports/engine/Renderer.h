@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <vector>
 
@@ -45,6 +47,15 @@ struct PreparedPage {
     std::vector<PreparedItem> items;
 };
 
+// The report as a table, the form spreadsheets receive: one row per data line (a detail row
+// with its master's columns, or a master row), no titles, page headers or footers. A cell
+// keeps its type: a number (double), a date (QDate) or a text.
+struct PreparedTable {
+    QStringList headings;
+    std::vector<int> decimals; // per column: the places of a number column, -1 for others
+    std::vector<std::vector<QVariant>> rows;
+};
+
 // The report after the walk through the data: finished pages, ready to paint or export.
 struct PreparedReport {
     QString title;
@@ -53,6 +64,7 @@ struct PreparedReport {
     bool landscape = false;
     std::vector<ItemStyle> styles;
     std::vector<PreparedPage> pages;
+    PreparedTable table;
 
     bool isEmpty() const { return pages.empty(); }
     // Where a text occurs, page by page: pairs of page and item index.
@@ -60,19 +72,20 @@ struct PreparedReport {
 };
 
 // Walks the main data source row by row (and each Master row's detail source), lays the bands
-// out on pages and fills in their fields. With a page limit the walk stops once that many pages
-// are full (a preview of the first pages). Throws AppError when a band names a source that the
-// report does not have.
+// out on pages and fills in their fields and report variables. With a page limit the walk stops
+// once that many pages are full (a preview of the first pages). Throws TemplateError when a band
+// names a source, or a text a variable, that the report does not have.
 PreparedReport prepareReport(const Template& definition, DataSources& sources, const QString& mainSource,
-                             const QString& title, int pageLimit = 0);
+                             const QString& title, const ReportVariables& variables, int pageLimit = 0);
 
 // Paints one page at the given resolution (device pixels per millimetre), its top left corner
 // at origin.
 void paintPage(QPainter& painter, const PreparedReport& report, int page, double dotsPerMm,
                QPointF origin = {});
 
-// Paints every page on a printer or PDF writer, one device page each.
-void paintReport(QPagedPaintDevice& device, const PreparedReport& report);
+// Paints the pages from first to last (0-based, -1: to the end) on a printer or PDF writer, one
+// device page each.
+void paintReport(QPagedPaintDevice& device, const PreparedReport& report, int firstPage = 0, int lastPage = -1);
 
 // The page size of the report as the paint devices take it.
 void applyPageLayout(QPagedPaintDevice& device, const PreparedReport& report);

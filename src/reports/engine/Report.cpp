@@ -10,8 +10,22 @@ Report::Report(const QString& owner, QString title) : m_sources(owner), m_title(
 
 void Report::loadFromFile(const QString& path) {
     const QString text = readTemplateText(path);
-    setTemplateText(text);
+    try {
+        setTemplateText(text);
+    } catch (const TemplateError& error) {
+        throw TemplateError(QStringLiteral("%1: %2").arg(path, error.message()));
+    }
     m_path = path;
+}
+
+void Report::declareVariables(const QStringList& names) {
+    for (const QString& name : names)
+        if (!m_variables.contains(name))
+            m_variables.insert(name, QString());
+}
+
+void Report::setVariable(const QString& name, const QVariant& value) {
+    m_variables.insert(name, value);
 }
 
 void Report::setTemplateText(const QString& text) {
@@ -31,7 +45,14 @@ void Report::saveTemplate() const {
 }
 
 PreparedReport Report::prepare(int pageLimit) {
-    return prepareReport(m_template, m_sources, m_mainSource, m_title, pageLimit);
+    try {
+        return prepareReport(m_template, m_sources, m_mainSource, m_title, m_variables, pageLimit);
+    } catch (const TemplateError& error) {
+        // A mistake found while laying out (an unknown source or variable) names the file too.
+        if (m_path.isEmpty())
+            throw;
+        throw TemplateError(QStringLiteral("%1: %2").arg(m_path, error.message()));
+    }
 }
 
 } // namespace mirvak::report

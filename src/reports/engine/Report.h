@@ -5,6 +5,10 @@
 #include "reports/engine/Template.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
 
 namespace mirvak::report {
 
@@ -20,7 +24,8 @@ public:
     const QString& mainSource() const { return m_mainSource; }
 
     // Loads a template file named relative to the working directory. A missing file is an
-    // AppError ("Rapor şablonu bulunamadı: <path>"), and the template held so far stays.
+    // AppError ("Rapor şablonu bulunamadı: <path>"), a mistake in it one that begins with the
+    // path; the template held so far stays.
     void loadFromFile(const QString& path);
     const QString& templatePath() const { return m_path; }
     const QString& templateText() const { return m_text; }
@@ -28,6 +33,13 @@ public:
     void setTemplateText(const QString& text);
     // Writes the template text back to the file it came from.
     void saveTemplate() const;
+
+    // The report variables a template prints as ${Name}: what the run shows (period, depot,
+    // filters). A report declares every variable it offers, so that a misspelt name in a
+    // template is an error and not an empty text.
+    void declareVariables(const QStringList& names);
+    void setVariable(const QString& name, const QVariant& value);
+    const ReportVariables& variables() const { return m_variables; }
 
     // Walks the data and lays the pages out; with a page limit, only the first pages.
     PreparedReport prepare(int pageLimit = 0);
@@ -39,6 +51,7 @@ private:
     QString m_path;
     QString m_text;
     Template m_template;
+    ReportVariables m_variables;
 };
 
 } // namespace mirvak::report

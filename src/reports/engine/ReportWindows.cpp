@@ -26,8 +26,8 @@ ModalHook setModalHook(ModalHook hook) {
     return std::exchange(modalHook(), std::move(hook));
 }
 
-void showReport(Report& report, QWidget* parent) {
-    PreviewDialog preview(report.prepare(), parent);
+void showReport(Report& report, QWidget* parent, const QString& settingsPath) {
+    PreviewDialog preview(report.prepare(), parent, settingsPath);
     runModal(preview);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QDialog;
@@ -15,8 +17,8 @@ using ModalHook = std::function<void(QDialog&)>;
 ModalHook setModalHook(ModalHook hook);
 
 // Prepares the report from its data sources and opens the modal preview; returns when the
-// preview closes.
-void showReport(Report& report, QWidget* parent);
+// preview closes. With a settings file, the preview keeps its size and zoom there.
+void showReport(Report& report, QWidget* parent, const QString& settingsPath = {});
 
 // Opens the template editor on the loaded template; returns when the editor closes.
 void designReport(Report& report, QWidget* parent);

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cmath>
+
 namespace mirvak::report {
 
 const Band* Template::band(Band::Kind kind) const {
@@ -52,7 +54,7 @@ std::vector<Word> words(const QString& line, int lineNumber) {
             ++i;
         }
         if (quoted)
-            throw AppError(QStringLiteral("Şablon satır %1: kapanmayan tırnak").arg(lineNumber));
+            throw TemplateError(templateLineError(lineNumber, QStringLiteral("kapanmayan tırnak")));
         result.push_back(word);
     }
     return result;
@@ -62,29 +64,39 @@ struct LineReader {
     std::vector<Word> words;
     int lineNumber;
 
-    [[noreturn]] void fail(const QString& what) const {
-        throw AppError(QStringLiteral("Şablon satır %1: %2").arg(lineNumber).arg(what));
+    [[noreturn]] void fail(const QString& what) const { throw TemplateError(templateLineError(lineNumber, what)); }
+
+    // Sizes and positions are lengths: a negative, infinite or not-a-number value has no place.
+    double length(const QString& text, const QString& what) const {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok || !std::isfinite(value))
+            fail(what);
+        if (value < 0)
+            fail(QStringLiteral("eksi değer olamaz: %1").arg(text));
+        return value;
     }
 
     double number(std::size_t index) const {
         if (index >= words.size())
             fail(QStringLiteral("eksik sayı"));
-        bool ok = false;
-        const double value = words[index].text.toDouble(&ok);
-        if (!ok)
-            fail(QStringLiteral("sayı bekleniyor: %1").arg(words[index].text));
-        return value;
+        return length(words[index].text, QStringLiteral("sayı bekleniyor: %1").arg(words[index].text));
     }
 
-    // key=value options after the given index, and the words without "=" (flags or content).
-    QHash<QString, QString> options(std::size_t from, QStringList* plain) const {
+    // key=value options after the given index, and the words without "=" (flags or content). A
+    // key outside the allowed ones is a mistake, so that a misspelt key does not pass unnoticed.
+    QHash<QString, QString> options(std::size_t from, QStringList* plain, const QStringList& allowed) const {
         QHash<QString, QString> result;
         for (std::size_t i = from; i < words.size(); ++i) {
             const Word& word = words[i];
-            if (word.equals > 0)
-                result.insert(word.text.left(word.equals).toLower(), word.text.mid(word.equals + 1));
-            else
+            if (word.equals > 0) {
+                const QString key = word.text.left(word.equals).toLower();
+                if (!allowed.contains(key))
+                    fail(QStringLiteral("bilinmeyen ayar: %1").arg(word.text.left(word.equals)));
+                result.insert(key, word.text.mid(word.equals + 1));
+            } else {
                 plain->append(word.text);
+            }
         }
         return result;
     }
@@ -92,11 +104,7 @@ struct LineReader {
     double optionNumber(const QHash<QString, QString>& options, const QString& key, double fallback) const {
         if (!options.contains(key))
             return fallback;
-        bool ok = false;
-        const double value = options.value(key).toDouble(&ok);
-        if (!ok)
-            fail(QStringLiteral("%1 için sayı bekleniyor").arg(key));
-        return value;
+        return length(options.value(key), QStringLiteral("%1 için sayı bekleniyor").arg(key));
     }
 };
 
@@ -105,6 +113,8 @@ Band::Kind bandKind(const LineReader& reader, const QString& name) {
         {QStringLiteral("title"), Band::Kind::Title},
         {QStringLiteral("pageheader"), Band::Kind::PageHeader},
         {QStringLiteral("master"), Band::Kind::Master},
+        {QStringLiteral("detailheader"), Band::Kind::DetailHeader},
+        {QStringLiteral("continuedheader"), Band::Kind::ContinuedHeader},
         {QStringLiteral("detail"), Band::Kind::Detail},
         {QStringLiteral("detailfooter"), Band::Kind::DetailFooter},
         {QStringLiteral("summary"), Band::Kind::Summary},
@@ -117,10 +127,16 @@ Band::Kind bandKind(const LineReader& reader, const QString& name) {
 
 void readPage(const LineReader& reader, PageSetup& page) {
     QStringList plain;
-    const auto options = reader.options(1, &plain);
+    const auto options = reader.options(1, &plain,
+                                        {QStringLiteral("size"), QStringLiteral("orientation"), QStringLiteral("margins"),
+                                         QStringLiteral("font"), QStringLiteral("fontsize")});
     if (!plain.isEmpty())
         reader.fail(QStringLiteral("anlaşılmayan sözcük: %1").arg(plain.front()));
     page.size = options.value(QStringLiteral("size"), page.size);
+    static const QStringList sizes{QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5"),
+                                   QStringLiteral("Letter")};
+    if (!sizes.contains(page.size, Qt::CaseInsensitive))
+        reader.fail(QStringLiteral("sayfa boyu A3, A4, A5 ya da Letter olmalı: %1").arg(page.size));
     const QString orientation = options.value(QStringLiteral("orientation"), QStringLiteral("portrait"));
     if (orientation != QLatin1String("portrait") && orientation != QLatin1String("landscape"))
         reader.fail(QStringLiteral("yön portrait ya da landscape olmalı"));
@@ -130,15 +146,13 @@ void readPage(const LineReader& reader, PageSetup& page) {
         if (parts.size() != 4)
             reader.fail(QStringLiteral("margins=sol,üst,sağ,alt bekleniyor"));
         double* targets[] = {&page.marginLeft, &page.marginTop, &page.marginRight, &page.marginBottom};
-        for (int i = 0; i < 4; ++i) {
-            bool ok = false;
-            *targets[i] = parts[i].toDouble(&ok);
-            if (!ok)
-                reader.fail(QStringLiteral("kenar boşluğu sayı olmalı"));
-        }
+        for (int i = 0; i < 4; ++i)
+            *targets[i] = reader.length(parts[i], QStringLiteral("kenar boşluğu sayı olmalı"));
     }
     page.fontFamily = options.value(QStringLiteral("font"), page.fontFamily);
     page.fontSize = reader.optionNumber(options, QStringLiteral("fontsize"), page.fontSize);
+    if (page.fontSize <= 0)
+        reader.fail(QStringLiteral("fontsize sıfırdan büyük olmalı"));
 }
 
 Band readBand(const LineReader& reader) {
@@ -146,12 +160,17 @@ Band readBand(const LineReader& reader) {
         reader.fail(QStringLiteral("bant türü eksik"));
     Band band;
     band.kind = bandKind(reader, reader.words[1].text);
+    band.line = reader.lineNumber;
     QStringList plain;
-    const auto options = reader.options(2, &plain);
+    const auto options = reader.options(2, &plain,
+                                        {QStringLiteral("height"), QStringLiteral("source"), QStringLiteral("when"),
+                                         QStringLiteral("unless")});
     if (!plain.isEmpty())
         reader.fail(QStringLiteral("anlaşılmayan sözcük: %1").arg(plain.front()));
     band.height = reader.optionNumber(options, QStringLiteral("height"), band.height);
     band.source = options.value(QStringLiteral("source"));
+    band.when = options.value(QStringLiteral("when"));
+    band.unless = options.value(QStringLiteral("unless"));
     if (band.kind == Band::Kind::Detail && band.source.isEmpty())
         reader.fail(QStringLiteral("detail bandı bir source= ister"));
     return band;
@@ -178,12 +197,17 @@ TemplateObject readObject(const LineReader& reader) {
         reader.fail(QStringLiteral("bilinmeyen nesne: %1").arg(reader.words.front().text));
     TemplateObject object;
     object.kind = *kind;
+    object.line = reader.lineNumber;
     object.x = reader.number(1);
     object.y = reader.number(2);
     object.width = reader.number(3);
     object.height = reader.number(4);
     QStringList plain;
-    const auto options = reader.options(5, &plain);
+    QStringList allowed{QStringLiteral("size"), QStringLiteral("align"), QStringLiteral("width"),
+                        QStringLiteral("fill")};
+    if (object.kind == TemplateObject::Kind::Barcode)
+        allowed << QStringLiteral("type");
+    const auto options = reader.options(5, &plain, allowed);
     for (const QString& flag : std::as_const(plain)) {
         if (flag == QLatin1String("bold"))
             object.bold = true;
@@ -214,7 +238,20 @@ TemplateObject readObject(const LineReader& reader) {
     return object;
 }
 
+// column "Heading" "[FIELD]": a column of the report's table.
+TableColumn readColumn(const LineReader& reader) {
+    QStringList plain;
+    reader.options(1, &plain, {});
+    if (plain.size() != 2)
+        reader.fail(QStringLiteral("column \"başlık\" \"[ALAN]\" bekleniyor"));
+    return {plain[0], plain[1], reader.lineNumber};
+}
+
 } // namespace
+
+QString templateLineError(int line, const QString& what) {
+    return QStringLiteral("Şablon satır %1: %2").arg(line).arg(what);
+}
 
 Template parseTemplate(const QString& text) {
     Template result;
@@ -231,9 +268,13 @@ Template parseTemplate(const QString& text) {
             result.bands.push_back(readBand(reader));
         else if (result.bands.empty())
             reader.fail(QStringLiteral("nesne bir banttan önce geldi"));
+        else if (keyword == QLatin1String("column"))
+            result.bands.back().columns.push_back(readColumn(reader));
         else
             result.bands.back().objects.push_back(readObject(reader));
     }
+    if (result.bands.empty())
+        throw TemplateError(QStringLiteral("Şablonda hiç bant yok"));
     return result;
 }
 

@@ -1,12 +1,25 @@
 #pragma once
 
+#include "config/AppError.h"
+
 #include <QColor>
+#include <QHash>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
 namespace mirvak::report {
+
+// A mistake in a template: what a store's administrator mends in the file.
+class TemplateError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// Report variables by name, as the program sets them for a run.
+using ReportVariables = QHash<QString, QVariant>;
 
 // Page settings of a template; lengths in millimetres.
 struct PageSetup {
@@ -35,15 +48,35 @@ struct TemplateObject {
     QColor fill; // invalid: no fill
     // Barcodes: "ean13" or "code128".
     QString symbology;
+    int line = 0; // the template line it was read from, for messages
+};
+
+// A column of the report's table, the form a spreadsheet receives: its heading and what each
+// row of the band holds. Columns print nothing on the pages.
+struct TableColumn {
+    QString heading;
+    QString content; // [field] expressions, as in a text object
+    int line = 0;
 };
 
 // A horizontal strip of the page printed at one point of the walk through the data.
 struct Band {
-    enum class Kind { Title, PageHeader, Master, Detail, DetailFooter, Summary, PageFooter };
+    // DetailHeader stands between a master row and its first detail row; at the top of a page
+    // that the details continue on, ContinuedHeader stands in its place (DetailHeader again
+    // when the template has none).
+    enum class Kind {
+        Title, PageHeader, Master, DetailHeader, ContinuedHeader, Detail, DetailFooter, Summary, PageFooter
+    };
     Kind kind = Kind::Master;
     QString source; // Master and Detail: the data source it walks ("Window.source" or "source")
     double height = 5;
+    // The band prints only while the report variable named by when is set (not empty), or by
+    // unless is empty; several bands of one kind may so stand for different runs of a report.
+    QString when;
+    QString unless;
     std::vector<TemplateObject> objects;
+    std::vector<TableColumn> columns;
+    int line = 0;
 };
 
 // A report definition: page settings and bands, read from the engine's small text format.
@@ -55,8 +88,12 @@ struct Template {
     bool isEmpty() const { return bands.empty(); }
 };
 
-// Reads a template from its text; throws AppError naming the line of a mistake.
+// Reads a template from its text; throws TemplateError naming the line of a mistake. A template
+// without a band is a mistake too.
 Template parseTemplate(const QString& text);
+
+// The message of a template mistake: "Şablon satır <line>: <what>".
+QString templateLineError(int line, const QString& what);
 
 // Reads a template file (UTF-8). A missing or unreadable file is an AppError that names the path.
 QString readTemplateText(const QString& path);

@@ -7,6 +7,8 @@
 #include "reports/engine/Renderer.h"
 #include "reports/engine/Report.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
@@ -102,6 +104,18 @@ inline QString pdfText(const QString& path) {
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     process.waitForFinished(60000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A spreadsheet file read back by another program (tests/reports/readback.py: Python's zipfile,
+// XML and csv modules), as JSON; kind is "xlsx" or "csv". Empty when the reader failed.
+inline QJsonObject readBack(const char* kind, const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("python3"), {QStringLiteral(MIRVAK_SOURCE_DIR "/tests/reports/readback.py"),
+                                               QString::fromLatin1(kind), path});
+    process.waitForFinished(60000);
+    if (process.exitCode() != 0)
+        qWarning("%s", process.readAllStandardError().constData());
+    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
 }
 
 // The texts of one prepared page, in order.

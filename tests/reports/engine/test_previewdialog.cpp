@@ -5,6 +5,9 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QScrollArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -91,6 +94,62 @@ private slots:
         preview.show();
         QTest::keyClick(&preview, Qt::Key_Escape);
         QVERIFY(preview.isHidden());
+    }
+
+    void printDialogPrintsTheChosenPages() {
+        WorkingDir dir;
+        ReceiptReport data(60, [](int) { return 1; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        report::PreviewDialog preview(data.report.prepare());
+        const int pages = int(preview.report().pages.size());
+        int offered = 0;
+        bool answer = true;
+        const QString chosen = dir.filePath(QStringLiteral("secilen.pdf"));
+        report::PreviewDialog::setPrintDialogRunner([&](QPrinter& printer, int pageCount, QWidget*) {
+            offered = pageCount;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(chosen);
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+            return answer;
+        });
+        answer = false; // cancelled: nothing printed
+        click(preview, "printDialogButton");
+        QVERIFY(!QFileInfo::exists(chosen));
+        answer = true;
+        click(preview, "printDialogButton");
+        report::PreviewDialog::setPrintDialogRunner({});
+        QCOMPARE(offered, pages);
+        const QString text = pdfText(chosen);
+        QCOMPARE(text.count(QStringLiteral("Liste")), 2);
+        QVERIFY(text.contains(QStringLiteral("Sayfa 2/%1").arg(pages)));
+        QVERIFY(text.contains(QStringLiteral("Sayfa 3/%1").arg(pages)));
+        QVERIFY(!text.contains(QStringLiteral("Sayfa 1/")));
+    }
+
+    void fittedZoomsAndTheSizeAndZoomAreKept() {
+        WorkingDir dir;
+        const QString settings = dir.filePath(QStringLiteral("mirvak.INI"));
+        ReceiptReport data(5, [](int) { return 1; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        const report::PreparedReport prepared = data.report.prepare();
+        {
+            report::PreviewDialog preview(prepared, nullptr, settings);
+            preview.resize(1000, 640);
+            preview.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&preview));
+            auto* view = preview.findChild<report::PageView*>(QStringLiteral("pageView"));
+            auto* scroll = preview.findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+            auto* zoom = preview.findChild<QComboBox*>(QStringLiteral("zoomBox"));
+            zoom->setCurrentText(QStringLiteral("Sayfa genişliği"));
+            QVERIFY(view->width() <= scroll->width() && view->width() > scroll->width() - 60);
+            zoom->setCurrentText(QStringLiteral("Tüm sayfa"));
+            QVERIFY(view->height() <= scroll->height() && view->width() <= scroll->width());
+            preview.reject();
+        }
+        report::PreviewDialog again(prepared, nullptr, settings);
+        QCOMPARE(again.size(), QSize(1000, 640));
+        QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("zoomBox"))->currentText(), QStringLiteral("Tüm sayfa"));
     }
 };
 

@@ -5,8 +5,12 @@
 #include "reports/engine/Export.h"
 #include "support/TestSupport.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 #include <QTest>
 
@@ -20,22 +24,76 @@ private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void walkRefillsLinesUnderEveryHeader() {
-        WorkingDir dir;
         ReceiptReport data(3, [](int k) { return k == 2 ? 0 : k; });
         data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
         const report::PreparedReport prepared = data.report.prepare();
         QCOMPARE(data.headerMoves, 3);
-        report::exportCsv(prepared, dir.filePath(QStringLiteral("out.csv")));
-        const QStringList rows = QString::fromUtf8(dir.readFile(QStringLiteral("out.csv"))).split(QStringLiteral("\r\n"));
         const QStringList expected = {
             QStringLiteral("Deneme Raporu"), QStringLiteral("Liste"),
-            QStringLiteral("Fiş 1;Ad1"),     QStringLiteral("K1-1;1.10"),
-            QStringLiteral("1 kalem;1.10"),  QStringLiteral("Fiş 2;Ad2"),
-            QStringLiteral("0 kalem;0.00"),  QStringLiteral("Fiş 3;Ad3"),
-            QStringLiteral("K3-1;3.10"),     QStringLiteral("K3-2;3.20"),
-            QStringLiteral("K3-3;3.30"),     QStringLiteral("3 kalem;9.60"),
-            QStringLiteral("Toplam 10.70 / 3 fiş"), QStringLiteral("Sayfa 1/1"), QString()};
-        QCOMPARE(rows, expected);
+            QStringLiteral("Fiş 1"), QStringLiteral("Ad1"), QStringLiteral("K1-1"), QStringLiteral("1.10"),
+            QStringLiteral("1.10"), QStringLiteral("1 kalem"),
+            QStringLiteral("Fiş 2"), QStringLiteral("Ad2"), QStringLiteral("0.00"), QStringLiteral("0 kalem"),
+            QStringLiteral("Fiş 3"), QStringLiteral("Ad3"), QStringLiteral("K3-1"), QStringLiteral("3.10"),
+            QStringLiteral("K3-2"), QStringLiteral("3.20"), QStringLiteral("K3-3"), QStringLiteral("3.30"),
+            QStringLiteral("9.60"), QStringLiteral("3 kalem"),
+            QStringLiteral("Toplam 10.70 / 3 fiş"), QStringLiteral("Sayfa 1/1")};
+        QCOMPARE(pageTexts(prepared, 0), expected);
+        // The table: a row per line, and a receipt without lines as a row of its own.
+        QCOMPARE(prepared.table.headings,
+                 (QStringList{QStringLiteral("Fiş NO"), QStringLiteral("AD"), QStringLiteral("KALEM"), QStringLiteral("TUTAR")}));
+        QCOMPARE(prepared.table.rows.size(), std::size_t(5));
+        QCOMPARE(prepared.table.rows[1], (std::vector<QVariant>{QStringLiteral("Fiş 2"), QStringLiteral("Ad2"), {}, {}}));
+        QCOMPARE(prepared.table.rows[4][3], QVariant(3.3));
+    }
+
+    void continuedDetailsRepeatTheirHeadingsAndPagesCarryTheirTotal() {
+        // One receipt of 60 lines runs over several A5 pages.
+        ReceiptReport data(2, [](int k) { return k == 1 ? 60 : 1; });
+        data.report.setTemplateText(QStringLiteral(
+            "page size=A5 margins=10,10,10,10 fontsize=8\n"
+            "band PageHeader height=6\ntext 0 0 100 5 \"Liste\"\n"
+            "band Master source=heads height=6\ntext 0 0 30 5 \"Fiş [NO]\"\n"
+            "band DetailHeader height=5\ntext 0 0 40 5 \"Kalem\"\n"
+            "band ContinuedHeader height=5\ntext 0 0 60 5 \"Fiş [NO] (devam)\"\n"
+            "band Detail source=lines height=5\ntext 5 0 40 5 \"[KALEM]\"\ntext 50 0 20 5 \"[TUTAR|0.00]\"\n"
+            "band PageFooter height=5\ntext 0 0 60 5 \"Devreden [SUM(TUTAR)|0.00]\"\n"));
+        const report::PreparedReport prepared = data.report.prepare();
+        QVERIFY(prepared.pages.size() >= 2);
+        double carried = 0;
+        for (std::size_t page = 0; page < prepared.pages.size(); ++page) {
+            const QStringList texts = pageTexts(prepared, int(page));
+            if (page > 0)
+                QCOMPARE(texts.mid(0, 2), (QStringList{QStringLiteral("Liste"), QStringLiteral("Fiş 1 (devam)")}));
+            // The foot carries every amount printed up to it, and nothing printed after it.
+            for (const QString& text : texts)
+                if (text.startsWith(QLatin1Char('K')) && text.contains(QLatin1Char('-')))
+                    carried += QString(text).section(QLatin1Char('-'), 0, 0).mid(1).toInt() +
+                               text.section(QLatin1Char('-'), 1).toInt() / 10.0;
+            QCOMPARE(texts.last(), QStringLiteral("Devreden %1").arg(carried, 0, 'f', 2));
+        }
+        QCOMPARE(pageTexts(prepared, 0).count(QStringLiteral("Kalem")), 1);
+        QCOMPARE(pageTexts(prepared, int(prepared.pages.size()) - 1).count(QStringLiteral("Fiş 2 (devam)")), 0);
+    }
+
+    void variablesAndBandConditionsFollowTheRun() {
+        ReceiptReport data(1, [](int) { return 1; });
+        data.report.declareVariables({QStringLiteral("Donem"), QStringLiteral("Suzgec")});
+        data.report.setVariable(QStringLiteral("Donem"), QStringLiteral("01.03.2026 – 02.03.2026"));
+        data.report.setTemplateText(QStringLiteral("band Master source=heads height=5\ntext 0 0 90 5 \"Dönem: ${Donem}\"\n"
+                                                   "band Summary unless=Suzgec height=5\ntext 0 0 50 5 \"hepsi\"\n"
+                                                   "band Summary when=Suzgec height=5\ntext 0 0 50 5 \"${Suzgec}\""));
+        QCOMPARE(pageTexts(data.report.prepare(), 0),
+                 (QStringList{QStringLiteral("Dönem: 01.03.2026 – 02.03.2026"), QStringLiteral("hepsi")}));
+        data.report.setVariable(QStringLiteral("Suzgec"), QStringLiteral("Grup: GIDA"));
+        QCOMPARE(pageTexts(data.report.prepare(), 0).last(), QStringLiteral("Grup: GIDA"));
+        // A name the report does not offer is a mistake that names its line.
+        data.report.setTemplateText(QStringLiteral("band Master source=heads height=5\ntext 0 0 90 5 \"${Donme}\""));
+        try {
+            data.report.prepare();
+            QFAIL("no error");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Şablon satır 2: bilinmeyen değişken: Donme"));
+        }
     }
 
     void longReportBreaksPagesWithHeaderFooterAndNumbers() {
@@ -94,6 +152,46 @@ private slots:
                                                << QStringLiteral("Şablon satır 1: detail bandı bir source= ister");
         QTest::newRow("wrong barcode") << QStringLiteral("band Master\nbarcode 0 0 9 9 type=qr \"1\"")
                                        << QStringLiteral("Şablon satır 2: barkod türü ean13 ya da code128 olmalı");
+        QTest::newRow("empty template") << QString() << QStringLiteral("Şablonda hiç bant yok");
+        QTest::newRow("page only") << QStringLiteral("# yorum\npage size=A4") << QStringLiteral("Şablonda hiç bant yok");
+        QTest::newRow("nan position") << QStringLiteral("band Master\ntext nan 0 10 5 \"a\"")
+                                      << QStringLiteral("Şablon satır 2: sayı bekleniyor: nan");
+        QTest::newRow("infinite width") << QStringLiteral("band Master\ntext 0 0 inf 5 \"a\"")
+                                        << QStringLiteral("Şablon satır 2: sayı bekleniyor: inf");
+        QTest::newRow("negative height") << QStringLiteral("band Master\ntext 0 0 10 -5 \"a\"")
+                                         << QStringLiteral("Şablon satır 2: eksi değer olamaz: -5");
+        QTest::newRow("negative band height") << QStringLiteral("band Master height=-3")
+                                              << QStringLiteral("Şablon satır 1: eksi değer olamaz: -3");
+        QTest::newRow("nan font size") << QStringLiteral("page fontsize=nan\nband Master")
+                                       << QStringLiteral("Şablon satır 1: fontsize için sayı bekleniyor");
+        QTest::newRow("misspelt band key") << QStringLiteral("band Master heigth=5")
+                                           << QStringLiteral("Şablon satır 1: bilinmeyen ayar: heigth");
+        QTest::newRow("misspelt text key") << QStringLiteral("band Master\ntext 0 0 10 5 algin=right \"a\"")
+                                           << QStringLiteral("Şablon satır 2: bilinmeyen ayar: algin");
+        QTest::newRow("type on a text") << QStringLiteral("band Master\ntext 0 0 10 5 type=ean13 \"a\"")
+                                        << QStringLiteral("Şablon satır 2: bilinmeyen ayar: type");
+        QTest::newRow("unknown page size") << QStringLiteral("page size=B5\nband Master")
+                                           << QStringLiteral("Şablon satır 1: sayfa boyu A3, A4, A5 ya da Letter olmalı: B5");
+        QTest::newRow("column without content") << QStringLiteral("band Master\ncolumn \"Kod\"")
+                                                << QStringLiteral("Şablon satır 2: column \"başlık\" \"[ALAN]\" bekleniyor");
+    }
+
+    void aTemplateFileMistakeNamesTheFile() {
+        WorkingDir dir;
+        ReceiptReport data(1, [](int) { return 0; });
+        for (const auto& [content, message] :
+             {std::pair<QByteArray, QString>{"", QStringLiteral("bos.frf: Şablonda hiç bant yok")},
+              {"band Master\ntext 0 0 -1 5 \"a\"\n", QStringLiteral("bos.frf: Şablon satır 2: eksi değer olamaz: -1")},
+              {"band Master source=yok\n", QStringLiteral("bos.frf: Rapor veri kaynağı bulunamadı: yok")}}) {
+            dir.writeFile(QStringLiteral("bos.frf"), content);
+            try {
+                data.report.loadFromFile(QStringLiteral("bos.frf"));
+                data.report.prepare();
+                QFAIL("no error");
+            } catch (const AppError& error) {
+                QCOMPARE(error.message(), message);
+            }
+        }
     }
 
     void templateMistakesNameTheLine() {
@@ -194,15 +292,25 @@ private slots:
         QCOMPARE(QImage(dir.filePath(QStringLiteral("tek.jpg"))).isNull(), false);
     }
 
-    void csvQuotesTheDelimiter() {
+    void csvIsWhatATurkishSpreadsheetOpens() {
         WorkingDir dir;
-        RowsSource rows({QStringLiteral("A")}, {{QStringLiteral("x;y")}, {QStringLiteral("say \"hi\"")}});
-        report::Report report(QStringLiteral("W"));
+        RowsSource rows({QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("D")},
+                        {{QStringLiteral("x;y"), 1234567.5, QStringLiteral("2026-03-07")},
+                         {QStringLiteral("say \"hi\""), -0.125, QDate(2026, 12, 31)},
+                         {QStringLiteral("=1+2"), QVariant(), QVariant()}});
+        report::Report report(QStringLiteral("W"), QStringLiteral("Başlık"));
         report.dataSources().add(QStringLiteral("rows"), &rows);
         report.setMainSource(QStringLiteral("rows"));
-        report.setTemplateText(QStringLiteral("band Master height=5\ntext 0 0 9 5 \"[A]\"\ntext 10 0 9 5 \"-\""));
+        report.setTemplateText(QStringLiteral("band Title height=5\ntext 0 0 50 5 \"[TITLE]\"\n"
+                                              "band Master height=5\ntext 0 0 9 5 \"[A]\"\ntext 10 0 9 5 \"[N|0.00]\"\n"
+                                              "column \"Ad\" \"[A]\"\ncolumn \"Tutar\" \"[N|0.00]\"\ncolumn \"Tarih\" \"[D|date]\"\n"
+                                              "band PageFooter height=5\ntext 0 0 50 5 \"Sayfa [PAGE]\""));
         report::exportCsv(report.prepare(), dir.filePath(QStringLiteral("q.csv")));
-        QCOMPARE(dir.readFile(QStringLiteral("q.csv")), QByteArray("\"x;y\";-\r\n\"say \"\"hi\"\"\";-\r\n"));
+        QCOMPARE(dir.readFile(QStringLiteral("q.csv")),
+                 QByteArray("\xEF\xBB\xBF" "Ad;Tutar;Tarih\r\n"
+                            "\"x;y\";1234567,50;07.03.2026\r\n"
+                            "\"say \"\"hi\"\"\";-0,13;31.12.2026\r\n"
+                            "'=1+2;;\r\n"));
     }
 
     void preparedReportSurvivesSavingAndLoading() {
@@ -218,6 +326,141 @@ private slots:
             QCOMPARE(pageTexts(loaded, int(page)), pageTexts(prepared, int(page)));
         dir.writeFile(QStringLiteral("bad.frp"), "nonsense");
         QVERIFY_THROWS_EXCEPTION(AppError, report::loadReport(dir.filePath(QStringLiteral("bad.frp"))));
+    }
+
+    // Every output file: a failed write keeps the old file and says so; a target that is not a
+    // regular file is refused and stays what it was.
+    void failedWritesKeepTheOldFile_data() {
+        QTest::addColumn<QString>("suffix");
+        for (const char* suffix : {"pdf", "csv", "xlsx", "png", "frp"})
+            QTest::newRow(suffix) << QString::fromLatin1(suffix);
+    }
+
+    void failedWritesKeepTheOldFile() {
+        QFETCH(QString, suffix);
+        WorkingDir dir;
+        ReceiptReport data(200, [](int k) { return k % 5; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        const report::PreparedReport prepared = data.report.prepare();
+        // One page: a picture goes to the path itself.
+        const report::PreparedReport firstPage = data.report.prepare(1);
+        const report::PreparedReport& written = suffix == QLatin1String("png") ? onePage(firstPage) : prepared;
+        const QString path = dir.filePath(QStringLiteral("rapor.") + suffix);
+        report::exportBySuffix(written, path);
+        const QByteArray good = dir.readFile(QStringLiteral("rapor.") + suffix);
+        QVERIFY(good.size() > 2048);
+        {
+            const FileSizeLimit limit(1024); // a file system that takes no more than 1 KB
+            QVERIFY_THROWS_EXCEPTION(AppError, report::exportBySuffix(written, path));
+        }
+        QCOMPARE(dir.readFile(QStringLiteral("rapor.") + suffix), good);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("rapor.") + suffix});
+    }
+
+    void targetsThatAreNoRegularFileAreRefused() {
+        WorkingDir dir;
+        ReceiptReport data(3, [](int) { return 1; });
+        data.report.setTemplateText(QString::fromUtf8(kReceiptTemplate));
+        const report::PreparedReport prepared = data.report.prepare();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("klasor.pdf")));
+        QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {dir.filePath(QStringLiteral("boru.pdf"))}), 0);
+        for (const QString& target : {dir.filePath(QStringLiteral("klasor.pdf")), dir.filePath(QStringLiteral("boru.pdf")),
+                                      QStringLiteral("/dev/null"), QStringLiteral("/dev/full")}) {
+            try {
+                report::exportPdf(prepared, target);
+                QFAIL(qPrintable(target));
+            } catch (const AppError& error) {
+                QCOMPARE(error.message(), QStringLiteral("Dosya yazılamadı: %1: normal bir dosya değil").arg(target));
+            }
+            QVERIFY2(QFileInfo::exists(target) && !QFileInfo(target).isFile(), qPrintable(target));
+        }
+    }
+
+    void aCharacterTheFontLacksComesFromAnotherFont() {
+        // DejaVu Sans Mono has no "※" (U+203B); DejaVu Sans has it. A private-use character is in
+        // no font: it prints as the missing-glyph box whatever happens.
+        const auto drawn = [](const QString& text) {
+            RowsSource rows({QStringLiteral("A")}, {{text}});
+            report::Report report(QStringLiteral("W"));
+            report.dataSources().add(QStringLiteral("rows"), &rows);
+            report.setMainSource(QStringLiteral("rows"));
+            report.setTemplateText(QStringLiteral("page size=A5 font=\"DejaVu Sans Mono\" fontsize=40\n"
+                                                  "band Master height=30\ntext 0 0 100 30 \"[A]\""));
+            return report::pageImage(report.prepare(), 0, 100).copy(0, 0, 400, 200);
+        };
+        const QImage box = drawn(QString(QChar(0xE123)));
+        const QImage mark = drawn(QString(QChar(0x203B)));
+        QVERIFY(box != drawn(QStringLiteral(" "))); // the box is drawn at all
+        QVERIFY(mark != box);
+        QVERIFY(mark != drawn(QStringLiteral(" ")));
+    }
+
+    void aSavedReportWithImpossibleCountsIsRefused_data() {
+        QTest::addColumn<int>("styles");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("styles beyond the file") << 0x7fffffff << 0;
+        QTest::newRow("negative styles") << -5 << 0;
+        QTest::newRow("pages beyond the file") << 0 << 0x40000000;
+    }
+
+    void aSavedReportWithImpossibleCountsIsRefused() {
+        QFETCH(int, styles);
+        QFETCH(int, pages);
+        WorkingDir dir;
+        QFile file(dir.filePath(QStringLiteral("kotu.frp")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        stream << QStringLiteral("MIRVAK-RAPOR-2") << QStringLiteral("t") << QSizeF(210, 297) << QStringLiteral("A4")
+               << false << qint32(styles);
+        if (styles == 0)
+            stream << qint32(pages);
+        file.close();
+        try {
+            report::loadReport(file.fileName());
+            QFAIL("no error");
+        } catch (const AppError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Hazır rapor dosyası bozuk: %1").arg(file.fileName()));
+        }
+    }
+
+    void xlsxKeepsNumbersAndDatesForAnotherReader() {
+        WorkingDir dir;
+        RowsSource rows({QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("D")},
+                        {{QStringLiteral("Çay Rize 500 g"), 1234.5, QStringLiteral("2026-03-07")},
+                         {QStringLiteral("=HYPERLINK(1)"), 0.1, QDate(2026, 12, 31)}});
+        report::Report report(QStringLiteral("W"), QStringLiteral("Satış: Mart/2026"));
+        report.dataSources().add(QStringLiteral("rows"), &rows);
+        report.setMainSource(QStringLiteral("rows"));
+        report.setTemplateText(QStringLiteral("band Master height=5\ntext 0 0 9 5 \"[A]\"\n"
+                                              "column \"Ürün\" \"[A]\"\ncolumn \"Tutar\" \"[N|0.00]\"\ncolumn \"Tarih\" \"[D|date]\""));
+        const QString path = dir.filePath(QStringLiteral("r.xlsx"));
+        report::exportXlsx(report.prepare(), path);
+        const QJsonObject book = readBack("xlsx", path);
+        QCOMPARE(book.value(QStringLiteral("frozenRows")).toInt(), 1);
+        const QJsonArray sheet = book.value(QStringLiteral("rows")).toArray();
+        QCOMPARE(sheet.size(), 3);
+        QCOMPARE(sheet[0].toArray()[1].toObject().value(QStringLiteral("v")).toString(), QStringLiteral("Tutar"));
+        const QJsonArray first = sheet[1].toArray();
+        QCOMPARE(first[0].toObject().value(QStringLiteral("v")).toString(), QStringLiteral("Çay Rize 500 g"));
+        QCOMPARE(first[1].toObject().value(QStringLiteral("t")).toString(), QStringLiteral("n"));
+        QCOMPARE(first[1].toObject().value(QStringLiteral("v")).toDouble(), 1234.5);
+        QCOMPARE(first[1].toObject().value(QStringLiteral("format")).toString(), QStringLiteral("#,##0.00"));
+        // 7 March 2026 as the spreadsheet's day number, in a date format.
+        QCOMPARE(first[2].toObject().value(QStringLiteral("v")).toDouble(), double(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 7))));
+        QCOMPARE(first[2].toObject().value(QStringLiteral("format")).toString(), QStringLiteral("dd.mm.yyyy"));
+        // A text stays a text, never a formula.
+        QCOMPARE(sheet[2].toArray()[0].toObject().value(QStringLiteral("t")).toString(), QStringLiteral("s"));
+        const QJsonArray widths = book.value(QStringLiteral("widths")).toArray();
+        QCOMPARE(widths.size(), 3);
+        QVERIFY(widths[0].toDouble() >= QStringLiteral("Çay Rize 500 g").size());
+    }
+
+private:
+    static const report::PreparedReport& onePage(const report::PreparedReport& firstPages) {
+        static report::PreparedReport one;
+        one = firstPages;
+        one.pages.resize(1);
+        return one;
     }
 };
 

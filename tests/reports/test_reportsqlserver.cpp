@@ -1,0 +1,69 @@
+// The report statements this work changed, sent as the terminal sends them to SQL Server: through
+// the real QODBC + FreeTDS to the recording stand-in.
+
+#include "config/ConnectionSettings.h"
+#include "data/Connection.h"
+#include "reports/DailySalesReport.h"
+#include "reports/DepartmentReport.h"
+#include "support/RecordingTdsServer.h"
+
+#include <QTest>
+
+using namespace mirvak;
+
+namespace {
+
+ConnectionSettings standIn(const test::RecordingTdsServer& server) {
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;");
+    return settings;
+}
+
+} // namespace
+
+class TestReportSqlServer : public QObject {
+    Q_OBJECT
+
+private slots:
+    // With a line filter, the headers statement asks for a matching line; the typed texts travel
+    // as bound values, never inside the statement. (The headers are opened on a scrollable cursor,
+    // which the stand-in records but answers without rows.)
+    void aFilteredDailySalesRunAsksForHeadersWithAMatchingLine() {
+        test::RecordingTdsServer server;
+        Connection connection;
+        connection.open(standIn(server));
+        DailySalesReport data(connection);
+        dailysales::HeaderFilter days;
+        days.from = QDate(2026, 3, 1);
+        days.to = QDate(2026, 3, 2);
+        data.openHeaders(days, {QStringLiteral("O'GRUP"), QStringLiteral("süt")});
+        const QList<test::TdsRequest> headers = server.requestsFor(
+            QStringLiteral("AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO AND FATHAROZKOD1=@P4  AND  "
+                           "FATHARSTKCINS Like @P5 ) "));
+        QVERIFY(!headers.isEmpty());
+        QVERIFY(!headers.front().statement.contains(QStringLiteral("GRUP")));
+        QStringList bound;
+        for (const test::TdsParameter& parameter : headers.front().parameters)
+            if (parameter.type == test::tdstype::BigVarChar)
+                bound << parameter.text();
+        QCOMPARE(bound, (QStringList{QStringLiteral("O'GRUP"), QStringLiteral("süt%")}));
+    }
+
+    void theDepartmentStatementLeavesCancelledReceiptsOut() {
+        test::RecordingTdsServer server;
+        Connection connection;
+        connection.open(standIn(server));
+        DepartmentReport data(connection);
+        department::Filter range;
+        range.from = QDate(2026, 3, 1);
+        range.to = QDateTime(QDate(2026, 3, 1), QTime(15, 30));
+        data.run(range);
+        const QList<test::TdsRequest> sent =
+            server.requestsFor(QStringLiteral(" AND FATHARTIPI=11  AND FATFISIPTALFLAG=0  GROUP BY STKGENKDVNO"));
+        QVERIFY(!sent.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReportSqlServer)
+#include "test_reportsqlserver.moc"
