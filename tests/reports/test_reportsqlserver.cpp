@@ -27,8 +27,7 @@ class TestReportSqlServer : public QObject {
 
 private slots:
     // With a line filter, the headers statement asks for a matching line; the typed texts travel
-    // as bound values, never inside the statement. (The headers are opened on a scrollable cursor,
-    // which the stand-in records but answers without rows.)
+    // as bound values, never inside the statement.
     void aFilteredDailySalesRunAsksForHeadersWithAMatchingLine() {
         test::RecordingTdsServer server;
         Connection connection;
@@ -40,7 +39,7 @@ private slots:
         data.openHeaders(days, {QStringLiteral("O'GRUP"), QStringLiteral("süt")});
         const QList<test::TdsRequest> headers = server.requestsFor(
             QStringLiteral("AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO AND FATHAROZKOD1=@P4  AND  "
-                           "FATHARSTKCINS Like @P5 ) "));
+                           "FATHARSTKCINS LIKE REPLACE(@P5,'[','[[]') ) "));
         QVERIFY(!headers.isEmpty());
         QVERIFY(!headers.front().statement.contains(QStringLiteral("GRUP")));
         QStringList bound;
