@@ -2,6 +2,7 @@
 
 #include "config/AppError.h"
 #include "config/InstallPaths.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 #include <QDate>
@@ -34,10 +35,7 @@ void copyAssets(const QString& to) {
     }
 }
 
-struct Run {
-    int exitCode = -1;
-    QString err;
-};
+using Run = test::ProgramRun;
 
 Run runCli(const QString& program, const QStringList& arguments, const QString& workingDirectory,
            const QString& home) {
@@ -50,16 +48,7 @@ Run runCli(const QString& program, const QStringList& arguments, const QString& 
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return test::runProgram(process, program, arguments);
 }
 
 QStringList dailySalesCsv(const QString& file) {

@@ -1,5 +1,6 @@
 // The terminal and its command-line companion as separate processes, as a user starts them.
 
+#include "support/ProgramRun.h"
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
@@ -13,11 +14,7 @@ using namespace mirvak;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
 // Runs mirvak-cli in the working directory with the given environment additions.
 Run runCli(const QStringList& arguments, const QStringList& environment = {}) {
@@ -26,17 +23,7 @@ Run runCli(const QStringList& arguments, const QStringList& environment = {}) {
     for (const QString& setting : environment)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(MIRVAK_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return test::runProgram(process, QStringLiteral(MIRVAK_CLI), arguments, 60000);
 }
 
 // The fixture shop with cards whose codes look like options.

@@ -4,6 +4,7 @@
 #include "app/SiteCheck.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookupStatements.h"
+#include "support/ProgramRun.h"
 #include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
@@ -19,25 +20,11 @@ using Verdict = CheckLine::Verdict;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = test::ProgramRun;
 
 Run runCheck(const QStringList& options) {
     QProcess process;
-    process.start(QStringLiteral(MIRVAK_CLI), QStringList{QStringLiteral("check")} + options);
-    Run run;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return test::runProgram(process, QStringLiteral(MIRVAK_CLI), QStringList{QStringLiteral("check")} + options);
 }
 
 // A small demo shop in the working directory.

@@ -394,6 +394,8 @@ void TestSnapshot::statusBarShowsTheSnapshotsAgeAndAFailedRefresh() {
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->text(), QStringLiteral("Fiyat kopyası: az önce"));
 
+    // A refresh asked for while the last one's thread is still ending would be passed over.
+    QTRY_VERIFY(!refresher->isRefreshing());
     takeCompanyAway(test::kShopCompanyFile);
     refresher->refresh();
     QVERIFY(failed.wait(10000));
@@ -401,6 +403,7 @@ void TestSnapshot::statusBarShowsTheSnapshotsAgeAndAFailedRefresh() {
     QVERIFY2(panel->toolTip().contains(QStringLiteral("Firma veritabanı bulunamadı")), qPrintable(panel->toolTip()));
     QCOMPARE(terminal.boxes.count(), 0); // told on the panel, not in the way of a scan
 
+    QTRY_VERIFY(!refresher->isRefreshing());
     bringCompanyBack(test::kShopCompanyFile);
     refresher->refresh();
     QVERIFY(refreshed.wait(10000));
