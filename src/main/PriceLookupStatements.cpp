@@ -13,14 +13,19 @@ const QString kFoldedPattern = turkishFoldedSql(QStringLiteral(":pDesen"));
 const QString kFoldedLiteralPrefix =
     QStringLiteral("substr(%1,1,min(instr(:pKod||'%','%'),instr(:pKod||'_','_'))-1)").arg(kFoldedEntry);
 
+// The card's texts in the select list, read whole from SQL Server (see readWhole).
+const QStringList kCardTexts{QStringLiteral("STKBARKOD"), QStringLiteral("STKKOD"),    QStringLiteral("STKCINSI"),
+                             QStringLiteral("STKBIRIM"),  QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"),
+                             QStringLiteral("STKOZKOD3"), QStringLiteral("STKOZKOD4"), QStringLiteral("STKOZKOD5")};
+
 } // namespace
 
 const SqlText& priceLookupSql() {
     // Both texts go through twinsAgreeing: one price per sub-select, "[" typed as itself.
     static const SqlText text = twinsAgreeing(
         // SQL Server receives the look-up as the terminal has always sent it, with the entry text
-        // and the depot as parameters instead of quoted literals.
-        QStringLiteral(
+        // and the depot as parameters instead of quoted literals, and its texts read whole.
+        readWhole(QStringLiteral(
             "select STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
             "(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD "
             "AND STKHARANADEPO=:pDepo1 AND STKHARGCFLAG=1)-(select ISNULL(SUM(STKHARMIKTAR),0) "
@@ -35,6 +40,7 @@ const SqlText& priceLookupSql() {
             "STKBARKATSAYI as KatSayi FROM STKBARKOD AS ZEO RIGHT JOIN STKKART as STOK ON "
             "STKKOD=STKBARSTKKOD  Where STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STKCINSI "
             "LIKE :pDesen  ORDER BY STKKOD"),
+                  kCardTexts),
         // The same rows from SQLite, shaped so that a look-up on a million cards touches only
         // index entries of the cards it can match and never has to be planned again:
         // - The OR across the joined tables would make SQLite scan every card, so the cards are

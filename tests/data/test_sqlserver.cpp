@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -31,12 +32,22 @@ ConnectionSettings standInSettings(const RecordingTdsServer& server) {
     return settings;
 }
 
-// The look-up's select list as the stand-in answers it: one card.
-TdsRows lookupRows(const QString& description) {
+// The width SQL Server declares for a select item: that of a CAST to varchar(n) in the statement,
+// or the column's own varchar(50).
+int declaredWidth(const QString& statement, const QString& alias) {
+    const QRegularExpression cast(QStringLiteral(R"(CAST\([\w.]+ AS varchar\((\d+)\)\) AS %1\b)").arg(alias),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = cast.match(statement);
+    return match.hasMatch() ? match.captured(1).toInt() : 50;
+}
+
+// The look-up's select list as the stand-in answers it: one card, in the widths the statement
+// declares.
+TdsRows lookupRows(const QString& description, const QString& statement = QString()) {
     QList<TdsColumn> columns;
     for (const char* name : {"Barkod", "Kod", "Aciklama", "Birim", "Miktar", "OzelKod", "OzelKod2", "OzelKod3",
                              "OzelKod4", "OzelKod5", "Kdv", "Fiyat1", "Fiyat2", "Fiyat3", "KatSayi"})
-        columns << TdsColumn{QString::fromLatin1(name), 50};
+        columns << TdsColumn{QString::fromLatin1(name), declaredWidth(statement, QString::fromLatin1(name))};
     return {columns,
             {{QStringLiteral("8690001"), QStringLiteral("1"), description, QStringLiteral("ADET"), QStringLiteral("5"),
               QString(), QString(), QString(), QString(), QString(), QStringLiteral("10"), QStringLiteral("12.5"),
@@ -189,6 +200,21 @@ private slots:
         const test::TdsParameter& code = sent.first().parameters.at(2);
         QCOMPARE(code.type, test::tdstype::BigVarChar);
         QCOMPARE(code.value, test::toCp1254(QStringLiteral("şeker")));
+    }
+
+    // A description that fills its varchar(50) with Turkish letters reads back whole: each takes
+    // two bytes on the way to the program (UTF-8), more than the width the server declares.
+    void longTurkishTextsReadBackWhole() {
+        const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM STKBARKOD"),
+                      [&](const test::TdsRequest& request) { return lookupRows(description, request.statement); });
+        Connection connection(QStringLiteral("whole"));
+        connection.open(standInSettings(server));
+        const std::vector<StockRow> found = PriceLookup(connection).rows(QStringLiteral("8690001"), QStringLiteral("1"), 2);
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE(found.front().aciklama, description);
+        QCOMPARE(found.front().birim, QStringLiteral("ADET"));
     }
 
     // A connection the driver has given up on ("Invalid cursor state") is opened again by the
