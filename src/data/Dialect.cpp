@@ -108,8 +108,8 @@ QStringList selectItems(const QString& list) {
     return items << list.mid(begin);
 }
 
-QString castWhole(const QString& column, const QString& name) {
-    return QStringLiteral("CAST(%1 AS varchar(8000)) AS %2").arg(column, name);
+QString castWhole(const QString& expression, const QString& name) {
+    return QStringLiteral("CAST(%1 AS varchar(8000)) AS %2").arg(expression, name);
 }
 
 } // namespace
@@ -122,15 +122,15 @@ QString readWhole(const QString& sqlServer, const QStringList& textColumns) {
     const auto [begin, end] = outerSelectList(sqlServer);
     Q_ASSERT_X(begin >= 0, "readWhole", qPrintable(sqlServer));
     QStringList items = selectItems(sqlServer.mid(begin, end - begin));
-    if (items.size() == 1 && items.first().trimmed() == QLatin1String("*")) {
-        QStringList named;
-        for (const QString& column : textColumns)
-            named << castWhole(column, column);
-        return sqlServer.left(begin) + named.join(QLatin1Char(',')) + QLatin1Char(' ') + sqlServer.mid(end);
-    }
+    // An item that reads one column of another row: "(SELECT [TOP n] COLUMN FROM ...) [AS] Alias".
+    static const QRegularExpression subselectItem(
+        QStringLiteral(R"(^(\s*)(\(\s*select\s+(?:top\s+\d+\s+)?(?:\w+\.)?(\w+)\s+from\b.*\))\s*(?:as\s+)?(\w+)(\s*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     int widened = 0;
     for (QString& item : items) {
-        const QRegularExpressionMatch match = columnItem.match(item);
+        QRegularExpressionMatch match = columnItem.match(item);
+        if (!match.hasMatch())
+            match = subselectItem.match(item);
         if (!match.hasMatch() || !textColumns.contains(match.captured(3), Qt::CaseInsensitive))
             continue;
         const QString name = match.captured(4).isEmpty() ? match.captured(3) : match.captured(4);

@@ -31,12 +31,12 @@ SqlText twinsAgreeing(const QString& sqlServer, const QString& sqlite);
 // a varchar to the program in UTF-8, in which each Turkish letter takes two bytes (a sign such as
 // "€" three), and Qt's ODBC driver reads a value as "" once it is more than 9 bytes longer than
 // the width the server declares for it: "ÇİLEKLİ SÜZME YOĞURT..." in a varchar(50) came back
-// empty. A named column read as a select item, alone or under an alias, is read as
-// CAST(column AS varchar(8000)) under the same name: 8000 is the widest varchar that is not
+// empty. A named column read as a select item, alone or under an alias, or as the one column of
+// a sub-select item, is read as CAST(... AS varchar(8000)) under the same name: 8000 is the widest varchar that is not
 // varchar(max), so no varchar column of any width is ever cut (a client character set that keeps
 // one byte a letter would not grow, but Qt reads the bytes as UTF-8 and every Turkish letter
-// turns into U+FFFD). A select list of "*" becomes the named columns alone: name each column the
-// program reads. Columns not named (numbers, dates) and the rest of the text stay as given.
+// turns into U+FFFD). Columns not named (numbers, dates) and the rest of the text stay as given;
+// a "*" cannot be widened, so such a text names the columns the program reads.
 // A column named here and ordered by without an alias would be ordered by its cast: leave such
 // a column out, or qualify it in the ORDER BY.
 QString readWhole(const QString& sqlServer, const QStringList& textColumns);

@@ -6,18 +6,28 @@ namespace mirvak {
 
 namespace {
 
-SqlText sameText(const QString& text) {
-    return {text, text};
+// SQL Server reads the named text columns whole (see readWhole).
+SqlText textsReadWhole(const QString& text, const QStringList& textColumns) {
+    return {readWhole(text, textColumns), text};
 }
+
+const QStringList kCardTexts{QStringLiteral("STKKOD"),    QStringLiteral("STKCINSI"),  QStringLiteral("STKBIRIM"),
+                             QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"), QStringLiteral("STKOZKOD3"),
+                             QStringLiteral("STKOZKOD4"), QStringLiteral("STKOZKOD5")};
 
 } // namespace
 
 const SqlText& snapshotCardsSql() {
-    static const SqlText text = forBothDialects([](const SqlDialect& dialect) -> QString {
-        return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,"
-                              "STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKOD%2")
-            .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()));
-    });
+    // Ordered by the code column itself, which the index holds in order, not by its cast.
+    static const SqlText text = [] {
+        SqlText both = forBothDialects([](const SqlDialect& dialect) -> QString {
+            return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
+                                  "STKOZKOD5,STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKART.STKKOD%2")
+                .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()));
+        });
+        both.sqlServer = readWhole(both.sqlServer, kCardTexts);
+        return both;
+    }();
     return text;
 }
 
@@ -26,32 +36,39 @@ int snapshotCardsPerRead() {
 }
 
 const SqlText& snapshotBarcodesSql() {
-    static const SqlText text = sameText(
+    static const SqlText text = textsReadWhole(
         QStringLiteral("SELECT STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI FROM STKBARKOD WHERE "
-                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon"));
+                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon"),
+        {QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotPricesSql() {
-    static const SqlText text = sameText(
+    static const SqlText text = textsReadWhole(
         QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT WHERE "
-                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon"));
+                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon"),
+        {QStringLiteral("STKFIYSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotStockSql() {
-    static const SqlText text = sameText(QStringLiteral(
-        "SELECT STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG,SUM(STKHARMIKTAR) FROM STKHAR WHERE "
-        "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) "
-        "GROUP BY STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG"));
+    static const SqlText text = textsReadWhole(
+        QStringLiteral("SELECT STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG,SUM(STKHARMIKTAR) FROM STKHAR WHERE "
+                       "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN "
+                       "(1,2) GROUP BY STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG"),
+        {QStringLiteral("STKHARSTKKOD"), QStringLiteral("STKHARANADEPO")});
     return text;
 }
 
 const SqlText& snapshotVatSql() {
-    static const SqlText text = forBothDialects([](const SqlDialect& dialect) -> QString {
-        return QStringLiteral("SELECT KDVKISNO,KDVKISORAN,KDVKISACIKLAMA FROM ") +
-               dialect.masterTable(QStringLiteral("KDVKISIM"));
-    });
+    static const SqlText text = [] {
+        SqlText both = forBothDialects([](const SqlDialect& dialect) -> QString {
+            return QStringLiteral("SELECT KDVKISNO,KDVKISORAN,KDVKISACIKLAMA FROM ") +
+                   dialect.masterTable(QStringLiteral("KDVKISIM"));
+        });
+        both.sqlServer = readWhole(both.sqlServer, {QStringLiteral("KDVKISACIKLAMA")});
+        return both;
+    }();
     return text;
 }
 

@@ -4,8 +4,11 @@
 
 namespace mirvak::cashregister {
 
-const SqlText kCashRegisterList{QStringLiteral("SELECT * FROM KASAKART Order By KASKOD"),
-                                QStringLiteral("SELECT * FROM KASAKART Order By KASKOD")};
+// SQL Server reads the code column the list shows, whole (see readWhole; a "*" cannot be), in
+// place of "SELECT * FROM KASAKART Order By KASKOD", which SQLite keeps.
+const SqlText kCashRegisterList{
+    readWhole(QStringLiteral("SELECT KASKOD FROM KASAKART Order By KASAKART.KASKOD"), {QStringLiteral("KASKOD")}),
+    QStringLiteral("SELECT * FROM KASAKART Order By KASKOD")};
 
 // Every movement before the start counts, the last day before it included. The register's name
 // is bound instead of being written between quotes.

@@ -7,8 +7,12 @@ namespace mirvak::dailysales {
 using reportsql::Fragment;
 using reportsql::joined;
 
-const SqlText kSalespersonList{QStringLiteral("SELECT * FROM SATPLSKART"), QStringLiteral("SELECT * FROM SATPLSKART")};
-const SqlText kStockGroupList{QStringLiteral("SELECT * FROM STKGRUP"), QStringLiteral("SELECT * FROM STKGRUP")};
+// SQL Server reads the code column a list shows, whole (see readWhole; a "*" cannot be), in place
+// of "SELECT * FROM <table>", which SQLite keeps.
+const SqlText kSalespersonList{readWhole(QStringLiteral("SELECT SATPLSKOD FROM SATPLSKART"), {QStringLiteral("SATPLSKOD")}),
+                               QStringLiteral("SELECT * FROM SATPLSKART")};
+const SqlText kStockGroupList{readWhole(QStringLiteral("SELECT STKGRPKOD FROM STKGRUP"), {QStringLiteral("STKGRPKOD")}),
+                              QStringLiteral("SELECT * FROM STKGRUP")};
 
 const SqlText kDesignSample{
     QStringLiteral("Select TOP 10 * FROM FATFIS Where FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2 "),

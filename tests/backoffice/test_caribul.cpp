@@ -79,13 +79,17 @@ private slots:
 };
 
 void TestCariBul::statements() {
+    // SQL Server reads the account's texts whole.
+    const QStringList texts{QStringLiteral("CARKOD"),      QStringLiteral("CARUNVAN"),    QStringLiteral("ADRADRES1"),
+                            QStringLiteral("ADRADRES2"),   QStringLiteral("ADRADRES3"),   QStringLiteral("ADRTEL1"),
+                            QStringLiteral("ADRTEL2"),     QStringLiteral("ADRIL"),       QStringLiteral("CAROZKOD1"),
+                            QStringLiteral("CARVERDAIRE"), QStringLiteral("CARVERHESNO"), QStringLiteral("CARYETKILI3")};
+    const auto sent = [&](const QString& text) { return twinsAgreeing(readWhole(text, texts), {}).sqlServer; };
     QCOMPARE(customerSearch(CustomerField::Code, QStringLiteral("120")).text.sqlServer,
-             twinsAgreeing(QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  "), {})
-                 .sqlServer);
+             sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  ")));
     QCOMPARE(customerSearch(CustomerField::Title, QStringLiteral("a")).text.sqlServer,
-             twinsAgreeing(QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  "), {})
-                 .sqlServer);
-    QCOMPARE(allCustomers().text.sqlServer, QStringLiteral("Select ") + kSelectList + QStringLiteral("  "));
+             sent(QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  ")));
+    QCOMPARE(allCustomers().text.sqlServer, sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("  ")));
     QVERIFY(allCustomers().bindings.empty());
 }
 
