@@ -3,8 +3,9 @@
 namespace mirvak {
 
 const SqlText& scaleExportSql() {
-    // SQL Server reads the columns the records use, the texts whole (see readWhole; a "*" cannot
-    // be), ordered by the code column itself rather than its cast. The text this replaces:
+    // SQL Server reads the columns the records use, the texts whole (see readWhole), ordered by the
+    // code column itself: "*" beside the widened STKKOD would make "Order By STKKOD" ambiguous.
+    // The text this replaces:
     //   SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON
     //   STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE
     //   '27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD

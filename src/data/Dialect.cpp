@@ -122,6 +122,12 @@ QString readWhole(const QString& sqlServer, const QStringList& textColumns) {
     const auto [begin, end] = outerSelectList(sqlServer);
     Q_ASSERT_X(begin >= 0, "readWhole", qPrintable(sqlServer));
     QStringList items = selectItems(sqlServer.mid(begin, end - begin));
+    if (items.size() == 1 && items.first().trimmed() == QLatin1String("*")) {
+        QStringList whole;
+        for (const QString& column : textColumns)
+            whole << castWhole(column, column);
+        return sqlServer.left(begin) + whole.join(QLatin1Char(',')) + QLatin1Char(',') + sqlServer.mid(begin);
+    }
     // An item that reads one column of another row: "(SELECT [TOP n] COLUMN FROM ...) [AS] Alias".
     static const QRegularExpression subselectItem(
         QStringLiteral(R"(^(\s*)(\(\s*select\s+(?:top\s+\d+\s+)?(?:\w+\.)?(\w+)\s+from\b.*\))\s*(?:as\s+)?(\w+)(\s*)$)"),

@@ -35,8 +35,10 @@ SqlText twinsAgreeing(const QString& sqlServer, const QString& sqlite);
 // a sub-select item, is read as CAST(... AS varchar(8000)) under the same name: 8000 is the widest varchar that is not
 // varchar(max), so no varchar column of any width is ever cut (a client character set that keeps
 // one byte a letter would not grow, but Qt reads the bytes as UTF-8 and every Turkish letter
-// turns into U+FFFD). Columns not named (numbers, dates) and the rest of the text stay as given;
-// a "*" cannot be widened, so such a text names the columns the program reads.
+// turns into U+FFFD). Columns not named (numbers, dates) and the rest of the text stay as given.
+// A "*" keeps every column, and the named ones come first, read whole: a column is found by its
+// name at its first place (QSqlRecord::indexOf), so a report design reads the whole one; an
+// ORDER BY of such a column by its bare name would then be ambiguous: qualify it.
 // A column named here and ordered by without an alias would be ordered by its cast: leave such
 // a column out, or qualify it in the ORDER BY.
 QString readWhole(const QString& sqlServer, const QStringList& textColumns);

@@ -4,11 +4,10 @@ namespace mirvak::paramsql {
 
 namespace {
 
-// A list of codes: SQL Server reads the one column the window shows, whole (see readWhole; a "*"
-// cannot be). The text it replaces, "SELECT * FROM <table>", stays the SQLite twin.
+// A list of codes: SQL Server reads the code column the window shows whole (see readWhole).
 SqlText codeList(const QString& table, const QString& column, const QString& trailing) {
     const QString all = QStringLiteral("SELECT * FROM ") + table + trailing;
-    return {readWhole(QStringLiteral("SELECT %1 FROM %2%3").arg(column, table, trailing), {column}), all};
+    return {readWhole(all, {column}), all};
 }
 
 } // namespace

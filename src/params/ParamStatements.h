@@ -4,8 +4,8 @@
 
 namespace mirvak::paramsql {
 
-// The parameters window's statements. They carry no value; SQLite reads the whole table, SQL
-// Server the code column that a list shows, whole (see readWhole).
+// The parameters window's statements. They read whole tables and carry no value; SQL Server reads
+// the code column that a list shows whole (see readWhole).
 
 // ADOQuery1: opened by the main window; nothing here reads its rows.
 extern const SqlText plsKart;
