@@ -217,6 +217,28 @@ private slots:
         QCOMPARE(found.front().birim, QStringLiteral("ADET"));
     }
 
+    // A report's lines come with the table's own columns after the texts read whole: the design
+    // finds a column by its name at its first place, the whole one.
+    void reportLinesShowTheirWholeTexts() {
+        const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM FATFIS"), textRows({QStringLiteral("FATFISREFNO")}, {{QStringLiteral("1")}}));
+        server.answer(QStringLiteral("FATHAR"), [&](const test::TdsRequest& request) {
+            const QString cinsi = QStringLiteral("FATHARSTKCINS");
+            return TdsRows{{{cinsi, declaredWidth(request.statement, cinsi)}, {cinsi, 50}}, {{description, description}}};
+        });
+        Connection connection(QStringLiteral("lines"));
+        connection.open(standInSettings(server));
+        DailySalesReport data(connection);
+        dailysales::HeaderFilter filter;
+        filter.from = filter.to = QDate(2026, 3, 7);
+        QVERIFY(data.openHeaders(filter));
+        QVERIFY(data.qSatisRap().first());
+        data.refillLines({});
+        QVERIFY(data.qSatisDet().first());
+        QCOMPARE(data.qSatisDet().value(QStringLiteral("FATHARSTKCINS")).toString(), description);
+    }
+
     // A connection the driver has given up on ("Invalid cursor state") is opened again by the
     // next statement.
     void aConnectionLeftInAnInvalidCursorStateOpensAgain() {
