@@ -24,7 +24,12 @@ const SqlText& priceLookupSql() {
     // Both texts go through twinsAgreeing: one price per sub-select, "[" typed as itself.
     static const SqlText text = twinsAgreeing(
         // SQL Server receives the look-up as the terminal has always sent it, with the entry text
-        // and the depot as parameters instead of quoted literals, and its texts read whole.
+        // and the depot as parameters instead of quoted literals, its texts read whole, and the
+        // cards narrowed first as in the SQLite twin: the OR across the joined tables keeps SQL
+        // Server from seeking, so it would read every card. The IN list holds the cards that one
+        // of the three rules matches, each through its own index; the OR then picks those cards'
+        // rows exactly as before, so the rows are the same. The condition this replaces:
+        //   Where STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STKCINSI LIKE :pDesen  ORDER BY STKKOD
         readWhole(QStringLiteral(
             "select STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
             "(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD "
@@ -38,8 +43,10 @@ const SqlText& priceLookupSql() {
             "ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,(SELECT STKFIYTUTAR "
             "FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3)AS Fiyat3,"
             "STKBARKATSAYI as KatSayi FROM STKBARKOD AS ZEO RIGHT JOIN STKKART as STOK ON "
-            "STKKOD=STKBARSTKKOD  Where STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STKCINSI "
-            "LIKE :pDesen  ORDER BY STKKOD"),
+            "STKKOD=STKBARSTKKOD  Where STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=:pKod "
+            "UNION ALL SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARKOD=:pBarkod UNION ALL SELECT STKKOD "
+            "FROM STKKART WHERE STKCINSI LIKE :pDesen) AND (STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR "
+            "STKCINSI LIKE :pDesen)  ORDER BY STKKOD"),
                   kCardTexts),
         // The same rows from SQLite, shaped so that a look-up on a million cards touches only
         // index entries of the cards it can match and never has to be planned again:

@@ -367,6 +367,14 @@ private slots:
         QCOMPARE(lookup.count(QStringLiteral("STKFIYTUTAR FROM STKFIYAT")), 3);
         QVERIFY2(lookup.contains(QStringLiteral("STKCINSI LIKE REPLACE(@P5,'[','[[]')")), qPrintable(lookup));
         QCOMPARE(lookups.first().parameters.at(4).text(), QStringLiteral("A[1%"));
+        // The cards are narrowed first, each rule through its own index, then picked as before.
+        QVERIFY2(lookup.contains(QStringLiteral(
+                     "Where STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=@P3 UNION ALL SELECT STKBARSTKKOD "
+                     "FROM STKBARKOD WHERE STKBARKOD=@P4 UNION ALL SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE "
+                     "REPLACE(@P5,'[','[[]')) AND (STKKOD=@P6 OR ZEO.STKBARKOD=@P7 OR STKCINSI LIKE "
+                     "REPLACE(@P8,'[','[[]'))")),
+                 qPrintable(lookup));
+        QCOMPARE(lookups.first().parameterTypes(), QList<int>(8, test::tdstype::BigVarChar));
 
         DailySalesReport data(connection);
         dailysales::HeaderFilter filter;
@@ -375,7 +383,10 @@ private slots:
         filter.endTime = QStringLiteral("18:00");
         filter.salesperson = QStringLiteral("[A]");
         data.openHeaders(filter);
-        const QString headers = server.requestsFor(QStringLiteral("FROM FATFIS")).last().statement;
+        const test::TdsRequest sentHeaders = server.requestsFor(QStringLiteral("FROM FATFIS")).last();
+        const QString headers = sentHeaders.statement;
+        // Dates travel as datetime2 values, compared with the server's datetime columns.
+        QCOMPARE(sentHeaders.parameterTypes().mid(0, 2), QList<int>(2, test::tdstype::DateTime2N));
         QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")), qPrintable(headers));
         QVERIFY2(headers.contains(QStringLiteral("FATFISSATKOD LIKE REPLACE(@P")), qPrintable(headers));
     }
