@@ -265,6 +265,17 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     return summary;
 }
 
+// A copy of the filled file with every page full. The tables are filled a row at a time, which
+// leaves a tenth of each table's pages empty; copied in one pass, the file is that much smaller,
+// for about a second on a million cards.
+void packInto(QSqlDatabase& db, const QString& file) {
+    QSqlQuery pack(db);
+    pack.prepare(QStringLiteral("VACUUM INTO :file"));
+    pack.bindValue(QStringLiteral(":file"), file);
+    if (!pack.exec())
+        failWriting(pack.lastError().text());
+}
+
 } // namespace
 
 QString snapshotPathBeside(const QString& settingsPath) {
@@ -273,23 +284,30 @@ QString snapshotPathBeside(const QString& settingsPath) {
 
 SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QString& path,
                               const std::atomic<bool>* stop) {
+    const QString filling = path + QStringLiteral(".dolum");
     const QString temporary = path + QStringLiteral(".yeni");
-    QFile::remove(temporary);
+    const auto removeParts = [&] {
+        QFile::remove(filling);
+        QFile::remove(temporary);
+    };
+    removeParts();
     try {
         SnapshotSummary summary;
         {
-            ScopedDatabase file(temporary);
+            ScopedDatabase file(filling);
             QSqlDatabase db = file.database();
             if (!db.open())
                 failWriting(db.lastError().text());
             summary = fillSnapshot(host, depot, db, stop);
+            packInto(db, temporary);
         }
+        QFile::remove(filling);
         // rename() replaces the old snapshot in one step, even while a reader holds it open.
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
             failWriting(QStringLiteral("%1 yerine konamadı").arg(path));
         return summary;
     } catch (...) {
-        QFile::remove(temporary);
+        removeParts();
         throw;
     }
 }
