@@ -1,12 +1,14 @@
 #include "main/SnapshotStatements.h"
 
 #include "data/DialectText.h"
+#include "data/TurkishText.h"
 
 namespace mirvak {
 
 namespace {
 
-// SQL Server reads the named text columns whole (see readWhole).
+// SQL Server reads the named text columns whole (see readWhole). Each text orders by the column
+// itself (qualified), which its index holds in order, not by the cast.
 SqlText textsReadWhole(const QString& text, const QStringList& textColumns) {
     return {readWhole(text, textColumns), text};
 }
@@ -18,7 +20,6 @@ const QStringList kCardTexts{QStringLiteral("STKKOD"),    QStringLiteral("STKCIN
 } // namespace
 
 const SqlText& snapshotCardsSql() {
-    // Ordered by the code column itself, which the index holds in order, not by its cast.
     static const SqlText text = [] {
         SqlText both = forBothDialects([](const SqlDialect& dialect) -> QString {
             return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
@@ -38,7 +39,7 @@ int snapshotCardsPerRead() {
 const SqlText& snapshotBarcodesSql() {
     static const SqlText text = textsReadWhole(
         QStringLiteral("SELECT STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI FROM STKBARKOD WHERE "
-                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon"),
+                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon ORDER BY STKBARKOD.STKBARSTKKOD"),
         {QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")});
     return text;
 }
@@ -46,17 +47,22 @@ const SqlText& snapshotBarcodesSql() {
 const SqlText& snapshotPricesSql() {
     static const SqlText text = textsReadWhole(
         QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT WHERE "
-                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon"),
+                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon AND EXISTS (SELECT 1 FROM STKBARKOD WHERE "
+                       "STKBARSTKKOD=STKFIYSTKKOD AND (STKFIYITEMNO IN (2,3) OR STKBARFIYTIP=STKFIYNO)) "
+                       "ORDER BY STKFIYAT.STKFIYSTKKOD"),
         {QStringLiteral("STKFIYSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotStockSql() {
+    // Grouped by the card alone, the sums come straight from the card's index entries in their
+    // order (the look-up's own order of adding them), without sorting the groups first.
     static const SqlText text = textsReadWhole(
-        QStringLiteral("SELECT STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG,SUM(STKHARMIKTAR) FROM STKHAR WHERE "
-                       "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN "
-                       "(1,2) GROUP BY STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG"),
-        {QStringLiteral("STKHARSTKKOD"), QStringLiteral("STKHARANADEPO")});
+        QStringLiteral("SELECT STKHARSTKKOD,COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN STKHARMIKTAR END),0)-"
+                       "COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 THEN STKHARMIKTAR END),0) FROM STKHAR WHERE "
+                       "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) "
+                       "GROUP BY STKHARSTKKOD ORDER BY STKHAR.STKHARSTKKOD"),
+        {QStringLiteral("STKHARSTKKOD")});
     return text;
 }
 
@@ -72,6 +78,32 @@ const SqlText& snapshotVatSql() {
     return text;
 }
 
+// The snapshot's tables hold the host's columns that the look-up reads, in the host's column types,
+// so that the look-up's statement runs on them unchanged. Each table lies in the order the look-up
+// reads it: by card, then (SIRA, the order the rows came from the host) as the host gave them.
+// Without a rowid and a second copy of each row in an index, the file is a fraction of the
+// host's tables with their indexes. The stock is one row per card: what came in (direction 1)
+// less what went out, which the look-up's sums give back unchanged.
+QStringList snapshotTableStatements() {
+    return {QStringLiteral("CREATE TABLE STKKART (STKKOD TEXT NOT NULL PRIMARY KEY,STKCINSI TEXT,STKBIRIM TEXT,"
+                           "STKOZKOD1 TEXT,STKOZKOD2 TEXT,STKOZKOD3 TEXT,STKOZKOD4 TEXT,STKOZKOD5 TEXT,"
+                           "STKGENKDVNO INTEGER) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE STKBARKOD (STKBARSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKBARKOD TEXT,"
+                           "STKBARFIYTIP INTEGER,STKBARKATSAYI REAL,PRIMARY KEY (STKBARSTKKOD,SIRA)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE STKFIYAT (STKFIYSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKFIYITEMNO "
+                           "INTEGER,STKFIYNO INTEGER,STKFIYTUTAR REAL,PRIMARY KEY (STKFIYSTKKOD,SIRA)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE STKHAR (STKHARSTKKOD TEXT NOT NULL PRIMARY KEY,STKHARANADEPO TEXT,"
+                           "STKHARGCFLAG INTEGER,STKHARMIKTAR REAL) WITHOUT ROWID")};
+}
+
+// Made after the rows are in: the barcode's (which also carries the card's code) and the folded
+// description's, for the look-up's barcode and description rules.
+QStringList snapshotIndexStatements() {
+    return {QStringLiteral("CREATE INDEX IX_STKBARKOD_STKBARKOD ON STKBARKOD (STKBARKOD)"),
+            QStringLiteral("CREATE INDEX IX_STKKART_STKCINSI_TR ON STKKART (") +
+                turkishFoldedSql(QStringLiteral("STKCINSI")) + QLatin1Char(')')};
+}
+
 const QString& snapshotInsertCardSql() {
     static const QString text = QStringLiteral(
         "INSERT INTO STKKART (STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
@@ -81,19 +113,19 @@ const QString& snapshotInsertCardSql() {
 
 const QString& snapshotInsertBarcodeSql() {
     static const QString text = QStringLiteral(
-        "INSERT INTO STKBARKOD (STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI) VALUES (?,?,?,?)");
+        "INSERT INTO STKBARKOD (STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI,SIRA) VALUES (?,?,?,?,?)");
     return text;
 }
 
 const QString& snapshotInsertPriceSql() {
     static const QString text = QStringLiteral(
-        "INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR) VALUES (?,?,?,?)");
+        "INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR,SIRA) VALUES (?,?,?,?,?)");
     return text;
 }
 
 const QString& snapshotInsertStockSql() {
     static const QString text = QStringLiteral(
-        "INSERT INTO STKHAR (STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG,STKHARMIKTAR) VALUES (?,?,?,?)");
+        "INSERT INTO STKHAR (STKHARSTKKOD,STKHARMIKTAR,STKHARANADEPO,STKHARGCFLAG) VALUES (?,?,?,1)");
     return text;
 }
 
