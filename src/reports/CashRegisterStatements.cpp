@@ -32,8 +32,13 @@ const SqlText kMovements{
     QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
                    "order by Tarih,Id")};
 
-const SqlText kVoucherLines{QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
-                            QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO ")};
+// The lines of a batch of vouchers in one statement instead of one statement per movement, each a
+// round trip to the server. The one-voucher text, for reference:
+//   SELECT * From StokKal Where FisNo=:pFisNO
+const SqlText kVoucherLines{QStringLiteral("SELECT * From StokKal Where FisNo ") + reportsql::keyList() +
+                                QLatin1Char(' '),
+                            QStringLiteral("SELECT * From StokKal Where FisNo ") + reportsql::keyList() +
+                                QLatin1Char(' ')};
 
 StatementList statements() {
     const QDateTime start = reportsql::sampleDay().startOfDay();
@@ -45,7 +50,7 @@ StatementList statements() {
             {QStringLiteral("cash register: balance"), kBalance,
              {{QStringLiteral(":pKasa"), cashRegister}, {QStringLiteral(":pTar1"), start}}},
             {QStringLiteral("cash register: movements"), kMovements, range},
-            {QStringLiteral("cash register: voucher lines"), kVoucherLines, {{QStringLiteral(":pFisNO"), 1}}}};
+            {QStringLiteral("cash register: voucher lines"), kVoucherLines, reportsql::keyBindings({1, 2})}};
 }
 
 } // namespace mirvak::cashregister

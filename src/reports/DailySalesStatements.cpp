@@ -30,8 +30,14 @@ const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "), QStringLit
 // database compares them by the Turkish case rules with both sides folded, as the server's
 // Turkish case-insensitive collation does.
 
-const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "),
-                     QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO ")};
+// The lines of a batch of receipts in one statement: read one receipt at a time, a report of N
+// receipts sent N + 1 statements, each a round trip to the server, and the lines' share of the
+// report's time went mostly into running them. The one-receipt text, for reference:
+//   SELECT * From FATHAR Where FATHARREFNO=:pFisNO
+const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO ") + reportsql::keyList() +
+                         QLatin1Char(' '),
+                     QStringLiteral("SELECT * From FATHAR Where FATHARREFNO ") + reportsql::keyList() +
+                         QLatin1Char(' ')};
 const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "),
                      QStringLiteral("AND ") + turkishFoldedSql(QStringLiteral("FATHAROZKOD1")) + QStringLiteral("=") +
                          turkishFoldedSql(QStringLiteral(":pGrup")) + QStringLiteral(" ")};
@@ -91,11 +97,11 @@ Fragment headerStatement(const HeaderFilter& filter, const LineFilter& lines) {
     return result;
 }
 
-Fragment lineStatement(qint64 receiptNo, const LineFilter& filter) {
+Fragment lineStatement(const std::vector<qint64>& receiptNos, const LineFilter& filter) {
     const Fragment conditions = lineConditions(filter);
     Fragment result;
     result.text = joined({kLines, conditions.text});
-    result.bindings.emplace_back(QStringLiteral(":pFisNO"), receiptNo);
+    result.bindings = reportsql::keyBindings(receiptNos);
     result.bindings.insert(result.bindings.end(), conditions.bindings.begin(), conditions.bindings.end());
     return result;
 }
@@ -107,7 +113,7 @@ StatementList statements() {
     return {{QStringLiteral("daily sales: salespeople"), kSalespersonList, {}},
             {QStringLiteral("daily sales: stock groups"), kStockGroupList, {}},
             reportsql::named(QStringLiteral("daily sales: receipts"), headerStatement(headers)),
-            reportsql::named(QStringLiteral("daily sales: lines"), lineStatement(1, lines)),
+            reportsql::named(QStringLiteral("daily sales: lines"), lineStatement({1, 2}, lines)),
             {QStringLiteral("daily sales: design sample"), kDesignSample,
              reportsql::dateBindings(reportsql::sampleDay(), reportsql::sampleDay())}};
 }

@@ -2,6 +2,7 @@
 
 #include "config/AppError.h"
 #include "reports/CashRegisterReport.h"
+#include "reports/ReportStatements.h"
 #include "reports/Kasarap.h"
 #include "reports/engine/PreviewDialog.h"
 #include "support/ShopFixture.h"
@@ -93,7 +94,9 @@ private slots:
         QCOMPARE(kCashRegisterList.sqlServer, QStringLiteral("SELECT * FROM KASAKART Order By KASKOD"));
         QCOMPARE(kBalance.sqlServer, QStringLiteral("SELECT SUM(Gelir) As SumGel, SUM(Gider) As SumGid FROM Kasa Where "
                                                     "KasaAdi=:pKasa AND Tarih<:pTar1 "));
-        QCOMPARE(kVoucherLines.sqlServer, QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "));
+        // The lines of a batch of vouchers.
+        QCOMPARE(kVoucherLines.sqlServer,
+                 QStringLiteral("SELECT * From StokKal Where FisNo ") + reportsql::keyList() + QLatin1Char(' '));
     }
 
     void movementsOfTheRange_data() {
