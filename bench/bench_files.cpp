@@ -6,6 +6,7 @@
 //   Snapshot/bench-db    mirvak-cli snapshot of the large database (MIRVAK_BENCH_DB) into a
 //                        temporary file.
 //
+// MIRVAK_BENCH_CLI runs another build's mirvak-cli instead of this one's.
 // Each reports wall seconds (p50_us, p99_us over its runs), cpu_s (user and system time of the
 // child), peak_MB (its largest resident set) and file_MB (the file it made, with the files beside
 // it for the demo database).
@@ -19,57 +20,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct ChildUse {
-    bool ok = false;
-    double cpuSeconds = 0;
-    double peakMegabytes = 0;
-};
+using mirvak::bench::ChildUse;
+using mirvak::bench::runChild;
 
-double seconds(const timeval& time) {
-    return double(time.tv_sec) + double(time.tv_usec) / 1e6;
-}
-
-// Runs the program in the folder and waits for it; its output goes to /dev/null.
-ChildUse runChild(const QString& folder, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const QByteArray previous = QDir::currentPath().toLocal8Bit();
-    const QByteArray target = folder.toLocal8Bit();
-    ChildUse use;
-    if (chdir(target.constData()) != 0)
-        return use;
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (chdir(previous.constData()) != 0 || spawned != 0)
-        return use;
-    int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child)
-        return use;
-    use.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    use.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    use.peakMegabytes = double(usage.ru_maxrss) / 1024.0;
-    return use;
+// The program measured: MIRVAK_BENCH_CLI names another build's mirvak-cli (to compare two builds
+// on the same machine in one run), else this build's.
+std::string cliProgram() {
+    const QByteArray other = qgetenv("MIRVAK_BENCH_CLI");
+    return other.isEmpty() ? std::string(MIRVAK_CLI) : other.toStdString();
 }
 
 double folderMegabytes(const QString& folder) {
@@ -95,7 +59,7 @@ void BM_DemoDb(benchmark::State& state) {
     for (auto _ : state) {
         QTemporaryDir folder;
         const mirvak::bench::Stopwatch start;
-        last = runChild(folder.path(), {MIRVAK_CLI, "demo-db", "--cards", cards, folder.path().toStdString()});
+        last = runChild(folder.path(), {cliProgram(), "demo-db", "--cards", cards, folder.path().toStdString()});
         samples.add(start);
         if (!last.ok) {
             state.SkipWithError("mirvak-cli demo-db failed");
@@ -115,7 +79,7 @@ void BM_Snapshot(benchmark::State& state) {
         QTemporaryDir folder;
         const QString file = QDir(folder.path()).filePath(QStringLiteral("snapshot.db"));
         const mirvak::bench::Stopwatch start;
-        last = runChild(database, {MIRVAK_CLI, "snapshot", file.toStdString()});
+        last = runChild(database, {cliProgram(), "snapshot", file.toStdString()});
         samples.add(start);
         if (!last.ok) {
             state.SkipWithError("mirvak-cli snapshot failed");

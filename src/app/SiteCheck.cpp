@@ -134,48 +134,27 @@ private:
         add(QStringLiteral("connection"), QStringLiteral("server"), Verdict::Ok, parts.join(QStringLiteral("; ")));
     }
 
-    // Runs statements for real; the first error, empty when all ran.
-    QString errorOf(const std::vector<NamedStatement::Step>& statements) {
-        for (const auto& [text, bindings] : statements) {
-            try {
-                m_connection.exec(text, bindings);
-            } catch (const AppError& failure) {
-                return failure.message();
-            }
+    // Runs a statement for real; its error, empty when it ran.
+    QString errorOf(const SqlText& text, const SqlBindings& bindings) {
+        try {
+            m_connection.exec(text, bindings);
+        } catch (const AppError& failure) {
+            return failure.message();
         }
         return {};
     }
 
-    // SQLite compiles a statement when preparing it; what it needs around it runs for real on the
-    // same connection (the temporary tables of the reports live as long as the connection).
+    // SQLite compiles a statement when preparing it.
     QString sqliteCompileError(const NamedStatement& statement) {
-        if (const QString error = errorOf(statement.before); !error.isEmpty())
-            return error;
         QSqlQuery query(m_connection.database());
-        const QString error = query.prepare(statement.text.sqlite) ? QString() : errorText(query);
-        errorOf(statement.after); // what was made for it goes, whether or not it compiled
-        return error;
+        return query.prepare(statement.text.sqlite) ? QString() : errorText(query);
     }
 
     // SQL Server compiles the statement with its sample values under SET FMTONLY ON, which returns
-    // only the shape of each result: nothing is read, written or deleted. What it needs around
-    // it (a report's temporary table) runs for real in the same batch, since the driver sends each
-    // statement as a call of its own, at whose end a temporary table made in it is gone.
+    // only the shape of each result: nothing is read, written or deleted.
     QString sqlServerCompileError(const NamedStatement& statement) {
-        QString batch;
-        SqlBindings bindings;
-        const auto append = [&](const SqlText& text, const SqlBindings& values) {
-            batch += text.sqlServer + QLatin1Char('\n');
-            bindings.insert(bindings.end(), values.begin(), values.end());
-        };
-        for (const auto& [text, values] : statement.before)
-            append(text, values);
-        batch += QStringLiteral("SET FMTONLY ON\n");
-        append(statement.text, statement.sample);
-        batch += QStringLiteral("SET FMTONLY OFF\n");
-        for (const auto& [text, values] : statement.after)
-            append(text, values);
-        return errorOf({{SqlText{batch, QString()}, bindings}});
+        const QString batch = QStringLiteral("SET FMTONLY ON\n%1\nSET FMTONLY OFF\n").arg(statement.text.sqlServer);
+        return errorOf(SqlText{batch, QString()}, statement.sample);
     }
 
     void compile(const NamedStatement& statement) {

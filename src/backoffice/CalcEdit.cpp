@@ -1,6 +1,7 @@
 #include "backoffice/CalcEdit.h"
 
 #include "backoffice/ChangeCalculator.h"
+#include "config/ButtonFaces.h"
 
 #include <QAction>
 #include <QFrame>
@@ -15,7 +16,7 @@ namespace mirvak {
 CalcEdit::CalcEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight);
     setText(amountText(0));
-    m_dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_dropDown = addAction(standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     m_dropDown->setObjectName(QStringLiteral("dropDown"));
     m_dropDown->setToolTip(QStringLiteral("Hesap Makinesi"));
     connect(m_dropDown, &QAction::triggered, this, &CalcEdit::showCalculator);

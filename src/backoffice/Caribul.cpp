@@ -1,6 +1,7 @@
 #include "backoffice/Caribul.h"
 
 #include "backoffice/QueryTableModel.h"
+#include "config/ButtonFaces.h"
 #include "config/ErrorBox.h"
 #include "config/Keys.h"
 #include "data/Connection.h"
@@ -76,7 +77,7 @@ TCariBul1::TCariBul1(Connection& connection, QWidget* parent)
     };
     label(QStringLiteral("Label1"), QStringLiteral("&Kod:"), Edit1);
     label(QStringLiteral("Label2"), QStringLiteral("Ü&nvan:"), Edit2);
-    auto* select = new QAction(style()->standardIcon(QStyle::SP_DialogApplyButton),
+    auto* select = new QAction(standardIcon(QStyle::SP_DialogApplyButton),
                                QStringLiteral("    Seç  [Enter] "), this);
     ToolBar1->addAction(select);
     ToolButton8 = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(select));

@@ -2,6 +2,7 @@
 
 #include "backoffice/Mesajform.h"
 #include "config/AppError.h"
+#include "config/ButtonFaces.h"
 #include "config/ErrorBox.h"
 #include "data/Connection.h"
 
@@ -81,7 +82,7 @@ void TableWindow::buildNavigator(const TableSpec& spec) {
 
 QAction* TableWindow::addButton(const QString& name, const QString& tooltip, QStyle::StandardPixmap icon,
                                 void (TableWindow::*handler)()) {
-    QAction* action = m_navigator->addAction(style()->standardIcon(icon), tooltip);
+    QAction* action = m_navigator->addAction(standardIcon(icon), tooltip);
     action->setObjectName(name);
     action->setToolTip(tooltip);
     connect(action, &QAction::triggered, this,

@@ -132,8 +132,11 @@ QStringList trigramIndex(const QString& index, const QString& table, const QStri
     return {
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + index + QStringLiteral(" USING fts5(") +
             columns.join(QLatin1Char(',')) + QStringLiteral(", tokenize='trigram')"),
+        // In rowid order: SQLite would rather read the rowids from an index of the column, in its
+        // order, and every rowid below the one before makes the index write out what it holds
+        // (on a million barcodes, most of the time the whole database takes to make).
         insertInto + QStringLiteral("SELECT rowid,") + folded.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-            table + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + index + QLatin1Char(')'),
+            table + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + index + QStringLiteral(") ORDER BY rowid"),
         trigger + QStringLiteral("_EKLE AFTER INSERT ON ") + table + QStringLiteral(" BEGIN ") + insertNew +
             QStringLiteral(" END"),
         trigger + QStringLiteral("_SIL AFTER DELETE ON ") + table + QStringLiteral(" BEGIN ") + deleteOld +

@@ -38,8 +38,6 @@ using SqlBindings = std::vector<std::pair<QString, QVariant>>;
 // A statement the program sends to the host database, as the statement test and the site check
 // walk them: each statements file lists its own. A side left empty is not sent on that backend.
 struct NamedStatement {
-    using Step = std::pair<SqlText, SqlBindings>;
-
     NamedStatement(QString name, SqlText text, SqlBindings sample = {})
         : name(std::move(name)), text(std::move(text)), sample(std::move(sample)) {}
 
@@ -48,18 +46,10 @@ struct NamedStatement {
         changesData = true;
         return *this;
     }
-    // What must run before it on the same connection (a report's temporary table), and after.
-    NamedStatement& around(std::vector<Step> first, std::vector<Step> then) {
-        before = std::move(first);
-        after = std::move(then);
-        return *this;
-    }
 
     QString name;       // where the program sends it
     SqlText text;
     SqlBindings sample; // a value for each placeholder, of the type the program binds
-    std::vector<Step> before;
-    std::vector<Step> after;
     bool changesData = false;
 };
 using StatementList = std::vector<NamedStatement>;

@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 #include <QTimer>
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -24,8 +27,6 @@ namespace {
 const QString kMasterAlias = QStringLiteral("ZEO_MASTERV8");
 const QString kSnapshotFileName = QStringLiteral("mirvak-snapshot.db");
 constexpr std::chrono::seconds kFirstRefreshDelay{10};
-const QStringList kLookupTables = {QStringLiteral("STKKART"), QStringLiteral("STKBARKOD"),
-                                   QStringLiteral("STKFIYAT"), QStringLiteral("STKHAR")};
 
 // Each thread's connections need names of their own.
 QString uniqueConnectionName(const QString& stem) {
@@ -33,31 +34,8 @@ QString uniqueConnectionName(const QString& stem) {
     return stem + QString::number(++counter);
 }
 
-// The indexes the look-up's statement walks (the product search's are of no use here).
-const QStringList kLookupIndexes = {QStringLiteral("IX_STKKART_STKCINSI_TR"),
-                                    QStringLiteral("IX_STKBARKOD_STKBARKOD"),
-                                    QStringLiteral("IX_STKBARKOD_STKBARSTKKOD"),
-                                    QStringLiteral("IX_STKFIYAT_FIYNO"),
-                                    QStringLiteral("IX_STKFIYAT_ITEMNO"),
-                                    QStringLiteral("IX_STKHAR_STOK")};
-
-// The host schema's statements that make the named objects ("... IF NOT EXISTS <name> ...").
-QStringList statementsMaking(const QStringList& statements, const QStringList& names) {
-    QStringList chosen;
-    for (const QString& statement : statements)
-        for (const QString& name : names)
-            if (statement.contains(QStringLiteral("EXISTS %1 ").arg(name)))
-                chosen << statement;
-    return chosen;
-}
-
-QStringList snapshotTableStatements() {
-    return statementsMaking(companyTableStatements(), kLookupTables) + masterTableStatements() +
-           snapshotInfoTableStatements();
-}
-
-QStringList snapshotIndexStatements() {
-    return statementsMaking(companyIndexStatements(), kLookupIndexes) + masterIndexStatements();
+QStringList snapshotSchemaStatements() {
+    return snapshotTableStatements() + masterTableStatements() + snapshotInfoTableStatements();
 }
 
 // A database of this thread's own, removed with its connection when the scope ends.
@@ -89,22 +67,114 @@ void run(QSqlDatabase& db, const QString& statement) {
         failWriting(query.lastError().text());
 }
 
-// Streams the host's rows into the snapshot table, column by column.
-qint64 copyRows(Connection& host, const SqlText& select, const SqlBindings& bindings, QSqlDatabase& snapshot,
-                const QString& insertText, const std::atomic<bool>* stop) {
+// The handle of an open SQLite database of Qt's.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        failWriting(QStringLiteral("SQLite bağlantısı yok"));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// One of the snapshot file's inserts, prepared once and run for each row read from the host. The
+// file's own statements go to SQLite directly: binding and running them through Qt took most of
+// the copy's time on a large shop. A value is bound as Qt binds it, so the file holds what an
+// insert through Qt would.
+class SnapshotInsert {
+public:
+    // numbersRows: the table keeps each row's order of arrival (SIRA) after the host's columns.
+    SnapshotInsert(sqlite3* db, const QString& text, bool numbersRows = false) : m_db(db), m_numbersRows(numbersRows) {
+        const QByteArray sql = text.toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
+            failWriting(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    ~SnapshotInsert() { sqlite3_finalize(m_statement); }
+    SnapshotInsert(const SnapshotInsert&) = delete;
+    SnapshotInsert& operator=(const SnapshotInsert&) = delete;
+
+    // A value that is the same in every row, bound once.
+    void bindFixed(int parameter, const QVariant& value) { bind(parameter, value); }
+
+    void insert(const QSqlQuery& row, int columns) {
+        for (int i = 0; i < columns; ++i)
+            bind(i + 1, row.value(i));
+        if (m_numbersRows)
+            sqlite3_bind_int64(m_statement, columns + 1, m_rows);
+        const int stepped = sqlite3_step(m_statement);
+        sqlite3_reset(m_statement);
+        if (stepped != SQLITE_DONE)
+            failWriting(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        ++m_rows;
+    }
+
+private:
+    void bind(int column, const QVariant& value) {
+        if (value.isNull()) {
+            sqlite3_bind_null(m_statement, column);
+            return;
+        }
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            const QString text = value.toString();
+            sqlite3_bind_text16(m_statement, column, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                SQLITE_TRANSIENT);
+            return;
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_statement, column, value.toDouble());
+            return;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(m_statement, column, value.toLongLong());
+            return;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(m_statement, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        default: {
+            const QString text = value.toString();
+            sqlite3_bind_text16(m_statement, column, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_numbersRows;
+    qint64 m_rows = 0;
+};
+
+// The inserts of the snapshot's tables.
+struct SnapshotInserts {
+    SnapshotInserts(sqlite3* db, const QString& depot)
+        : cards(db, snapshotInsertCardSql()), barcodes(db, snapshotInsertBarcodeSql(), true),
+          prices(db, snapshotInsertPriceSql(), true), stock(db, snapshotInsertStockSql()), vat(db, snapshotInsertVatSql()) {
+        stock.bindFixed(3, depot);
+    }
+    SnapshotInsert cards;
+    SnapshotInsert barcodes;
+    SnapshotInsert prices;
+    SnapshotInsert stock;
+    SnapshotInsert vat;
+};
+
+// Streams the host's rows into the snapshot table; returns how many it copied.
+qint64 copyRows(Connection& host, const SqlText& select, const SqlBindings& bindings, SnapshotInsert& insert,
+                const std::atomic<bool>* stop) {
     QSqlQuery rows = host.exec(select, bindings, true);
-    QSqlQuery insert(snapshot);
-    if (!insert.prepare(insertText))
-        failWriting(insert.lastError().text());
     const int columns = rows.record().count();
     qint64 count = 0;
     while (rows.next()) {
         if (stop && stop->load(std::memory_order_relaxed))
             failWriting(QStringLiteral("durduruldu"));
-        for (int i = 0; i < columns; ++i)
-            insert.bindValue(i, rows.value(i));
-        if (!insert.exec())
-            failWriting(insert.lastError().text());
+        insert.insert(rows, columns);
         ++count;
     }
     if (rows.lastError().isValid())
@@ -121,13 +191,10 @@ struct CardBatch {
 
 // The cards after those of the previous batch: the read starts at its last code, which it skips.
 // The first batch starts at the empty code (a bound text, never NULL, which would match nothing).
-CardBatch copyCardBatch(Connection& host, QSqlDatabase& snapshot, const CardBatch& previous,
+CardBatch copyCardBatch(Connection& host, SnapshotInsert& insert, const CardBatch& previous,
                         const std::atomic<bool>* stop) {
     const bool afterPrevious = previous.read > 0;
     QSqlQuery rows = host.exec(snapshotCardsSql(), {{QStringLiteral(":pIlk"), afterPrevious ? previous.last : QStringLiteral("")}});
-    QSqlQuery insert(snapshot);
-    if (!insert.prepare(snapshotInsertCardSql()))
-        failWriting(insert.lastError().text());
     const int columns = rows.record().count();
     CardBatch batch;
     while (rows.next()) {
@@ -137,10 +204,7 @@ CardBatch copyCardBatch(Connection& host, QSqlDatabase& snapshot, const CardBatc
         const QString code = rows.value(0).toString();
         if (afterPrevious && code == previous.last)
             continue;
-        for (int i = 0; i < columns; ++i)
-            insert.bindValue(i, rows.value(i));
-        if (!insert.exec())
-            failWriting(insert.lastError().text());
+        insert.insert(rows, columns);
         if (batch.copied++ == 0)
             batch.first = code;
         batch.last = code;
@@ -163,24 +227,31 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     readWithoutMapping(host);
     // The host's prices as of the start of reading, in whole seconds as the file keeps it.
     summary.madeAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
-    // The file is only renamed into place once complete: a journal would protect nothing.
+    // The file is only renamed into place once complete: a journal or syncing would protect
+    // nothing. The tables are filled in their own order, so a small page cache suffices.
     run(db, QStringLiteral("PRAGMA journal_mode=OFF"));
-    createSchema(db, snapshotTableStatements());
+    run(db, QStringLiteral("PRAGMA synchronous=OFF"));
+    run(db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+    run(db, QStringLiteral("PRAGMA cache_size=-16384"));
+    createSchema(db, snapshotSchemaStatements());
     if (!db.transaction())
         failWriting(db.lastError().text());
-    CardBatch batch;
-    do {
-        batch = copyCardBatch(host, db, batch, stop);
-        if (batch.copied == 0)
-            continue;
-        summary.cards += batch.copied;
-        SqlBindings range = {{QStringLiteral(":pIlk"), batch.first}, {QStringLiteral(":pSon"), batch.last}};
-        summary.barcodes += copyRows(host, snapshotBarcodesSql(), range, db, snapshotInsertBarcodeSql(), stop);
-        summary.prices += copyRows(host, snapshotPricesSql(), range, db, snapshotInsertPriceSql(), stop);
-        range.emplace_back(QStringLiteral(":pDepo"), depot);
-        summary.stockRows += copyRows(host, snapshotStockSql(), range, db, snapshotInsertStockSql(), stop);
-    } while (batch.read == snapshotCardsPerRead());
-    copyRows(host, snapshotVatSql(), {}, db, snapshotInsertVatSql(), stop);
+    {
+        SnapshotInserts inserts(sqliteHandle(db), depot);
+        CardBatch batch;
+        do {
+            batch = copyCardBatch(host, inserts.cards, batch, stop);
+            if (batch.copied == 0)
+                continue;
+            summary.cards += batch.copied;
+            SqlBindings range = {{QStringLiteral(":pIlk"), batch.first}, {QStringLiteral(":pSon"), batch.last}};
+            summary.barcodes += copyRows(host, snapshotBarcodesSql(), range, inserts.barcodes, stop);
+            summary.prices += copyRows(host, snapshotPricesSql(), range, inserts.prices, stop);
+            range.emplace_back(QStringLiteral(":pDepo"), depot);
+            summary.stockRows += copyRows(host, snapshotStockSql(), range, inserts.stock, stop);
+        } while (batch.read == snapshotCardsPerRead());
+        copyRows(host, snapshotVatSql(), {}, inserts.vat, stop);
+    }
     QSqlQuery info(db);
     info.prepare(snapshotInsertInfoSql());
     info.addBindValue(summary.madeAt.toString(Qt::ISODate));
@@ -190,8 +261,19 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     if (!db.commit())
         failWriting(db.lastError().text());
     // Indexes made after the rows are in take a fraction of the time of keeping them up to date.
-    createSchema(db, snapshotIndexStatements());
+    createSchema(db, snapshotIndexStatements() + masterIndexStatements());
     return summary;
+}
+
+// A copy of the filled file with every page full. The tables are filled a row at a time, which
+// leaves a tenth of each table's pages empty; copied in one pass, the file is that much smaller,
+// for about a second on a million cards.
+void packInto(QSqlDatabase& db, const QString& file) {
+    QSqlQuery pack(db);
+    pack.prepare(QStringLiteral("VACUUM INTO :file"));
+    pack.bindValue(QStringLiteral(":file"), file);
+    if (!pack.exec())
+        failWriting(pack.lastError().text());
 }
 
 } // namespace
@@ -202,23 +284,30 @@ QString snapshotPathBeside(const QString& settingsPath) {
 
 SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QString& path,
                               const std::atomic<bool>* stop) {
+    const QString filling = path + QStringLiteral(".dolum");
     const QString temporary = path + QStringLiteral(".yeni");
-    QFile::remove(temporary);
+    const auto removeParts = [&] {
+        QFile::remove(filling);
+        QFile::remove(temporary);
+    };
+    removeParts();
     try {
         SnapshotSummary summary;
         {
-            ScopedDatabase file(temporary);
+            ScopedDatabase file(filling);
             QSqlDatabase db = file.database();
             if (!db.open())
                 failWriting(db.lastError().text());
             summary = fillSnapshot(host, depot, db, stop);
+            packInto(db, temporary);
         }
+        QFile::remove(filling);
         // rename() replaces the old snapshot in one step, even while a reader holds it open.
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
             failWriting(QStringLiteral("%1 yerine konamadı").arg(path));
         return summary;
     } catch (...) {
-        QFile::remove(temporary);
+        removeParts();
         throw;
     }
 }

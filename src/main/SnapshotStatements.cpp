@@ -1,6 +1,7 @@
 #include "main/SnapshotStatements.h"
 
 #include "data/DialectText.h"
+#include "data/TurkishText.h"
 
 namespace mirvak {
 
@@ -28,22 +29,27 @@ int snapshotCardsPerRead() {
 const SqlText& snapshotBarcodesSql() {
     static const SqlText text = sameText(
         QStringLiteral("SELECT STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI FROM STKBARKOD WHERE "
-                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon"));
+                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon ORDER BY STKBARSTKKOD"));
     return text;
 }
 
 const SqlText& snapshotPricesSql() {
     static const SqlText text = sameText(
         QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT WHERE "
-                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon"));
+                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon AND EXISTS (SELECT 1 FROM STKBARKOD WHERE "
+                       "STKBARSTKKOD=STKFIYSTKKOD AND (STKFIYITEMNO IN (2,3) OR STKBARFIYTIP=STKFIYNO)) "
+                       "ORDER BY STKFIYSTKKOD"));
     return text;
 }
 
 const SqlText& snapshotStockSql() {
+    // Grouped by the card alone, the sums come straight from the card's index entries in their
+    // order (the look-up's own order of adding them), without sorting the groups first.
     static const SqlText text = sameText(QStringLiteral(
-        "SELECT STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG,SUM(STKHARMIKTAR) FROM STKHAR WHERE "
+        "SELECT STKHARSTKKOD,COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN STKHARMIKTAR END),0)-"
+        "COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 THEN STKHARMIKTAR END),0) FROM STKHAR WHERE "
         "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) "
-        "GROUP BY STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG"));
+        "GROUP BY STKHARSTKKOD ORDER BY STKHARSTKKOD"));
     return text;
 }
 
@@ -55,6 +61,32 @@ const SqlText& snapshotVatSql() {
     return text;
 }
 
+// The snapshot's tables hold the host's columns that the look-up reads, in the host's column types,
+// so that the look-up's statement runs on them unchanged. Each table lies in the order the look-up
+// reads it: by card, then (SIRA, the order the rows came from the host) as the host gave them.
+// Without a rowid and a second copy of each row in an index, the file is a fraction of the
+// host's tables with their indexes. The stock is one row per card: what came in (direction 1)
+// less what went out, which the look-up's sums give back unchanged.
+QStringList snapshotTableStatements() {
+    return {QStringLiteral("CREATE TABLE STKKART (STKKOD TEXT NOT NULL PRIMARY KEY,STKCINSI TEXT,STKBIRIM TEXT,"
+                           "STKOZKOD1 TEXT,STKOZKOD2 TEXT,STKOZKOD3 TEXT,STKOZKOD4 TEXT,STKOZKOD5 TEXT,"
+                           "STKGENKDVNO INTEGER) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE STKBARKOD (STKBARSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKBARKOD TEXT,"
+                           "STKBARFIYTIP INTEGER,STKBARKATSAYI REAL,PRIMARY KEY (STKBARSTKKOD,SIRA)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE STKFIYAT (STKFIYSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKFIYITEMNO "
+                           "INTEGER,STKFIYNO INTEGER,STKFIYTUTAR REAL,PRIMARY KEY (STKFIYSTKKOD,SIRA)) WITHOUT ROWID"),
+            QStringLiteral("CREATE TABLE STKHAR (STKHARSTKKOD TEXT NOT NULL PRIMARY KEY,STKHARANADEPO TEXT,"
+                           "STKHARGCFLAG INTEGER,STKHARMIKTAR REAL) WITHOUT ROWID")};
+}
+
+// Made after the rows are in: the barcode's (which also carries the card's code) and the folded
+// description's, for the look-up's barcode and description rules.
+QStringList snapshotIndexStatements() {
+    return {QStringLiteral("CREATE INDEX IX_STKBARKOD_STKBARKOD ON STKBARKOD (STKBARKOD)"),
+            QStringLiteral("CREATE INDEX IX_STKKART_STKCINSI_TR ON STKKART (") +
+                turkishFoldedSql(QStringLiteral("STKCINSI")) + QLatin1Char(')')};
+}
+
 const QString& snapshotInsertCardSql() {
     static const QString text = QStringLiteral(
         "INSERT INTO STKKART (STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
@@ -64,19 +96,19 @@ const QString& snapshotInsertCardSql() {
 
 const QString& snapshotInsertBarcodeSql() {
     static const QString text = QStringLiteral(
-        "INSERT INTO STKBARKOD (STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI) VALUES (?,?,?,?)");
+        "INSERT INTO STKBARKOD (STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI,SIRA) VALUES (?,?,?,?,?)");
     return text;
 }
 
 const QString& snapshotInsertPriceSql() {
     static const QString text = QStringLiteral(
-        "INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR) VALUES (?,?,?,?)");
+        "INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR,SIRA) VALUES (?,?,?,?,?)");
     return text;
 }
 
 const QString& snapshotInsertStockSql() {
     static const QString text = QStringLiteral(
-        "INSERT INTO STKHAR (STKHARSTKKOD,STKHARANADEPO,STKHARGCFLAG,STKHARMIKTAR) VALUES (?,?,?,?)");
+        "INSERT INTO STKHAR (STKHARSTKKOD,STKHARMIKTAR,STKHARANADEPO,STKHARGCFLAG) VALUES (?,?,?,1)");
     return text;
 }
 

@@ -14,16 +14,22 @@ namespace mirvak {
 const SqlText& snapshotCardsSql();
 int snapshotCardsPerRead();
 const SqlText& snapshotBarcodesSql();
+// Only the prices a look-up can show: those of a card with a barcode, in slot 2 or 3 or under a
+// barcode's price number.
 const SqlText& snapshotPricesSql();
-// The depot's movements in and out, summed per card and direction (:pDepo).
+// The depot's stock per card (:pDepo): its movements in less its movements out, each summed as
+// the look-up sums them.
 const SqlText& snapshotStockSql();
 const SqlText& snapshotVatSql();
 
-// The snapshot file's own statements (always SQLite).
+// The snapshot file's own statements (always SQLite). Its look-up tables: the rows of barcodes,
+// prices and stock carry SIRA, their order of arrival, bound after the host's columns.
+QStringList snapshotTableStatements();
+QStringList snapshotIndexStatements();
 const QString& snapshotInsertCardSql();
 const QString& snapshotInsertBarcodeSql();
 const QString& snapshotInsertPriceSql();
-// One row per card and direction holding the sum, so the look-up's sums give the host's.
+// One row per card (the depot bound once as the third value), its stock as movements in.
 const QString& snapshotInsertStockSql();
 const QString& snapshotInsertVatSql();
 // When the snapshot was made and for which depot.

@@ -1,5 +1,6 @@
 #include "reports/ReportDialog.h"
 
+#include "config/ButtonFaces.h"
 #include "config/ErrorBox.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
@@ -30,7 +31,7 @@ constexpr int kButtonWidth = 75;
 
 QPushButton* dialogButton(const QString& name, const QString& caption, QStyle::StandardPixmap glyph,
                           QWidget* parent) {
-    auto* button = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
+    auto* button = new QPushButton(standardIcon(glyph), caption, parent);
     button->setObjectName(name);
     button->setFixedWidth(kButtonWidth);
     button->setAutoDefault(false);

@@ -1,5 +1,6 @@
 #include "search/Bulform.h"
 
+#include "config/ButtonFaces.h"
 #include "config/ErrorBox.h"
 #include "config/Keys.h"
 #include "config/OnScreenKeyboard.h"
@@ -144,7 +145,7 @@ void TBulForm1::buildToolBar() {
     connect(Edit4, &QLineEdit::textChanged, this, &TBulForm1::Edit4Change);
 
     ToolBar1->addSeparator()->setObjectName(QStringLiteral("ToolButton6"));
-    auto* select = new QAction(style()->standardIcon(QStyle::SP_DialogApplyButton),
+    auto* select = new QAction(standardIcon(QStyle::SP_DialogApplyButton),
                                QStringLiteral("       Seç       "), this);
     select->setIconText(select->text()); // the blanks around the caption widen the button
     ToolBar1->addAction(select);

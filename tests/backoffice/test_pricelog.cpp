@@ -1,10 +1,10 @@
 #include "backoffice/FiyatLog.h"
 #include "backoffice/PriceLog.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -55,8 +55,10 @@ void TestPriceLog::entriesOfTheChosenDays_data() {
     QTest::addColumn<QStringList>("codes");
     QTest::newRow("all three days") << QDate(2026, 12, 10) << QDate(2026, 12, 12)
                                     << QStringList{"1002", "Q'1;2", "AX1"};
-    QTest::newRow("one day, to its last second") << QDate(2026, 12, 12) << QDate(2026, 12, 12) << QStringList{"AX1"};
-    QTest::newRow("the first two") << QDate(2026, 12, 1) << QDate(2026, 12, 11) << QStringList{"1002", "Q'1;2"};
+    QTest::newRow("one day, to its last second")
+        << QDate(2026, 12, 12) << QDate(2026, 12, 12) << QStringList{"AX1"};
+    QTest::newRow("the first two") << QDate(2026, 12, 1) << QDate(2026, 12, 11)
+                                   << QStringList{"1002", "Q'1;2"};
     QTest::newRow("none") << QDate(2026, 12, 13) << QDate(2026, 12, 31) << QStringList{};
 }
 
@@ -88,16 +90,14 @@ void TestPriceLog::noLogYetListsNothing() {
 void TestPriceLog::cliWritesTheDaysAsCsv() {
     WorkingDir dir;
     const PriceLog log = filledLog(dir);
-    QProcess cli;
-    cli.start(QStringLiteral(MIRVAK_CLI), {QStringLiteral("price-log"), QStringLiteral("--from"),
-                                           QStringLiteral("2026-12-11"), QStringLiteral("--to=2026-12-12"),
-                                           QStringLiteral("--csv"), QStringLiteral("--log"), log.path()});
-    QVERIFY(cli.waitForFinished());
-    QCOMPARE(cli.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
-             QStringLiteral("Tarih;Saat;Terminal;Stok Kodu;Fiyat No;Eski Fiyat;Yeni Fiyat\r\n"
-                            "11.12.2026;18:05:07;KASA-2;\"Q'1;2\";2;;1649,00\r\n"
-                            "12.12.2026;23:05:07;KASA-1;AX1;1;349,00;34,90\r\n"));
+    const test::ProgramRun cli = test::runProgram(
+        QStringLiteral(MIRVAK_CLI),
+        {QStringLiteral("price-log"), QStringLiteral("--from"), QStringLiteral("2026-12-11"),
+         QStringLiteral("--to=2026-12-12"), QStringLiteral("--csv"), QStringLiteral("--log"), log.path()});
+    QCOMPARE(cli.exitCode, 0);
+    QCOMPARE(cli.out, QStringLiteral("Tarih;Saat;Terminal;Stok Kodu;Fiyat No;Eski Fiyat;Yeni Fiyat\r\n"
+                                     "11.12.2026;18:05:07;KASA-2;\"Q'1;2\";2;;1649,00\r\n"
+                                     "12.12.2026;23:05:07;KASA-1;AX1;1;349,00;34,90\r\n"));
 }
 
 void TestPriceLog::cliRefusesWrongDates_data() {
@@ -109,11 +109,10 @@ void TestPriceLog::cliRefusesWrongDates_data() {
 
 void TestPriceLog::cliRefusesWrongDates() {
     QFETCH(QStringList, arguments);
-    QProcess cli;
-    cli.start(QStringLiteral(MIRVAK_CLI), QStringList{QStringLiteral("price-log")} + arguments);
-    QVERIFY(cli.waitForFinished());
-    QCOMPARE(cli.exitCode(), 2);
-    QVERIFY(cli.readAllStandardOutput().isEmpty());
+    const test::ProgramRun cli =
+        test::runProgram(QStringLiteral(MIRVAK_CLI), QStringList{QStringLiteral("price-log")} + arguments);
+    QCOMPARE(cli.exitCode, 2);
+    QVERIFY(cli.out.isEmpty());
 }
 
 void TestPriceLog::windowListsByDateAndSortsByAColumn() {

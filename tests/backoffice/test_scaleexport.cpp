@@ -1,10 +1,10 @@
 #include "backoffice/ScaleExport.h"
 #include "backoffice/ScaleExportBoxes.h"
+#include "support/ProgramRun.h"
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSqlDriver>
 #include <QtTest>
 #include <sqlite3.h>
@@ -145,14 +145,17 @@ void TestScaleExport::records_data() {
         << QByteArray("0009\t\xC7\xD0\xDD\xD6\xDE\xDC\xE7\xF0\xFD\xF6\xFE\xFC Ya\xF0l\xFD" + sp(10) + "\t" +
                       sp(27) + " " + tail("99999", "00009 ", "27"));
     QTest::newRow("TAB, CR and LF in the description become spaces")
-        << "2800001" << "Ka\tb\r\nc" << 1.0
+        << "2800001"
+        << "Ka\tb\r\nc" << 1.0
         << QByteArray("0001\tKa b  c" + sp(21) + "\t" + sp(27) + " " + tail("00100", "00001 ", "28"));
     QTest::newRow("characters outside code page 1254 become ?")
         << "2800001" << QString::fromUtf8("Çay \xCE\xA9 \xF0\x9F\x98\x80 \xE2\x82\xAC") << 1.0
         << QByteArray("0001\t\xC7"
-                      "ay ? ? \x80" + sp(19) + "\t" + sp(27) + " " + tail("00100", "00001 ", "28"));
+                      "ay ? ? \x80" +
+                      sp(19) + "\t" + sp(27) + " " + tail("00100", "00001 ", "28"));
     QTest::newRow("a TAB in the barcode")
-        << "28\t1234" << "Peynir" << 1.0
+        << "28\t1234"
+        << "Peynir" << 1.0
         << QByteArray("1234\tPeynir" + sp(22) + "\t" + sp(27) + " " + tail("00100", " 1234 ", "28"));
     QTest::newRow("description of exactly 55 characters")
         << "2800001" << QString(28, 'a') + QString(27, 'b') << 1.0
@@ -196,7 +199,8 @@ void TestScaleExport::writesWeighedProductsInCodeOrder() {
     QCOMPARE(result.unfitProducts, 2);
     QCOMPARE(result.unfit.size(), std::size_t(2));
     QCOMPARE(result.unfit[0].kod, QStringLiteral("W200"));
-    QCOMPARE(result.unfit[0].cinsi, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx"));
+    QCOMPARE(result.unfit[0].cinsi,
+             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx"));
     QCOMPARE(result.unfit[0].fiyat, 1234.56);
     QCOMPARE(result.unfit[1].kod, QStringLiteral("W400"));
 }
@@ -286,13 +290,12 @@ void TestScaleExport::priceThatIsNoNumberIsLeftOut() {
 
 void TestScaleExport::cliNamesTheLeftOutProductsWithExitCode3() {
     ShopFixture shop(test::searchShop().with(weighedRows()));
-    QProcess cli;
-    cli.start(QStringLiteral(MIRVAK_CLI), {QStringLiteral("export-plu")});
-    QVERIFY(cli.waitForFinished());
-    QCOMPARE(cli.exitCode(), 3);
-    const QString errors = QString::fromUtf8(cli.readAllStandardError());
+    const test::ProgramRun cli = test::runProgram(QStringLiteral(MIRVAK_CLI), {QStringLiteral("export-plu")});
+    QCOMPARE(cli.exitCode, 3);
+    const QString& errors = cli.err;
     QVERIFY2(errors.startsWith(QStringLiteral("2 ürün terazi dosyasına yazılmadı")), qPrintable(errors));
-    QVERIFY2(errors.contains(QStringLiteral("\nW200  ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx  ₺1.234,56")),
+    QVERIFY2(errors.contains(QStringLiteral(
+                 "\nW200  ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx  ₺1.234,56")),
              qPrintable(errors));
     QVERIFY2(errors.contains(QStringLiteral("\nW400  Havyar  ₺1.234.567,89")), qPrintable(errors));
     QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW300 + kW500);

@@ -85,24 +85,14 @@ void TestStatements::everyStatementRunsOnTheEmbeddedDatabase() {
     if (statement.text.sqlite.isEmpty())
         QSKIP("sent to SQL Server only");
     Connection& connection = m_shop->connection;
-    const auto errorOf = [&](const std::vector<NamedStatement::Step>& steps) {
-        try {
-            for (const auto& [text, bindings] : steps)
-                connection.exec(text, bindings);
-        } catch (const AppError& failure) {
-            return failure.message();
-        }
-        return QString();
-    };
-    const QString before = errorOf(statement.before);
-    QVERIFY2(before.isEmpty(), qPrintable(before));
     QSqlQuery query(connection.database());
     QVERIFY2(query.prepare(statement.text.sqlite), qPrintable(query.lastError().text()));
     query.clear();
-    const QString error = errorOf({{statement.text, statement.sample}});
-    const QString after = errorOf(statement.after);
-    QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY2(after.isEmpty(), qPrintable(after));
+    try {
+        connection.exec(statement.text, statement.sample);
+    } catch (const AppError& failure) {
+        QFAIL(qPrintable(failure.message()));
+    }
 }
 
 void TestStatements::placeholdersAreTheBoundValues_data() {

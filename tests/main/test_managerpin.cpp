@@ -6,13 +6,13 @@
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
 #include "search/Bulform.h"
+#include "support/ProgramRun.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -326,12 +326,9 @@ void TestManagerPin::theCommandLineStoresOnlyTheHash() {
     const QString path = dir.filePath(QStringLiteral("mirvak.INI"));
     dir.writeFile(QStringLiteral("mirvak.INI"), "[Param]\r\nDepo=Şube Depo\r\n");
     const auto run = [&](const QStringList& arguments, const QByteArray& input) {
-        QProcess cli;
-        cli.start(QStringLiteral(MIRVAK_CLI), QStringList{QStringLiteral("set-pin")} + arguments);
-        cli.write(input);
-        cli.closeWriteChannel();
-        cli.waitForFinished(30000);
-        return cli.exitCode();
+        return test::runProgram(QStringLiteral(MIRVAK_CLI),
+                                QStringList{QStringLiteral("set-pin")} + arguments, input)
+            .exitCode;
     };
     QCOMPARE(run({QStringLiteral("--settings"), path}, "12\n"), 1); // too short
     QCOMPARE(run({QStringLiteral("--settings"), path}, kPin.toLatin1() + "\n"), 0);

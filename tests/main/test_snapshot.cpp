@@ -116,10 +116,13 @@ void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
                                                                 "IN (SELECT STKKOD FROM STKKART)"))
                                    .value(0)
                                    .toLongLong());
-    QCOMPARE(summary.prices, firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD "
-                                                              "IN (SELECT STKKOD FROM STKKART)"))
-                                 .value(0)
-                                 .toLongLong());
+    // The prices a look-up can show: of a card with a barcode, in slot 2 or 3 or under a barcode's number.
+    QCOMPARE(summary.prices,
+             firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD IN (SELECT STKKOD FROM "
+                                              "STKKART) AND EXISTS (SELECT 1 FROM STKBARKOD WHERE STKBARSTKKOD="
+                                              "STKFIYSTKKOD AND (STKFIYITEMNO IN (2,3) OR STKBARFIYTIP=STKFIYNO))"))
+                 .value(0)
+                 .toLongLong());
 
     takeCompanyAway(demo.companyFile);
     for (std::size_t i = 0; i < fromHost.size(); ++i) {
@@ -241,9 +244,8 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
         QStringList indexes;
         while (query.next())
             indexes << query.value(0).toString();
+        // The card-ordered tables serve the look-up's reads by card themselves.
         QCOMPARE(indexes, (QStringList{QStringLiteral("IX_KDVKISIM_KDVKISNO"), QStringLiteral("IX_STKBARKOD_STKBARKOD"),
-                                       QStringLiteral("IX_STKBARKOD_STKBARSTKKOD"), QStringLiteral("IX_STKFIYAT_FIYNO"),
-                                       QStringLiteral("IX_STKFIYAT_ITEMNO"), QStringLiteral("IX_STKHAR_STOK"),
                                        QStringLiteral("IX_STKKART_STKCINSI_TR")}));
         QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARANADEPO<>'Merkez Depo'")));
         QVERIFY(query.next());

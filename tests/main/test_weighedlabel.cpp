@@ -1,10 +1,10 @@
 #include "main/Anaform1.h"
 #include "main/PriceLookup.h"
 #include "main/WeighedLabel.h"
+#include "support/ProgramRun.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
-#include <QProcess>
 #include <QtTest>
 #include <optional>
 
@@ -268,10 +268,7 @@ void TestWeighedLabel::theCommandLineLookUpDecodesTheSameWay() {
     test::WorkingDir dir;
     test::writeShop(weighedShop());
     const auto lookUp = [](const QString& text) {
-        QProcess cli;
-        cli.start(QStringLiteral(MIRVAK_CLI), {QStringLiteral("lookup"), text});
-        cli.waitForFinished();
-        return QString::fromUtf8(cli.readAllStandardOutput());
+        return test::runProgram(QStringLiteral(MIRVAK_CLI), {QStringLiteral("lookup"), text}).out;
     };
     const QString weighed = lookUp(QStringLiteral("2710001023417"));
     QVERIFY2(weighed.contains(QStringLiteral("weighed label: card 2710001\n")), qPrintable(weighed));

@@ -2,8 +2,11 @@
 
 namespace mirvak::test {
 
-ProgramRun runProgram(QProcess& process, const QString& program, const QStringList& arguments, int timeoutMs) {
+ProgramRun runProgram(QProcess& process, const QString& program, const QStringList& arguments, int timeoutMs,
+                      const QByteArray& input) {
     process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
     ProgramRun run;
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -14,6 +17,11 @@ ProgramRun runProgram(QProcess& process, const QString& program, const QStringLi
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input) {
+    QProcess process;
+    return runProgram(process, program, arguments, 120000, input);
 }
 
 } // namespace mirvak::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,12 @@ struct ProgramRun {
     QString err;
 };
 
-// Starts the program on a process the caller has set up (environment, working directory) and
-// waits for its end; a program still running after the time-out is killed.
+// Starts the program on a process the caller has set up (environment, working directory), gives
+// it the input and waits for its end; a program still running after the time-out is killed.
 ProgramRun runProgram(QProcess& process, const QString& program, const QStringList& arguments,
-                      int timeoutMs = 120000);
+                      int timeoutMs = 120000, const QByteArray& input = {});
+
+// The same in this test's own environment and working directory.
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
 
 } // namespace mirvak::test

@@ -6,11 +6,11 @@
 #include "reports/engine/DataSources.h"
 #include "reports/engine/Renderer.h"
 #include "reports/engine/Report.h"
+#include "support/ProgramRun.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QStringList>
 #include <QVariantList>
 
@@ -100,22 +100,19 @@ text 0 0 60 5 "Sayfa [PAGE]/[PAGES]"
 
 // The text of a PDF as pdftotext reads it.
 inline QString pdfText(const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+        .out;
 }
 
 // A spreadsheet file read back by another program (tests/reports/readback.py: Python's zipfile,
 // XML and csv modules), as JSON; kind is "xlsx" or "csv". Empty when the reader failed.
 inline QJsonObject readBack(const char* kind, const QString& path) {
-    QProcess process;
-    process.start(QStringLiteral("python3"), {QStringLiteral(MIRVAK_SOURCE_DIR "/tests/reports/readback.py"),
+    const ProgramRun reader =
+        runProgram(QStringLiteral("python3"), {QStringLiteral(MIRVAK_SOURCE_DIR "/tests/reports/readback.py"),
                                                QString::fromLatin1(kind), path});
-    process.waitForFinished(60000);
-    if (process.exitCode() != 0)
-        qWarning("%s", process.readAllStandardError().constData());
-    return QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    if (reader.exitCode != 0)
+        qWarning("%s", qPrintable(reader.err));
+    return QJsonDocument::fromJson(reader.out.toUtf8()).object();
 }
 
 // The texts of one prepared page, in order.
