@@ -299,8 +299,14 @@ void writeCashShop(const QString& file) {
     sqlite3_close(db);
 }
 
+void writeCashBenchmarkFiles();
+
+// The second database, made at its first use: writing a million cards takes minutes, which a run
+// of the daily sales cases alone need not wait for.
 mirvak::Connection& cashConnection() {
     static mirvak::Connection connection{QStringLiteral("bench-cash")};
+    if (!connection.hasSettings())
+        writeCashBenchmarkFiles();
     if (!connection.isOpen()) {
         mirvak::ConnectionSettings settings;
         settings.cString1 = QStringLiteral("Provider=SQLite;");
@@ -380,7 +386,6 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("DailySales/Layout", BM_Layout)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark("DailySales/Paint", BM_Paint)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark("DailySales/Pdf", BM_Pdf)->Unit(benchmark::kMillisecond)->Iterations(2);
-    writeCashBenchmarkFiles();
     for (const int days : {1, kDays}) {
         benchmark::RegisterBenchmark("CashSummary/Run", BM_CashSummary)->Arg(days)->Unit(benchmark::kMillisecond)->Iterations(5);
         benchmark::RegisterBenchmark("Department/Run", BM_Department)->Arg(days)->Unit(benchmark::kMillisecond)->Iterations(5);

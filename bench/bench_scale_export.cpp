@@ -109,7 +109,9 @@ void BM_Export(benchmark::State& state) {
         const mirvak::bench::Stopwatch start;
         const mirvak::ScaleExportResult result = mirvak::exportScaleFile(connection, path, ',');
         samples.add(start);
-        if (!result.written || result.records != 2 * kWeighedCards)
+        // Every weighed barcode but those of the cards priced at 1,000 or more (every 50th weighed
+        // card), which the scale cannot hold and the file leaves out.
+        if (!result.written || result.records != 2 * (kWeighedCards - kWeighedCards / 50))
             state.SkipWithError("the export did not write every record");
     }
     state.counters["bytes"] = double(QFileInfo(path).size());

@@ -17,9 +17,11 @@ const QString CashRegisterReport::kCountVariable = QStringLiteral("HareketSayisi
 
 // The preview is titled after the report it shows.
 CashRegisterReport::CashRegisterReport(Connection& connection)
-    : m_connection(connection), m_report(QStringLiteral("KasaRapor1"), QStringLiteral("Kasa Raporu")) {
+    : m_connection(connection),
+      m_lines(m_movements, QStringLiteral("KaynakId"), QStringLiteral("FisNo")),
+      m_report(QStringLiteral("KasaRapor1"), QStringLiteral("Kasa Raporu")) {
     m_report.dataSources().add(QStringLiteral("frHesapRap"), &m_movements);
-    m_report.dataSources().add(QStringLiteral("frKasaDetay1"), &m_lines);
+    m_report.dataSources().add(QStringLiteral("frKasaDetay1"), &m_lines.rows());
     m_report.setMainSource(QStringLiteral("frHesapRap"));
     m_report.declareVariables({reportvars::kPeriod, reportvars::kCashRegister, reportvars::kFilters, kCarriedVariable,
                                kIncomeVariable, kExpenseVariable, kClosingVariable, kCountVariable});
@@ -45,6 +47,7 @@ bool CashRegisterReport::run(const Filter& filter) {
                             {QStringLiteral(":pTarih1"), moment(filter.from)},
                             {QStringLiteral(":pTarih2"), moment(filter.to)}};
     QSqlQuery movements = m_connection.exec(kMovements, range);
+    m_lines.forget();
     m_movements.take(movements);
     if (filter.carryForward) {
         balance = balanceBefore(filter.cashRegister, filter.from);
@@ -86,9 +89,9 @@ void CashRegisterReport::setVariables(const Filter& filter, double balance) {
 
 void CashRegisterReport::refillLines() {
     // The balance row has no voucher: its number reads as 0.
-    const qint64 voucher = m_movements.value(QStringLiteral("KaynakId")).toLongLong();
-    m_lines.setQuery(QSqlQuery()); // one open result at a time: the previous lines go first
-    m_lines.setQuery(m_connection.exec(kVoucherLines, {{QStringLiteral(":pFisNO"), voucher}}));
+    m_lines.refill([this](const std::vector<qint64>& vouchers) {
+        return m_connection.execReused(kVoucherLines, reportsql::keyBindings(vouchers));
+    });
 }
 
 QStringList CashRegisterReport::cashRegisterNames() {

@@ -30,7 +30,7 @@ public:
 
     report::Report& report() { return m_report; }
     SnapshotDataSource& ADOKasaRapor1() { return m_movements; }
-    report::QueryDataSource& qKasaDetay() { return m_lines; }
+    SnapshotDataSource& qKasaDetay() { return m_lines.rows(); }
 
     // Income minus expense of every movement of the register before the start.
     double balanceBefore(const QString& cashRegister, const QDateTime& start);
@@ -39,7 +39,8 @@ public:
     // and stands on the first row (refilling the voucher lines); false when there is none.
     bool run(const cashregister::Filter& filter);
 
-    // Runs the voucher line statement for the movement ADOKasaRapor1 stands on.
+    // Shows the voucher lines of the movement ADOKasaRapor1 stands on, running the voucher line
+    // statement for the batch of movements from there on when they are not read yet.
     void refillLines();
 
     // The names of the cash register cards, ascending.
@@ -51,7 +52,7 @@ private:
 
     Connection& m_connection;
     SnapshotDataSource m_movements;
-    report::QueryDataSource m_lines;
+    DetailBatches m_lines;
     report::Report m_report;
 };
 

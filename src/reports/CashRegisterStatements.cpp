@@ -8,7 +8,8 @@ namespace mirvak::cashregister {
 // itself: "*" beside the widened KASKOD would make "Order By KASKOD" ambiguous. The text it
 // replaces, "SELECT * FROM KASAKART Order By KASKOD", stays the SQLite twin.
 const SqlText kCashRegisterList{
-    readWhole(QStringLiteral("SELECT KASKOD FROM KASAKART Order By KASAKART.KASKOD"), {QStringLiteral("KASKOD")}),
+    readWhole(QStringLiteral("SELECT KASKOD FROM KASAKART Order By KASAKART.KASKOD"),
+              {QStringLiteral("KASKOD")}),
     QStringLiteral("SELECT * FROM KASAKART Order By KASKOD")};
 
 // Every movement before the start counts, the last day before it included. The register's name
@@ -32,16 +33,21 @@ const SqlText kBalance{
 //   DROP TABLE #KasaRapor
 // SQL Server reads the texts of a movement and of its lines whole (see readWhole).
 const SqlText kMovements{
-    readWhole(QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
-                             "order by Tarih,Id"),
-              {QStringLiteral("IslemTuru"), QStringLiteral("CariKod"), QStringLiteral("Unvan"), QStringLiteral("Aciklama"),
-               QStringLiteral("KasaAdi")}),
+    readWhole(
+        QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
+                       "order by Tarih,Id"),
+        {QStringLiteral("IslemTuru"), QStringLiteral("CariKod"), QStringLiteral("Unvan"),
+         QStringLiteral("Aciklama"), QStringLiteral("KasaAdi")}),
     QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
                    "order by Tarih,Id")};
 
-const SqlText kVoucherLines{readWhole(QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
-                                      {QStringLiteral("StokKod"), QStringLiteral("StokAdi"), QStringLiteral("Birim")}),
-                            QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO ")};
+// The lines of a batch of vouchers in one statement instead of one statement per movement, each a
+// round trip to the server. The one-voucher text, for reference:
+//   SELECT * From StokKal Where FisNo=:pFisNO
+const SqlText kVoucherLines{
+    readWhole(QStringLiteral("SELECT * From StokKal Where FisNo ") + reportsql::keyList() + QLatin1Char(' '),
+              {QStringLiteral("StokKod"), QStringLiteral("StokAdi"), QStringLiteral("Birim")}),
+    QStringLiteral("SELECT * From StokKal Where FisNo ") + reportsql::keyList() + QLatin1Char(' ')};
 
 StatementList statements() {
     const QDateTime start = reportsql::sampleDay().startOfDay();
@@ -50,10 +56,11 @@ StatementList statements() {
                             {QStringLiteral(":pTarih1"), start},
                             {QStringLiteral(":pTarih2"), reportsql::sampleDay().endOfDay()}};
     return {{QStringLiteral("cash register: registers"), kCashRegisterList, {}},
-            {QStringLiteral("cash register: balance"), kBalance,
+            {QStringLiteral("cash register: balance"),
+             kBalance,
              {{QStringLiteral(":pKasa"), cashRegister}, {QStringLiteral(":pTar1"), start}}},
             {QStringLiteral("cash register: movements"), kMovements, range},
-            {QStringLiteral("cash register: voucher lines"), kVoucherLines, {{QStringLiteral(":pFisNO"), 1}}}};
+            {QStringLiteral("cash register: voucher lines"), kVoucherLines, reportsql::keyBindings({1, 2})}};
 }
 
 } // namespace mirvak::cashregister

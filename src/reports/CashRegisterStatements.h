@@ -25,7 +25,8 @@ extern const SqlText kBalance;
 // ADOKasaRapor1: the movements of the range (:pKasa, :pTarih1, :pTarih2) in date order.
 extern const SqlText kMovements;
 
-// qKasaDetay: the lines of one voucher (:pFisNO).
+// qKasaDetay: the lines of a batch of vouchers (reportsql::keyList(), bound by
+// reportsql::keyBindings), in no particular order of vouchers.
 extern const SqlText kVoucherLines;
 
 // The balance row's texts.

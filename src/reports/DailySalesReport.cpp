@@ -12,9 +12,10 @@ const QString DailySalesReport::kLineFilterVariable = QStringLiteral("SatirFiltr
 
 DailySalesReport::DailySalesReport(Connection& connection)
     : m_connection(connection),
+      m_lines(m_headers, QStringLiteral("FATFISREFNO"), QStringLiteral("FATHARREFNO")),
       m_report(QStringLiteral("GunlukSatis1"), QStringLiteral("Fendor Perakende Satış Fişi")) {
     m_report.dataSources().add(QStringLiteral("frSatisRap"), &m_headers);
-    m_report.dataSources().add(QStringLiteral("frSatisDet"), &m_lines);
+    m_report.dataSources().add(QStringLiteral("frSatisDet"), &m_lines.rows());
     m_report.setMainSource(QStringLiteral("frSatisRap"));
     m_report.declareVariables({reportvars::kPeriod, reportvars::kDepot, reportvars::kFilters, kLineFilterVariable});
 }
@@ -35,6 +36,7 @@ bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const
     // Read out forward-only: a scrolling query would be a server cursor fetched a row at a time,
     // and an open one would keep the lines statement from running.
     QSqlQuery headers = m_connection.exec(statement.text, statement.bindings);
+    m_lines.forget();
     m_headers.take(headers);
     return m_headers.first();
 }
@@ -42,15 +44,20 @@ bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const
 void DailySalesReport::openDesignSample() {
     const QDate today = QDate::currentDate();
     QSqlQuery sample = m_connection.exec(dailysales::kDesignSample, reportsql::dateBindings(today, today));
+    m_lines.forget();
     m_headers.take(sample);
     m_headers.first();
 }
 
 void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
-    const qint64 receiptNo = m_headers.value(QStringLiteral("FATFISREFNO")).toLongLong();
-    const reportsql::Fragment statement = dailysales::lineStatement(receiptNo, filter);
-    m_lines.setQuery(QSqlQuery()); // one open result at a time: the previous lines go first
-    m_lines.setQuery(m_connection.exec(statement.text, statement.bindings));
+    if (!(filter == m_linesFilter)) {
+        m_lines.forget();
+        m_linesFilter = filter;
+    }
+    m_lines.refill([&](const std::vector<qint64>& receiptNos) {
+        const reportsql::Fragment statement = dailysales::lineStatement(receiptNos, filter);
+        return m_connection.execReused(statement.text, statement.bindings);
+    });
 }
 
 } // namespace mirvak

@@ -15,7 +15,8 @@ class Connection;
 
 // The data of the daily sales report: the receipt headers (main source frSatisRap on
 // qSatisRap) and the lines of the header it stands on (frSatisDet on qSatisDet), two separate
-// queries on the shared connection, and the report that walks them.
+// statements on the shared connection, and the report that walks them. The lines are read for a
+// batch of headers at a time (see DetailBatches).
 class DailySalesReport {
 public:
     static const QString kTemplatePath;
@@ -26,7 +27,7 @@ public:
 
     report::Report& report() { return m_report; }
     SnapshotDataSource& qSatisRap() { return m_headers; }
-    report::QueryDataSource& qSatisDet() { return m_lines; }
+    SnapshotDataSource& qSatisDet() { return m_lines.rows(); }
 
     // The line filter as the template's ${SatirFiltresi} shows it; empty when none is set, so
     // that a template can print the totals of the printed lines instead of the receipts'.
@@ -40,13 +41,15 @@ public:
     // qSatisRap on the sample headers of the template editor (today's), standing on the first.
     void openDesignSample();
 
-    // Runs the line statement for the header qSatisRap stands on.
+    // Shows the lines of the header qSatisRap stands on, running the line statement for the
+    // batch of headers from there on when they are not read yet.
     void refillLines(const dailysales::LineFilter& filter);
 
 private:
     Connection& m_connection;
     SnapshotDataSource m_headers; // read out, so that each receipt's lines can be run while walking them
-    report::QueryDataSource m_lines;
+    DetailBatches m_lines;
+    dailysales::LineFilter m_linesFilter; // the filter of the lines held
     report::Report m_report;
 };
 

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <vector>
+
 namespace mirvak::dailysales {
 
 // What the daily sales dialog's editors say about the receipt headers.
@@ -23,6 +25,7 @@ struct LineFilter {
     QString description; // product description prefix; empty: every product
 
     bool isSet() const;
+    bool operator==(const LineFilter&) const = default;
 };
 
 // ADOQuery1: the choices of "Satıcı:" and of "Stok Grubu:".
@@ -36,8 +39,9 @@ reportsql::Fragment headerStatement(const HeaderFilter& filter, const LineFilter
 // qSatisRap for the template editor: at most ten headers of one day (:pTarih1, :pTarih2).
 extern const SqlText kDesignSample;
 
-// qSatisDet: the lines of one header.
-reportsql::Fragment lineStatement(qint64 receiptNo, const LineFilter& filter);
+// qSatisDet: the lines of a batch of headers (one to reportsql::kKeyBatch receipt numbers), in
+// no particular order of receipts.
+reportsql::Fragment lineStatement(const std::vector<qint64>& receiptNos, const LineFilter& filter);
 
 // Every statement of this file, with sample values, for the statement test and the site check.
 StatementList statements();

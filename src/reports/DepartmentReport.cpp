@@ -17,8 +17,10 @@ DepartmentReport::DepartmentReport(Connection& connection)
 }
 
 bool DepartmentReport::open(const SqlText& text, const SqlBindings& bindings) {
-    // The report walks the rows again after this first look, so the query must scroll back.
-    m_groups.setQuery(m_connection.exec(text, bindings, false));
+    // The report walks the rows again after this first look: they are read out, forward-only. A
+    // scrolling query would be a server cursor on SQL Server, fetched a row per request.
+    QSqlQuery groups = m_connection.exec(text, bindings);
+    m_groups.take(groups);
     return m_groups.first();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/DepartmentStatements.h"
+#include "reports/ReportRuns.h"
 #include "reports/engine/DataSources.h"
 #include "reports/engine/Report.h"
 
@@ -19,7 +20,7 @@ public:
     explicit DepartmentReport(Connection& connection);
 
     report::Report& report() { return m_report; }
-    report::QueryDataSource& qDepartman1() { return m_groups; }
+    SnapshotDataSource& qDepartman1() { return m_groups; }
 
     // Runs the statement and stands on the first group; false when no line qualifies.
     bool run(const department::Filter& filter);
@@ -34,7 +35,7 @@ private:
     bool open(const SqlText& text, const SqlBindings& bindings);
 
     Connection& m_connection;
-    report::QueryDataSource m_groups;
+    SnapshotDataSource m_groups;
     report::Report m_report;
 };
 

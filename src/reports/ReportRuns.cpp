@@ -1,7 +1,11 @@
 #include "reports/ReportRuns.h"
 
+#include "reports/ReportStatements.h"
+
 #include <QSqlField>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace mirvak {
 
@@ -34,10 +38,27 @@ QString filtersText(const std::vector<std::pair<QString, QString>>& filters) {
 
 } // namespace reportvars
 
-void SnapshotDataSource::take(QSqlQuery& query) {
-    m_columns = query.record();
-    m_rows.clear();
+void SnapshotDataSource::setColumns(const QSqlRecord& columns) {
+    // A detail source reads the same statement again and again: its columns stay where they
+    // were, so the positions already looked up still hold.
+    bool same = columns.count() == m_columns.count();
+    for (int column = 0; same && column < columns.count(); ++column)
+        same = columns.fieldName(column) == m_columns.fieldName(column);
+    m_columns = columns;
+    if (!same)
+        m_columnIndexes.clear();
+}
+
+void SnapshotDataSource::walkAll() {
+    m_groups.clear();
+    m_begin = 0;
+    m_end = m_rows.size();
     m_row = 0;
+}
+
+void SnapshotDataSource::take(QSqlQuery& query) {
+    setColumns(query.record());
+    m_rows.clear();
     while (query.next()) {
         std::vector<QVariant> row;
         row.reserve(std::size_t(m_columns.count()));
@@ -45,18 +66,20 @@ void SnapshotDataSource::take(QSqlQuery& query) {
             row.push_back(query.value(column));
         m_rows.push_back(std::move(row));
     }
+    walkAll();
     // The connection carries one open result at a time (SQL Server without multiple active
     // result sets): the next statement must not find this one still open.
     query.finish();
 }
 
 void SnapshotDataSource::takeRow(const QStringList& columns, const std::vector<QVariant>& values) {
-    m_columns.clear();
+    QSqlRecord record;
     for (const QString& column : columns)
-        m_columns.append(QSqlField(column));
+        record.append(QSqlField(column));
+    setColumns(record);
     m_rows = {values};
     m_rows.front().resize(std::size_t(columns.size()));
-    m_row = 0;
+    walkAll();
 }
 
 void SnapshotDataSource::insertFirst(const std::vector<std::pair<QString, QVariant>>& values) {
@@ -65,22 +88,51 @@ void SnapshotDataSource::insertFirst(const std::vector<std::pair<QString, QVaria
         if (const int index = m_columns.indexOf(column); index >= 0)
             row[std::size_t(index)] = value;
     m_rows.insert(m_rows.begin(), std::move(row));
-    m_row = 0;
+    walkAll();
+}
+
+void SnapshotDataSource::groupBy(const QString& column) {
+    const int index = m_columns.indexOf(column);
+    const auto keyOf = [index](const std::vector<QVariant>& row) {
+        return index < 0 ? 0 : row[std::size_t(index)].toLongLong();
+    };
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [&keyOf](const auto& left, const auto& right) { return keyOf(left) < keyOf(right); });
+    m_groups.clear();
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        auto& rows = m_groups[keyOf(m_rows[row])];
+        if (rows.second == 0)
+            rows.first = row;
+        rows.second = row + 1;
+    }
+    m_begin = m_end = m_row = 0;
+}
+
+void SnapshotDataSource::walkGroup(qint64 key) {
+    const auto found = m_groups.constFind(key);
+    m_begin = found == m_groups.constEnd() ? 0 : found->first;
+    m_end = found == m_groups.constEnd() ? 0 : found->second;
+    m_row = m_begin;
 }
 
 bool SnapshotDataSource::moveFirst() {
-    m_row = 0;
-    return !m_rows.empty();
+    m_row = m_begin;
+    return m_row < m_end;
 }
 
 bool SnapshotDataSource::moveNext() {
-    if (m_row < m_rows.size())
+    if (m_row < m_end)
         ++m_row;
-    return m_row < m_rows.size();
+    return m_row < m_end;
 }
 
 int SnapshotDataSource::columnIndex(const QString& field) {
-    return m_columns.indexOf(field); // letter case ignored
+    const auto known = m_columnIndexes.constFind(field);
+    if (known != m_columnIndexes.constEnd())
+        return *known;
+    const int index = m_columns.indexOf(field); // letter case ignored
+    m_columnIndexes.insert(field, index);
+    return index;
 }
 
 QVariant SnapshotDataSource::valueAt(int row, const QString& field) const {
@@ -91,9 +143,34 @@ QVariant SnapshotDataSource::valueAt(int row, const QString& field) const {
 }
 
 QVariant SnapshotDataSource::columnValue(int index) const {
-    if (m_row >= m_rows.size())
+    if (m_row >= m_end)
         return {};
     return m_rows[m_row][std::size_t(index)];
+}
+
+DetailBatches::DetailBatches(SnapshotDataSource& master, QString masterKey, QString detailKey)
+    : m_master(master), m_masterKey(std::move(masterKey)), m_detailKey(std::move(detailKey)) {
+}
+
+void DetailBatches::refill(const Read& read) {
+    const int row = m_master.row();
+    if (row < m_first || row >= m_end) {
+        std::vector<qint64> keys;
+        const int end = std::min(row + reportsql::kKeyBatch, m_master.rowCount());
+        for (int master = row; master < end; ++master)
+            keys.push_back(m_master.valueAt(master, m_masterKey).toLongLong());
+        forget(); // a failing statement leaves nothing half-held
+        QSqlQuery query = read(keys);
+        m_rows.take(query);
+        m_rows.groupBy(m_detailKey);
+        m_first = row;
+        m_end = end;
+    }
+    m_rows.walkGroup(m_master.value(m_masterKey).toLongLong());
+}
+
+void DetailBatches::forget() {
+    m_first = m_end = 0;
 }
 
 } // namespace mirvak

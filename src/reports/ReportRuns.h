@@ -7,8 +7,10 @@
 #include <QDateTime>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QHash>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace mirvak {
@@ -43,8 +45,15 @@ public:
     // Puts a row before the others: the named columns' values, NULL in every other column.
     void insertFirst(const std::vector<std::pair<QString, QVariant>>& values);
     int rowCount() const { return int(m_rows.size()); }
+    // The row it stands on, counted from 0.
+    int row() const { return int(m_row); }
     // A column of any row, without moving to it.
     QVariant valueAt(int row, const QString& field) const;
+    // Groups the rows by a number column, keeping their order within each group, and walks
+    // none until walkGroup names one.
+    void groupBy(const QString& column);
+    // Walks only the rows of one group (none when it has no row), standing on the first.
+    void walkGroup(qint64 key);
 
 protected:
     bool moveFirst() override;
@@ -53,9 +62,43 @@ protected:
     QVariant columnValue(int index) const override;
 
 private:
+    void setColumns(const QSqlRecord& columns);
+    void walkAll();
+
     QSqlRecord m_columns;
+    QHash<QString, int> m_columnIndexes; // name as asked -> position, filled as names are asked
     std::vector<std::vector<QVariant>> m_rows;
     std::size_t m_row = 0;
+    std::size_t m_begin = 0; // the rows walked: every row, or those of one group
+    std::size_t m_end = 0;
+    QHash<qint64, std::pair<std::size_t, std::size_t>> m_groups; // key -> its rows, after groupBy
+};
+
+// The rows of a detail source for each row of a master source, read a batch of master rows at a
+// time: one statement takes the keys of up to reportsql::kKeyBatch master rows, so that a report
+// of N master rows sends about N / kKeyBatch detail statements instead of N. Each master row still
+// walks only its own detail rows, in the order the statement returned them.
+class DetailBatches {
+public:
+    // Runs the detail statement for the keys of a batch (one to kKeyBatch of them).
+    using Read = std::function<QSqlQuery(const std::vector<qint64>& keys)>;
+
+    DetailBatches(SnapshotDataSource& master, QString masterKey, QString detailKey);
+
+    SnapshotDataSource& rows() { return m_rows; }
+    // Walks the detail rows of the master row the master stands on, reading them with the batch
+    // of master rows from there on when they are not held yet.
+    void refill(const Read& read);
+    // The master rows were read again, or the detail statement changed: nothing is held.
+    void forget();
+
+private:
+    SnapshotDataSource& m_master;
+    QString m_masterKey;
+    QString m_detailKey;
+    SnapshotDataSource m_rows;
+    int m_first = 0; // the master rows whose detail rows are held
+    int m_end = 0;
 };
 
 } // namespace mirvak

@@ -3,6 +3,9 @@
 #include "data/TurkishText.h"
 
 #include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace mirvak::reportsql {
 
@@ -47,6 +50,28 @@ Fragment salespersonFilter(const QString& salesperson) {
     if (salesperson.isEmpty())
         return {};
     return {kSalesperson, {{QStringLiteral(":pSatici"), QVariant(salesperson + QLatin1Char('%'))}}};
+}
+
+namespace {
+
+QString keyPlaceholder(int number) {
+    return QStringLiteral(":pFisNO") + QString::number(number);
+}
+
+} // namespace
+
+QString keyList() {
+    QStringList placeholders;
+    for (int number = 1; number <= kKeyBatch; ++number)
+        placeholders << keyPlaceholder(number);
+    return QStringLiteral("IN (") + placeholders.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+SqlBindings keyBindings(const std::vector<qint64>& keys) {
+    SqlBindings bindings;
+    for (int number = 1; number <= kKeyBatch && !keys.empty(); ++number)
+        bindings.emplace_back(keyPlaceholder(number), keys[std::min(std::size_t(number), keys.size()) - 1]);
+    return bindings;
 }
 
 SqlBindings dateBindings(const QDate& from, const QDate& to) {

@@ -278,17 +278,19 @@ private slots:
         QCOMPARE(PriceLookup(connection).rows(QStringLiteral("1"), QStringLiteral("1"), 2).size(), std::size_t(1));
     }
 
-    // The daily sales report runs the lines statement for each receipt while it walks the
-    // receipts: every run finds the connection free, and each receipt shows its own lines.
+    // The daily sales report runs the lines statement for a batch of receipts while it walks the
+    // receipts: the run finds the connection free, and each receipt shows its own lines.
     void dailySalesWalksEveryReceiptWithItsLines() {
         RecordingTdsServer server;
         server.answer(QStringLiteral("FROM FATFIS"),
                       textRows({QStringLiteral("FATFISREFNO"), QStringLiteral("FATFISCARKOD")},
                                {{QStringLiteral("1"), QString()}, {QStringLiteral("2"), QString()},
                                 {QStringLiteral("3"), QString()}}));
+        // The lines of the batch of receipts, in no order of receipts; receipt 2 has none.
         server.answer(QStringLiteral("FATHAR"),
-                      textRows({QStringLiteral("FATHARSTKCINS"), QStringLiteral("FATHARTOPLAMTUT")},
-                               {{QStringLiteral("SÜT"), QStringLiteral("10")}, {QStringLiteral("ÇAY"), QStringLiteral("5")}}));
+                      textRows({QStringLiteral("FATHARREFNO"), QStringLiteral("FATHARSTKCINS")},
+                               {{QStringLiteral("3"), QStringLiteral("ÇAY")}, {QStringLiteral("1"), QStringLiteral("SÜT")},
+                                {QStringLiteral("1"), QStringLiteral("ÇAY")}}));
         Connection connection(QStringLiteral("daily"));
         connection.open(standInSettings(server));
         DailySalesReport data(connection);
@@ -303,7 +305,8 @@ private slots:
                 lines << data.qSatisDet().value(QStringLiteral("FATHARSTKCINS")).toString();
             walked << lines.join(QLatin1Char(','));
         }
-        QCOMPARE(walked, QStringList(3, QStringLiteral("SÜT,ÇAY")));
+        QCOMPARE(walked, (QStringList{QStringLiteral("SÜT,ÇAY"), QString(), QStringLiteral("ÇAY")}));
+        QCOMPARE(server.requestsFor(QStringLiteral("FROM FATHAR")).size(), 1);
         verifyNoTempTableNorCursor(server);
         QCOMPARE(server.logins().size(), 1); // never reopened on the way
     }
@@ -322,7 +325,9 @@ private slots:
                                  QStringLiteral("50"), QStringLiteral("11")},
                                 {QStringLiteral("8"), QStringLiteral("2026-03-07 10:00:00"), QStringLiteral("Satış"),
                                  QStringLiteral("20"), QStringLiteral("12")}}));
-        server.answer(QStringLiteral("StokKal"), textRows({QStringLiteral("StokKod")}, {{QStringLiteral("A")}}));
+        server.answer(QStringLiteral("StokKal"), textRows({QStringLiteral("FisNo"), QStringLiteral("StokKod")},
+                                                          {{QStringLiteral("12"), QStringLiteral("B")},
+                                                           {QStringLiteral("11"), QStringLiteral("A")}}));
         Connection connection(QStringLiteral("register"));
         connection.open(standInSettings(server));
         CashRegisterReport data(connection);
@@ -334,7 +339,8 @@ private slots:
             walked << data.ADOKasaRapor1().value(QStringLiteral("Aciklama")).toString() + QLatin1Char(' ') +
                           data.ADOKasaRapor1().value(QStringLiteral("Gelir")).toString() + QLatin1Char(' ') +
                           QString::number(data.qKasaDetay().first());
-        QCOMPARE(walked, QStringList({QStringLiteral("Devir Bakiye 70 1"), QStringLiteral("Tahsilat 50 1"),
+        // The balance row has no voucher lines.
+        QCOMPARE(walked, QStringList({QStringLiteral("Devir Bakiye 70 0"), QStringLiteral("Tahsilat 50 1"),
                                       QStringLiteral("Satış 20 1")}));
         verifyNoTempTableNorCursor(server);
     }

@@ -38,7 +38,7 @@ HeaderFilter withSalesperson(HeaderFilter filter, const QString& salesperson) {
 QString walk(DailySalesReport& data, const LineFilter& lines) {
     QStringList headers;
     data.qSatisRap().afterScroll = [&] { data.refillLines(lines); };
-    report::QueryDataSource& details = data.qSatisDet();
+    SnapshotDataSource& details = data.qSatisDet();
     for (bool onRow = data.qSatisRap().first(); onRow; onRow = data.qSatisRap().next()) {
         QStringList descriptions;
         for (bool onLine = details.first(); onLine; onLine = details.next())
@@ -101,22 +101,30 @@ private slots:
         QCOMPARE(actual, bound);
     }
 
+    // The lines of a batch of receipts: the one-receipt statement with the receipt numbers in an
+    // IN list of a fixed length, a shorter batch repeating its last number.
     void lineStatementKeepsTheServerText() {
-        QCOMPARE(dailysales::lineStatement(7, {}).text.sqlServer,
-                 QStringLiteral("SELECT CAST(FATHARSTKKOD AS varchar(8000)) AS FATHARSTKKOD,CAST(FATHARSTKCINS AS "
-                                "varchar(8000)) AS FATHARSTKCINS,CAST(FATHARSTKBRM AS varchar(8000)) AS FATHARSTKBRM,"
-                                "CAST(FATHAROZKOD1 AS varchar(8000)) AS FATHAROZKOD1,* From FATHAR Where "
-                                "FATHARREFNO=:pFisNO "));
-        const reportsql::Fragment both = dailysales::lineStatement(7, {QStringLiteral("O'G"), QStringLiteral("SÜT")});
-        QCOMPARE(both.text.sqlServer, dailysales::lineStatement(7, {}).text.sqlServer +
-                                          QStringLiteral("AND FATHAROZKOD1=:pGrup  AND  FATHARSTKCINS LIKE "
-                                                         "REPLACE(:pAciklama,'[','[[]') "));
-        QCOMPARE(both.bindings, (SqlBindings{{QStringLiteral(":pFisNO"), qint64(7)},
-                                             {QStringLiteral(":pGrup"), QStringLiteral("O'G")},
-                                             {QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}}));
-        QCOMPARE(dailysales::lineStatement(7, {{}, QStringLiteral("a")}).text.sqlServer,
-                 dailysales::lineStatement(7, {}).text.sqlServer +
-                     QStringLiteral(" AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
+        const QString receipts = QStringLiteral("SELECT CAST(FATHARSTKKOD AS varchar(8000)) AS FATHARSTKKOD,CAST("
+                                                "FATHARSTKCINS AS varchar(8000)) AS FATHARSTKCINS,CAST(FATHARSTKBRM "
+                                                "AS varchar(8000)) AS FATHARSTKBRM,CAST(FATHAROZKOD1 AS varchar(8000)) "
+                                                "AS FATHAROZKOD1,* From FATHAR Where FATHARREFNO ") +
+                                 reportsql::keyList();
+        QVERIFY(reportsql::keyList().startsWith(QStringLiteral("IN (:pFisNO1,:pFisNO2,")));
+        QVERIFY(reportsql::keyList().endsWith(QStringLiteral(",:pFisNO200)")));
+        QCOMPARE(dailysales::lineStatement({7}, {}).text.sqlServer, receipts + QLatin1Char(' '));
+        const reportsql::Fragment both =
+            dailysales::lineStatement({7, 9}, {QStringLiteral("O'G"), QStringLiteral("SÜT")});
+        QCOMPARE(both.text.sqlServer, receipts + QStringLiteral(" AND FATHAROZKOD1=:pGrup  AND  FATHARSTKCINS LIKE "
+                                                                "REPLACE(:pAciklama,'[','[[]') "));
+        QCOMPARE(both.bindings.size(), std::size_t(reportsql::kKeyBatch + 2));
+        QCOMPARE(both.bindings[0], (std::pair<QString, QVariant>{QStringLiteral(":pFisNO1"), qint64(7)}));
+        QCOMPARE(both.bindings[1], (std::pair<QString, QVariant>{QStringLiteral(":pFisNO2"), qint64(9)}));
+        QCOMPARE(both.bindings[199], (std::pair<QString, QVariant>{QStringLiteral(":pFisNO200"), qint64(9)}));
+        QCOMPARE(std::vector(both.bindings.end() - 2, both.bindings.end()),
+                 (SqlBindings{{QStringLiteral(":pGrup"), QStringLiteral("O'G")},
+                              {QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}}));
+        QCOMPARE(dailysales::lineStatement({7}, {{}, QStringLiteral("a")}).text.sqlServer,
+                 receipts + QStringLiteral("  AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
         // With a line filter, the headers that have a matching line.
         const reportsql::Fragment headers = dailysales::headerStatement(
             range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"), {}), {QStringLiteral("O'G"), QStringLiteral("SÜT")});
@@ -194,6 +202,44 @@ private slots:
         DailySalesReport data(shop.connection);
         QCOMPARE(data.openHeaders(headers, lines), !expected.isEmpty());
         QCOMPARE(walk(data, lines), expected);
+    }
+
+    // More receipts than one line statement takes, their lines written in the opposite order:
+    // every receipt still walks its own lines, in batches, with and without a line filter, and a
+    // second walk (a report laid out twice) finds them again.
+    void receiptsBeyondOneBatchWalkTheirOwnLines() {
+        constexpr int kFirst = 100;
+        constexpr int kLast = kFirst + 2 * reportsql::kKeyBatch + 49;
+        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+                                    .arg(kFirst)
+                                    .arg(kLast);
+        // Receipt i has i % 3 lines "L<i>.1", "L<i>.2", of group GIDA.
+        ShopFixture shop(Shop{receiptRows(), {}}.with(
+            {numbers + QStringLiteral("INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISTIPI, FATFISGCFLAG, "
+                                      "FATFISIADEFLAG, FATFISIPTALFLAG, FATFISSATKOD) SELECT i, '2026-04-01', "
+                                      "'09:00:00', 11, 2, 0, 0, 'AHMET' FROM n"),
+             numbers + QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT 2) INSERT INTO FATHAR (FATHARREFNO, "
+                                      "FATHARSIRANO, FATHARSTKCINS, FATHAROZKOD1) SELECT i, j, 'L' || i || '.' || j, "
+                                      "'GIDA' FROM n, k WHERE j <= i % 3 ORDER BY i DESC, j")}));
+        QStringList every;
+        QStringList withLines;
+        for (int receipt = kFirst; receipt <= kLast; ++receipt) {
+            QStringList lines;
+            for (int line = 1; line <= receipt % 3; ++line)
+                lines << QStringLiteral("L%1.%2").arg(receipt).arg(line);
+            const QString walked = QString::number(receipt) + QLatin1Char(':') + lines.join(QLatin1Char(','));
+            every << walked;
+            if (!lines.isEmpty())
+                withLines << walked;
+        }
+        const HeaderFilter day = range(QStringLiteral("2026-04-01"), QStringLiteral("2026-04-01"));
+        const LineFilter group{QStringLiteral("GIDA"), {}};
+        DailySalesReport data(shop.connection);
+        QVERIFY(data.openHeaders(day));
+        QCOMPARE(walk(data, {}), every.join(QLatin1Char(' ')));
+        QCOMPARE(walk(data, {}), every.join(QLatin1Char(' ')));
+        QVERIFY(data.openHeaders(day, group));
+        QCOMPARE(walk(data, group), withLines.join(QLatin1Char(' ')));
     }
 
     void noHeaderInTheRange() {

@@ -71,7 +71,7 @@ Filter withTimes(Filter filter, const QString& start, const QString& end) {
 // "NO:DEPARTMAN:KDVTUTAR:TOPLAM" of each row.
 QString rows(DepartmentReport& data) {
     QStringList texts;
-    report::QueryDataSource& groups = data.qDepartman1();
+    SnapshotDataSource& groups = data.qDepartman1();
     for (bool onRow = groups.first(); onRow; onRow = groups.next())
         texts << QStringList{groups.value(QStringLiteral("NO")).toString(),
                              groups.value(QStringLiteral("DEPARTMAN")).toString(),

@@ -2,6 +2,7 @@
 
 #include "config/AppError.h"
 #include "reports/CashRegisterReport.h"
+#include "reports/ReportStatements.h"
 #include "reports/Kasarap.h"
 #include "reports/engine/PreviewDialog.h"
 #include "support/ShopFixture.h"
@@ -94,8 +95,9 @@ private slots:
                  QStringLiteral("SELECT CAST(KASKOD AS varchar(8000)) AS KASKOD FROM KASAKART Order By KASAKART.KASKOD"));
         QCOMPARE(kBalance.sqlServer, QStringLiteral("SELECT SUM(Gelir) As SumGel, SUM(Gider) As SumGid FROM Kasa Where "
                                                     "KasaAdi=:pKasa AND Tarih<:pTar1 "));
+        // The lines of a batch of vouchers, their texts read whole.
         QCOMPARE(kVoucherLines.sqlServer,
-                 readWhole(QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
+                 readWhole(QStringLiteral("SELECT * From StokKal Where FisNo ") + reportsql::keyList() + QLatin1Char(' '),
                            {QStringLiteral("StokKod"), QStringLiteral("StokAdi"), QStringLiteral("Birim")}));
     }
 

@@ -37,24 +37,6 @@ private:
     bool moved(bool onRow);
 };
 
-// A data source over an opened query. The owner replaces the query when it reruns the
-// statement; the column positions are looked up again for the new one.
-class QueryDataSource : public DataSource {
-public:
-    void setQuery(QSqlQuery query);
-    QSqlQuery& query() { return m_query; }
-
-protected:
-    bool moveFirst() override;
-    bool moveNext() override;
-    int columnIndex(const QString& field) override;
-    QVariant columnValue(int index) const override;
-
-private:
-    QSqlQuery m_query;
-    QHash<QString, int> m_columns; // name as asked -> position, filled as names are asked
-};
-
 // The report's data sources by name. A template names a source either as the owning window's
 // instance name, a point and the source name ("GunlukSatis1.frSatisRap"), or by the plain
 // source name of the report's own window.
