@@ -113,6 +113,10 @@ private:
         }
         add(QStringLiteral("connection"), m_report.target, Verdict::Ok,
             QStringLiteral("logged in in %1").arg(milliseconds(timer.elapsed())));
+        if (sqlServer() && !socketDeadlinesWork())
+            add(QStringLiteral("connection"), QStringLiteral("login time-out"), Verdict::Warning,
+                QStringLiteral("no deadline on this system: a login to a server that accepts and says nothing "
+                               "waits as long as the driver does"));
         return true;
     }
 

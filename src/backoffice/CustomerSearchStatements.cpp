@@ -31,9 +31,16 @@ QString foldedFilter(const QString& leading, const QString& column) {
 const QString kFoldedCodeFilter = foldedFilter(QStringLiteral("   "), QStringLiteral("ZEO.CARKOD"));
 const QString kFoldedTitleFilter = foldedFilter(QStringLiteral(" "), QStringLiteral("ZEO.CARUNVAN"));
 
-// SQLite otherwise takes the same text: a second first address makes it pick one instead of failing.
-SqlText sameInBoth(const QString& text) {
-    return twinsAgreeing(text, text);
+// The account's texts, read whole from SQL Server (see readWhole).
+const QStringList kCustomerTexts{QStringLiteral("CARKOD"),      QStringLiteral("CARUNVAN"),    QStringLiteral("ADRADRES1"),
+                                 QStringLiteral("ADRADRES2"),   QStringLiteral("ADRADRES3"),   QStringLiteral("ADRTEL1"),
+                                 QStringLiteral("ADRTEL2"),     QStringLiteral("ADRIL"),       QStringLiteral("CAROZKOD1"),
+                                 QStringLiteral("CARVERDAIRE"), QStringLiteral("CARVERHESNO"), QStringLiteral("CARYETKILI3")};
+
+// SQL Server reads the texts whole; SQLite otherwise takes the same text: a second first address
+// makes it pick one instead of failing.
+SqlText withTextsWhole(const QString& sqlServer, const QString& sqlite) {
+    return twinsAgreeing(readWhole(sqlServer, kCustomerTexts), sqlite);
 }
 
 } // namespace
@@ -47,13 +54,14 @@ QString customerPattern(const QString& typed) {
 CustomerStatement customerSearch(CustomerField field, const QString& typed) {
     const bool code = field == CustomerField::Code;
     const QString select = QStringLiteral("Select ") + kSelectList;
-    return {twinsAgreeing(select + (code ? kCodeFilter : kTitleFilter),
-                          select + (code ? kFoldedCodeFilter : kFoldedTitleFilter)),
+    return {withTextsWhole(select + (code ? kCodeFilter : kTitleFilter),
+                           select + (code ? kFoldedCodeFilter : kFoldedTitleFilter)),
             {{QStringLiteral(":pDesen"), customerPattern(typed)}}};
 }
 
 CustomerStatement allCustomers() {
-    return {sameInBoth(QStringLiteral("Select ") + kSelectList + QStringLiteral("  ")), {}};
+    const QString all = QStringLiteral("Select ") + kSelectList + QStringLiteral("  ");
+    return {withTextsWhole(all, all), {}};
 }
 
 StatementList customerSearchStatements() {

@@ -3,10 +3,18 @@
 namespace mirvak {
 
 const SqlText& scaleExportSql() {
+    // SQL Server reads the columns the records use, the texts whole (see readWhole), ordered by the
+    // code column itself: "*" beside the widened STKKOD would make "Order By STKKOD" ambiguous.
+    // The text this replaces:
+    //   SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON
+    //   STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE
+    //   '27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD
     static const SqlText text{
-        QStringLiteral("SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON "
-                       "STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE "
-                       "'27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD"),
+        readWhole(QStringLiteral("SELECT STKKOD,STKBARKOD,STKCINSI,STKFIYTUTAR FROM STKKART JOIN STKBARKOD ON "
+                                 "STKBARSTKKOD=STKKOD JOIN STKFIYAT ON STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 "
+                                 "AND STKFIYTUTAR>0 AND (STKBARKOD LIKE '27%' OR STKBARKOD LIKE '28%' OR STKBARKOD "
+                                 "LIKE '29%') Order By STKKART.STKKOD"),
+                  {QStringLiteral("STKKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKCINSI")}),
         // Only the columns the records use; several barcodes of one card in the order they were added.
         // A barcode begins with 27, 28 or 29 exactly when it lies in ['27', '2:') (':' follows '9'),
         // one range of the barcode index instead of three.

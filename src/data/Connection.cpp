@@ -23,6 +23,10 @@ namespace mirvak {
 namespace {
 
 const QString kMasterAlias = QStringLiteral("ZEO_MASTERV8");
+// Told once, at the first server connection, where the login's deadline cannot work.
+const QString kNoLoginDeadline = QStringLiteral(
+    "Bu sistemde sunucuya giriş için süre sınırı uygulanamıyor: yanıt vermeyen bir sunucuya bağlanırken "
+    "terminal sürücünün kendi süresi kadar bekleyebilir.");
 
 // The driver's own text: the connection string never enters it.
 QString errorText(const QSqlError& error) {
@@ -166,6 +170,7 @@ void Connection::open(const ConnectionSettings& settings) {
 
 void Connection::close() {
     m_reused.clear(); // the kept statements belong to the handle being closed
+    m_sockets.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -178,6 +183,8 @@ bool Connection::isOpen() const {
 
 void Connection::connect() {
     close();
+    if (m_stop && m_stop->load())
+        throw AppError(QStringLiteral("Bağlantı kapatıldı"));
     const ConnectionTarget target = connectionTargetOf(m_settings.firstPart());
     m_dialect = target.backend == ConnectionTarget::Backend::SQLite ? Dialect::SQLite : Dialect::SqlServer;
     m_commandTimeout = target.commandTimeout;
@@ -222,6 +229,10 @@ QString Connection::openSqlite(const ConnectionSettings& settings) {
 }
 
 QString Connection::openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target) {
+    if constexpr (!socketDeadlinesWork()) {
+        static std::once_flag told;
+        std::call_once(told, [] { qWarning().noquote() << kNoLoginDeadline; });
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
     if (!db.isValid())
         return QStringLiteral("ODBC sürücüsü yüklenemedi (Qt QODBC)");
@@ -245,6 +256,7 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
                              .arg(std::max<qint64>(1, left.count())));
     SocketDeadline deadline{std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now())};
     const bool opened = db.open();
+    m_sockets = opened ? deadline.openedSockets() : std::vector<SocketId>{};
     const bool overran = deadline.finish();
     oneAtATime.unlock();
     if (overran)

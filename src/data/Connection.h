@@ -2,6 +2,7 @@
 
 #include "config/ConnectionSettings.h"
 #include "data/FileIdentity.h"
+#include "data/SocketDeadline.h"
 #include "data/Sql.h"
 
 #include <QSqlDatabase>
@@ -9,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 
@@ -92,6 +94,14 @@ public:
     // Runs several statements as one transaction: all of them or none.
     void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
 
+    // The internet sockets the driver opened for the server connection (none for SQLite, or where
+    // the system does not tell). Another thread that shuts them down (shutDownSockets) ends a
+    // statement waiting on the server at once, with an error.
+    const std::vector<SocketId>& sockets() const { return m_sockets; }
+    // Once `stop` is set the connection is never opened again (a lost one is not retried): work
+    // being ended by another thread does not reconnect. The flag must outlive the connection.
+    void openNoMoreOnceSet(const std::atomic<bool>* stop) { m_stop = stop; }
+
 private:
     void connect();
     // Each returns the reason the connection could not be made, empty when it is open.
@@ -116,6 +126,8 @@ private:
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
     std::unordered_map<QString, QSqlQuery> m_reused; // statement text -> kept prepared statement
+    std::vector<SocketId> m_sockets;
+    const std::atomic<bool>* m_stop = nullptr;
     bool m_configured = false;
 };
 

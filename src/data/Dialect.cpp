@@ -67,6 +67,86 @@ SqlText twinsAgreeing(const QString& sqlServer, const QString& sqlite) {
     return text;
 }
 
+namespace {
+
+// Where the outermost select list of a text begins and ends (after SELECT [TOP n], before FROM).
+std::pair<qsizetype, qsizetype> outerSelectList(const QString& text) {
+    static const QRegularExpression head(QStringLiteral(R"(^\s*select\s+(top\s+\d+\s+)?)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(QStringLiteral(R"(\bfrom\b)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch start = head.match(text);
+    if (!start.hasMatch())
+        return {-1, -1};
+    int depth = 0;
+    for (qsizetype at = start.capturedEnd(); at < text.size(); ++at) {
+        if (text[at] == QLatin1Char('('))
+            ++depth;
+        else if (text[at] == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && from.match(text, at, QRegularExpression::NormalMatch,
+                                          QRegularExpression::AnchorAtOffsetMatchOption).hasMatch())
+            return {start.capturedEnd(), at};
+    }
+    return {-1, -1};
+}
+
+// The select list's items, split at the commas outside parentheses.
+QStringList selectItems(const QString& list) {
+    QStringList items;
+    int depth = 0;
+    qsizetype begin = 0;
+    for (qsizetype at = 0; at < list.size(); ++at) {
+        if (list[at] == QLatin1Char('('))
+            ++depth;
+        else if (list[at] == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && list[at] == QLatin1Char(',')) {
+            items << list.mid(begin, at - begin);
+            begin = at + 1;
+        }
+    }
+    return items << list.mid(begin);
+}
+
+QString castWhole(const QString& expression, const QString& name) {
+    return QStringLiteral("CAST(%1 AS varchar(8000)) AS %2").arg(expression, name);
+}
+
+} // namespace
+
+QString readWhole(const QString& sqlServer, const QStringList& textColumns) {
+    // An item "[T.]COLUMN", "[T.]COLUMN [AS] Alias", with the blanks around it kept.
+    static const QRegularExpression columnItem(
+        QStringLiteral(R"(^(\s*)((?:\w+\.)?(\w+))(?:\s+(?:as\s+)?(\w+))?(\s*)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto [begin, end] = outerSelectList(sqlServer);
+    Q_ASSERT_X(begin >= 0, "readWhole", qPrintable(sqlServer));
+    QStringList items = selectItems(sqlServer.mid(begin, end - begin));
+    if (items.size() == 1 && items.first().trimmed() == QLatin1String("*")) {
+        QStringList whole;
+        for (const QString& column : textColumns)
+            whole << castWhole(column, column);
+        return sqlServer.left(begin) + whole.join(QLatin1Char(',')) + QLatin1Char(',') + sqlServer.mid(begin);
+    }
+    // An item that reads one column of another row: "(SELECT [TOP n] COLUMN FROM ...) [AS] Alias".
+    static const QRegularExpression subselectItem(
+        QStringLiteral(R"(^(\s*)(\(\s*select\s+(?:top\s+\d+\s+)?(?:\w+\.)?(\w+)\s+from\b.*\))\s*(?:as\s+)?(\w+)(\s*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    int widened = 0;
+    for (QString& item : items) {
+        QRegularExpressionMatch match = columnItem.match(item);
+        if (!match.hasMatch())
+            match = subselectItem.match(item);
+        if (!match.hasMatch() || !textColumns.contains(match.captured(3), Qt::CaseInsensitive))
+            continue;
+        const QString name = match.captured(4).isEmpty() ? match.captured(3) : match.captured(4);
+        item = match.captured(1) + castWhole(match.captured(2), name) + match.captured(5);
+        ++widened;
+    }
+    Q_ASSERT_X(widened == textColumns.size(), "readWhole", qPrintable(sqlServer));
+    return sqlServer.left(begin) + items.join(QLatin1Char(',')) + sqlServer.mid(end);
+}
+
 const SqlDialect& sqlDialect(Dialect dialect) {
     static const SqlServerDialect sqlServer;
     static const SqliteDialect sqlite;

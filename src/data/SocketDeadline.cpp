@@ -49,7 +49,9 @@ bool contains(const std::vector<SocketId>& sockets, const SocketId& socket) {
                        [&](const SocketId& s) { return sameSocket(s, socket); });
 }
 
-void shutDown(const std::vector<SocketId>& sockets) {
+} // namespace
+
+void shutDownSockets(const std::vector<SocketId>& sockets) {
 #ifdef Q_OS_LINUX
     // Each socket is checked again right before: a descriptor closed and reused meanwhile is left alone.
     const std::vector<SocketId> current = internetSockets();
@@ -60,8 +62,6 @@ void shutDown(const std::vector<SocketId>& sockets) {
     Q_UNUSED(sockets);
 #endif
 }
-
-} // namespace
 
 std::vector<SocketId> internetSockets() {
     std::vector<SocketId> sockets;
@@ -110,7 +110,7 @@ void SocketDeadline::watch(std::chrono::steady_clock::time_point deadline) {
         return;
     m_expired = true;
     do {
-        shutDown(openedSockets());
+        shutDownSockets(openedSockets());
     } while (!m_stop.wait_for(lock, kRepeat, [this] { return m_stopped; }));
 }
 

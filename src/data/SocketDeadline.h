@@ -21,6 +21,20 @@ struct SocketId {
 // The internet sockets the process holds now (none where the system does not tell).
 std::vector<SocketId> internetSockets();
 
+// False where the system does not name a process's sockets (off Linux): no deadline can then end
+// a wait, and a login to a server that accepts and says nothing waits as long as the driver does.
+constexpr bool socketDeadlinesWork() {
+#ifdef Q_OS_LINUX
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Shuts down those of the sockets that are still open (not closed, not reused for another
+// socket): a driver waiting on one of them gets an error at once, and closes it itself.
+void shutDownSockets(const std::vector<SocketId>& sockets);
+
 // A hard deadline for a network call that blocks inside a driver which does not keep its own
 // time-outs (FreeTDS keeps its login time-out only while the TCP connection is being made). When
 // the call has not returned in time, the watched sockets are shut down, not closed: the driver's

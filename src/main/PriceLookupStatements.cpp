@@ -13,14 +13,24 @@ const QString kFoldedPattern = turkishFoldedSql(QStringLiteral(":pDesen"));
 const QString kFoldedLiteralPrefix =
     QStringLiteral("substr(%1,1,min(instr(:pKod||'%','%'),instr(:pKod||'_','_'))-1)").arg(kFoldedEntry);
 
+// The card's texts in the select list, read whole from SQL Server (see readWhole).
+const QStringList kCardTexts{QStringLiteral("STKBARKOD"), QStringLiteral("STKKOD"),    QStringLiteral("STKCINSI"),
+                             QStringLiteral("STKBIRIM"),  QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"),
+                             QStringLiteral("STKOZKOD3"), QStringLiteral("STKOZKOD4"), QStringLiteral("STKOZKOD5")};
+
 } // namespace
 
 const SqlText& priceLookupSql() {
     // Both texts go through twinsAgreeing: one price per sub-select, "[" typed as itself.
     static const SqlText text = twinsAgreeing(
         // SQL Server receives the look-up as the terminal has always sent it, with the entry text
-        // and the depot as parameters instead of quoted literals.
-        QStringLiteral(
+        // and the depot as parameters instead of quoted literals, its texts read whole, and the
+        // cards narrowed first as in the SQLite twin: the OR across the joined tables keeps SQL
+        // Server from seeking, so it would read every card. The IN list holds the cards that one
+        // of the three rules matches, each through its own index; the OR then picks those cards'
+        // rows exactly as before, so the rows are the same. The condition this replaces:
+        //   Where STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STKCINSI LIKE :pDesen  ORDER BY STKKOD
+        readWhole(QStringLiteral(
             "select STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as Birim,"
             "(select ISNULL(SUM(STKHARMIKTAR),0) from STKHAR WHERE STKHARSTKKOD=STOK.STKKOD "
             "AND STKHARANADEPO=:pDepo1 AND STKHARGCFLAG=1)-(select ISNULL(SUM(STKHARMIKTAR),0) "
@@ -33,8 +43,11 @@ const SqlText& priceLookupSql() {
             "ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=2)AS Fiyat2,(SELECT STKFIYTUTAR "
             "FROM STKFIYAT WHERE ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=3)AS Fiyat3,"
             "STKBARKATSAYI as KatSayi FROM STKBARKOD AS ZEO RIGHT JOIN STKKART as STOK ON "
-            "STKKOD=STKBARSTKKOD  Where STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STKCINSI "
-            "LIKE :pDesen  ORDER BY STKKOD"),
+            "STKKOD=STKBARSTKKOD  Where STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=:pKod "
+            "UNION ALL SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARKOD=:pBarkod UNION ALL SELECT STKKOD "
+            "FROM STKKART WHERE STKCINSI LIKE :pDesen) AND (STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR "
+            "STKCINSI LIKE :pDesen)  ORDER BY STKKOD"),
+                  kCardTexts),
         // The same rows from SQLite, shaped so that a look-up on a million cards touches only
         // index entries of the cards it can match and never has to be planned again:
         // - The OR across the joined tables would make SQLite scan every card, so the cards are

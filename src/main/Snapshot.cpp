@@ -393,6 +393,10 @@ SnapshotRefresher::SnapshotRefresher(QString path, QObject* parent)
 
 SnapshotRefresher::~SnapshotRefresher() {
     m_stop = true;
+    {
+        const std::lock_guard lock(m_hostMutex);
+        shutDownSockets(m_hostSockets);
+    }
     finishThread();
 }
 
@@ -421,7 +425,15 @@ void SnapshotRefresher::refresh() {
     m_thread.reset(QThread::create([this, settings, depot, path] {
         try {
             Connection host(uniqueConnectionName(QStringLiteral("SnapshotHost")));
+            host.openNoMoreOnceSet(&m_stop);
             host.open(settings);
+            {
+                // Published for the destructor, which may have set the flag meanwhile.
+                const std::lock_guard lock(m_hostMutex);
+                m_hostSockets = host.sockets();
+            }
+            if (m_stop)
+                return;
             const SnapshotSummary summary = writeSnapshot(host, depot, path, &m_stop);
             QMetaObject::invokeMethod(
                 this, [this, madeAt = summary.madeAt] { emit refreshed(madeAt); }, Qt::QueuedConnection);

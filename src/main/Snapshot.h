@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ConnectionSettings.h"
+#include "data/SocketDeadline.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class QThread;
 class QTimer;
@@ -78,7 +81,9 @@ class SnapshotRefresher : public QObject {
     Q_OBJECT
 public:
     explicit SnapshotRefresher(QString path, QObject* parent = nullptr);
-    // Asks a running refresh to stop and waits for it.
+    // Ends a running refresh and waits for it: a statement waiting on a server that has stopped
+    // answering is ended at once (where the system names the connection's sockets: Linux), so
+    // closing the terminal never waits for the server.
     ~SnapshotRefresher() override;
 
     // Refreshes shortly after and then every `minutes` minutes; 0 refreshes never. The depot is asked
@@ -102,6 +107,8 @@ private:
     std::function<QString()> m_depot;
     std::unique_ptr<QThread> m_thread;
     std::atomic<bool> m_stop{false};
+    std::mutex m_hostMutex;
+    std::vector<SocketId> m_hostSockets; // the running refresh's host connection
     QTimer* m_firstRefresh = nullptr; // "SnapshotFirstRefresh": shortly after start
     QTimer* m_period = nullptr;       // "SnapshotPeriod": every so many minutes
 };

@@ -7,18 +7,28 @@ namespace mirvak {
 
 namespace {
 
-SqlText sameText(const QString& text) {
-    return {text, text};
+// SQL Server reads the named text columns whole (see readWhole). Each text orders by the column
+// itself (qualified), which its index holds in order, not by the cast.
+SqlText textsReadWhole(const QString& text, const QStringList& textColumns) {
+    return {readWhole(text, textColumns), text};
 }
+
+const QStringList kCardTexts{QStringLiteral("STKKOD"),    QStringLiteral("STKCINSI"),  QStringLiteral("STKBIRIM"),
+                             QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"), QStringLiteral("STKOZKOD3"),
+                             QStringLiteral("STKOZKOD4"), QStringLiteral("STKOZKOD5")};
 
 } // namespace
 
 const SqlText& snapshotCardsSql() {
-    static const SqlText text = forBothDialects([](const SqlDialect& dialect) -> QString {
-        return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,"
-                              "STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKOD%2")
-            .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()));
-    });
+    static const SqlText text = [] {
+        SqlText both = forBothDialects([](const SqlDialect& dialect) -> QString {
+            return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
+                                  "STKOZKOD5,STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKART.STKKOD%2")
+                .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()));
+        });
+        both.sqlServer = readWhole(both.sqlServer, kCardTexts);
+        return both;
+    }();
     return text;
 }
 
@@ -27,37 +37,44 @@ int snapshotCardsPerRead() {
 }
 
 const SqlText& snapshotBarcodesSql() {
-    static const SqlText text = sameText(
+    static const SqlText text = textsReadWhole(
         QStringLiteral("SELECT STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI FROM STKBARKOD WHERE "
-                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon ORDER BY STKBARSTKKOD"));
+                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon ORDER BY STKBARKOD.STKBARSTKKOD"),
+        {QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotPricesSql() {
-    static const SqlText text = sameText(
+    static const SqlText text = textsReadWhole(
         QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT WHERE "
                        "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon AND EXISTS (SELECT 1 FROM STKBARKOD WHERE "
                        "STKBARSTKKOD=STKFIYSTKKOD AND (STKFIYITEMNO IN (2,3) OR STKBARFIYTIP=STKFIYNO)) "
-                       "ORDER BY STKFIYSTKKOD"));
+                       "ORDER BY STKFIYAT.STKFIYSTKKOD"),
+        {QStringLiteral("STKFIYSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotStockSql() {
     // Grouped by the card alone, the sums come straight from the card's index entries in their
     // order (the look-up's own order of adding them), without sorting the groups first.
-    static const SqlText text = sameText(QStringLiteral(
-        "SELECT STKHARSTKKOD,COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN STKHARMIKTAR END),0)-"
-        "COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 THEN STKHARMIKTAR END),0) FROM STKHAR WHERE "
-        "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) "
-        "GROUP BY STKHARSTKKOD ORDER BY STKHARSTKKOD"));
+    static const SqlText text = textsReadWhole(
+        QStringLiteral("SELECT STKHARSTKKOD,COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN STKHARMIKTAR END),0)-"
+                       "COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 THEN STKHARMIKTAR END),0) FROM STKHAR WHERE "
+                       "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) "
+                       "GROUP BY STKHARSTKKOD ORDER BY STKHAR.STKHARSTKKOD"),
+        {QStringLiteral("STKHARSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotVatSql() {
-    static const SqlText text = forBothDialects([](const SqlDialect& dialect) -> QString {
-        return QStringLiteral("SELECT KDVKISNO,KDVKISORAN,KDVKISACIKLAMA FROM ") +
-               dialect.masterTable(QStringLiteral("KDVKISIM"));
-    });
+    static const SqlText text = [] {
+        SqlText both = forBothDialects([](const SqlDialect& dialect) -> QString {
+            return QStringLiteral("SELECT KDVKISNO,KDVKISORAN,KDVKISACIKLAMA FROM ") +
+                   dialect.masterTable(QStringLiteral("KDVKISIM"));
+        });
+        both.sqlServer = readWhole(both.sqlServer, {QStringLiteral("KDVKISACIKLAMA")});
+        return both;
+    }();
     return text;
 }
 

@@ -4,8 +4,8 @@
 
 namespace mirvak::paramsql {
 
-// The parameters window's statements. They read whole tables and carry no value, so both
-// dialects send the same text.
+// The parameters window's statements. They read whole tables and carry no value; SQL Server reads
+// the code column that a list shows whole (see readWhole).
 
 // ADOQuery1: opened by the main window; nothing here reads its rows.
 extern const SqlText plsKart;

@@ -4,8 +4,12 @@
 
 namespace mirvak::cashregister {
 
-const SqlText kCashRegisterList{QStringLiteral("SELECT * FROM KASAKART Order By KASKOD"),
-                                QStringLiteral("SELECT * FROM KASAKART Order By KASKOD")};
+// SQL Server reads the code column the list shows whole (see readWhole), and orders by the column
+// itself: "*" beside the widened KASKOD would make "Order By KASKOD" ambiguous. The text it
+// replaces, "SELECT * FROM KASAKART Order By KASKOD", stays the SQLite twin.
+const SqlText kCashRegisterList{
+    readWhole(QStringLiteral("SELECT KASKOD FROM KASAKART Order By KASAKART.KASKOD"), {QStringLiteral("KASKOD")}),
+    QStringLiteral("SELECT * FROM KASAKART Order By KASKOD")};
 
 // Every movement before the start counts, the last day before it included. The register's name
 // is bound instead of being written between quotes.
@@ -26,13 +30,17 @@ const SqlText kBalance{
 //     (:pTar,'---------','----------','--------','Devir Bakiye',:pKasa,:pGelir)
 //   Select * From #KasaRapor order by Tarih,Id
 //   DROP TABLE #KasaRapor
+// SQL Server reads the texts of a movement and of its lines whole (see readWhole).
 const SqlText kMovements{
-    QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
-                   "order by Tarih,Id"),
+    readWhole(QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
+                             "order by Tarih,Id"),
+              {QStringLiteral("IslemTuru"), QStringLiteral("CariKod"), QStringLiteral("Unvan"), QStringLiteral("Aciklama"),
+               QStringLiteral("KasaAdi")}),
     QStringLiteral("SELECT * from Kasa Where KasaAdi=:pKasa AND  Tarih>=:pTarih1 AND Tarih<=:pTarih2 "
                    "order by Tarih,Id")};
 
-const SqlText kVoucherLines{QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
+const SqlText kVoucherLines{readWhole(QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
+                                      {QStringLiteral("StokKod"), QStringLiteral("StokAdi"), QStringLiteral("Birim")}),
                             QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO ")};
 
 StatementList statements() {

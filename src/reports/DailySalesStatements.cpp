@@ -7,11 +7,21 @@ namespace mirvak::dailysales {
 using reportsql::Fragment;
 using reportsql::joined;
 
-const SqlText kSalespersonList{QStringLiteral("SELECT * FROM SATPLSKART"), QStringLiteral("SELECT * FROM SATPLSKART")};
-const SqlText kStockGroupList{QStringLiteral("SELECT * FROM STKGRUP"), QStringLiteral("SELECT * FROM STKGRUP")};
+// SQL Server reads the code column a list shows whole (see readWhole).
+const SqlText kSalespersonList{readWhole(QStringLiteral("SELECT * FROM SATPLSKART"), {QStringLiteral("SATPLSKOD")}),
+                               QStringLiteral("SELECT * FROM SATPLSKART")};
+const SqlText kStockGroupList{readWhole(QStringLiteral("SELECT * FROM STKGRUP"), {QStringLiteral("STKGRPKOD")}),
+                              QStringLiteral("SELECT * FROM STKGRUP")};
+
+// The receipt's texts a report design shows, which SQL Server reads whole (see readWhole).
+const QStringList kReceiptTexts{QStringLiteral("FATFISEVRAKNO1"), QStringLiteral("FATFISCARKOD"),
+                                QStringLiteral("FATFISCARUNVAN"), QStringLiteral("FATFISSATKOD")};
+const QStringList kLineTexts{QStringLiteral("FATHARSTKKOD"), QStringLiteral("FATHARSTKCINS"),
+                             QStringLiteral("FATHARSTKBRM"), QStringLiteral("FATHAROZKOD1")};
 
 const SqlText kDesignSample{
-    QStringLiteral("Select TOP 10 * FROM FATFIS Where FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2 "),
+    readWhole(QStringLiteral("Select TOP 10 * FROM FATFIS Where FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2 "),
+              kReceiptTexts),
     QStringLiteral("Select * FROM FATFIS Where FATFISTAR>=date(:pTarih1) AND FATFISTAR<=date(:pTarih2)  LIMIT 10")};
 
 namespace {
@@ -19,8 +29,9 @@ namespace {
 // The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of
 // the parameters.
 const SqlText kHeaders{
-    QStringLiteral("Select * FROM FATFIS Where FATFISIPTALFLAG=0 AND FATFISIPTALFLAG=0 AND FATFISTAR>=:pTarih1 "
-                   "AND FATFISTAR<=:pTarih2  AND (FATFISTIPI=:pTip OR FATFISTIPI='4') "),
+    readWhole(QStringLiteral("Select * FROM FATFIS Where FATFISIPTALFLAG=0 AND FATFISIPTALFLAG=0 AND "
+                             "FATFISTAR>=:pTarih1 AND FATFISTAR<=:pTarih2  AND (FATFISTIPI=:pTip OR FATFISTIPI='4') "),
+              kReceiptTexts),
     QStringLiteral("Select * FROM FATFIS Where FATFISIPTALFLAG=0 AND FATFISIPTALFLAG=0 AND "
                    "FATFISTAR>=date(:pTarih1) AND FATFISTAR<=date(:pTarih2)  AND (FATFISTIPI=:pTip OR "
                    "FATFISTIPI='4') ")};
@@ -30,7 +41,7 @@ const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "), QStringLit
 // database compares them by the Turkish case rules with both sides folded, as the server's
 // Turkish case-insensitive collation does.
 
-const SqlText kLines{QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "),
+const SqlText kLines{readWhole(QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "), kLineTexts),
                      QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO ")};
 const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "),
                      QStringLiteral("AND ") + turkishFoldedSql(QStringLiteral("FATHAROZKOD1")) + QStringLiteral("=") +

@@ -5,7 +5,8 @@ namespace mirvak::department {
 using reportsql::Fragment;
 using reportsql::joined;
 
-const SqlText kGroupList{QStringLiteral("SELECT * FROM ZEO_MASTERV8.dbo.KDVKISIM"),
+// SQL Server reads the description the list shows whole (see readWhole).
+const SqlText kGroupList{readWhole(QStringLiteral("SELECT * FROM ZEO_MASTERV8.dbo.KDVKISIM"), {QStringLiteral("KDVKISACIKLAMA")}),
                          QStringLiteral("SELECT * FROM ZEO_MASTERV8.KDVKISIM")};
 
 const SqlText kDesignSample{
@@ -19,12 +20,13 @@ const QChar kEntrySeparator = QLatin1Char('-');
 // The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of the
 // parameters, so the end's time of day still takes in every line of that day. It reads the cards'
 // VAT group from the narrow (code, group) index: the planner would take the key's own index and
-// then read each card.
+// then read each card. SQL Server reads the group's description whole (see readWhole).
 const SqlText kTotalsByGroup{
-    QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE "
+    readWhole(QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
                    "F,FATFIS FIS ,STKKART S WHERE F.FATHARSTKKOD=S.STKKOD AND FIS.FATFISREFNO=F.FATHARREFNO AND "
                    "FATHARTAR>=:pTarih1 AND FATHARTAR<=:pTarih2 "),
+              {QStringLiteral("KDVKISACIKLAMA")}),
     QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
                    "F,FATFIS FIS ,STKKART S INDEXED BY IX_STKKART_KDVNO WHERE F.FATHARSTKKOD=S.STKKOD AND "

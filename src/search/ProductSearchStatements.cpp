@@ -14,11 +14,24 @@ const QString& byField(const std::array<QString, 3>& texts, SearchField field) {
     return texts[std::size_t(field)];
 }
 
+// The texts below are kept as the terminal has always sent them; the card's texts in their select
+// lists are read whole (see readWhole).
+std::array<QString, 3> cardTextsReadWhole(std::array<QString, 3> texts) {
+    static const QStringList cardTexts{QStringLiteral("STKBARKOD"), QStringLiteral("STKKOD"),
+                                       QStringLiteral("STKCINSI"),  QStringLiteral("STKBIRIM"),
+                                       QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"),
+                                       QStringLiteral("STKOZKOD3"), QStringLiteral("STKOZKOD4"),
+                                       QStringLiteral("STKOZKOD5")};
+    for (QString& text : texts)
+        text = readWhole(text, cardTexts);
+    return texts;
+}
+
 } // namespace
 
 // The text search shows the card's VAT rate from the master database like the code searches do.
 const QString& sqlServerFiltered(SearchField field) {
-    static const std::array<QString, 3> texts{
+    static const std::array<QString, 3> texts = cardTextsReadWhole({
         // Text
         QStringLiteral(
             "select TOP 25 STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as "
@@ -70,12 +83,12 @@ const QString& sqlServerFiltered(SearchField field) {
             "STKFIYITEMNO=3)AS Fiyat3,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE "
             "ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=4)AS Fiyat4 FROM STKBARKOD AS ZEO "
             "RIGHT JOIN STKKART as STOK ON STKKOD=STKBARSTKKOD  Where STKBARKOD Like :pDesen   "
-            "ORDER BY STKKOD")};
+            "ORDER BY STKKOD")});
     return byField(texts, field);
 }
 
 const QString& sqlServerFallback(SearchField field) {
-    static const std::array<QString, 3> texts{
+    static const std::array<QString, 3> texts = cardTextsReadWhole({
         // Text
         QStringLiteral(
             "select TOP 25 STKBARKOD AS Barkod,STKKOD as Kod,STKCINSI as Aciklama,STKBIRIM as "
@@ -126,7 +139,7 @@ const QString& sqlServerFallback(SearchField field) {
             "STKFIYITEMNO=3)AS Fiyat3,(SELECT STKFIYTUTAR FROM STKFIYAT WHERE "
             "ZEO.STKBARSTKKOD=STKFIYSTKKOD AND STKFIYITEMNO=4)AS Fiyat4 FROM STKBARKOD AS ZEO "
             "RIGHT JOIN STKKART as STOK ON STKKOD=STKBARSTKKOD   WHERE STKOZKOD2=:pDepartman "
-            "order by STKKOD")};
+            "order by STKKOD")});
     return byField(texts, field);
 }
 

@@ -208,7 +208,7 @@ void TestSiteCheck::sqlServerCompilesEveryStatementWithoutRunningIt() {
 
 void TestSiteCheck::sqlServerNamesAMissingColumn() {
     test::RecordingTdsServer server;
-    server.answer(QStringLiteral("SET FMTONLY ON\n") + fixedStart(priceLookupSql().sqlServer).left(40),
+    server.answer(QStringLiteral("SET FMTONLY ON\n") + fixedStart(priceLookupSql().sqlServer).left(60),
                   test::TdsError{207, QStringLiteral("Invalid column name 'STKBARKATSAYI'.")});
     answerAsAHealthyServer(server);
     const SiteCheckReport report = checkServer(server);

@@ -1,5 +1,7 @@
 #include "backoffice/Caribul.h"
 #include "backoffice/CustomerSearch.h"
+#include "data/Connection.h"
+#include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
@@ -76,16 +78,21 @@ private slots:
     void turkishLettersMatchWhateverTheirCase_data();
     void turkishLettersMatchWhateverTheirCase();
     void fieldsAreLabelledAndBalancesRead();
+    void sqlServerGetsTheTypedPatternBoundAsVarchar();
 };
 
 void TestCariBul::statements() {
+    // SQL Server reads the account's texts whole.
+    const QStringList texts{QStringLiteral("CARKOD"),      QStringLiteral("CARUNVAN"),    QStringLiteral("ADRADRES1"),
+                            QStringLiteral("ADRADRES2"),   QStringLiteral("ADRADRES3"),   QStringLiteral("ADRTEL1"),
+                            QStringLiteral("ADRTEL2"),     QStringLiteral("ADRIL"),       QStringLiteral("CAROZKOD1"),
+                            QStringLiteral("CARVERDAIRE"), QStringLiteral("CARVERHESNO"), QStringLiteral("CARYETKILI3")};
+    const auto sent = [&](const QString& text) { return twinsAgreeing(readWhole(text, texts), {}).sqlServer; };
     QCOMPARE(customerSearch(CustomerField::Code, QStringLiteral("120")).text.sqlServer,
-             twinsAgreeing(QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  "), {})
-                 .sqlServer);
+             sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  ")));
     QCOMPARE(customerSearch(CustomerField::Title, QStringLiteral("a")).text.sqlServer,
-             twinsAgreeing(QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  "), {})
-                 .sqlServer);
-    QCOMPARE(allCustomers().text.sqlServer, QStringLiteral("Select ") + kSelectList + QStringLiteral("  "));
+             sent(QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  ")));
+    QCOMPARE(allCustomers().text.sqlServer, sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("  ")));
     QVERIFY(allCustomers().bindings.empty());
 }
 
@@ -255,6 +262,34 @@ void TestCariBul::fieldsAreLabelledAndBalancesRead() {
     w.grid->setCurrentIndex(w.grid->model()->index(0, 0));
     QCOMPARE(w.window.chosenAccount().value_or(QString()), top);
     QLocale::setDefault(QLocale::c());
+}
+
+// Against SQL Server (the recording stand-in, through QODBC + FreeTDS) the window sends the typed
+// title as a bound varchar in the server's code page, its "[" matched as itself by the statement,
+// and lists the accounts the server answers.
+void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
+    test::RecordingTdsServer server;
+    server.answer(QStringLiteral("FROM CARKART"),
+                  test::TdsRows{{{QStringLiteral("Kod"), 8000}, {QStringLiteral("Unvan"), 8000}},
+                                {{QStringLiteral("120.01"), QStringLiteral("AYŞE [A] TEKSTİL")}}});
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Connect Timeout=5;Command Timeout=5;");
+    settings.cString2 = settings.cString1;
+    Connection connection(QStringLiteral("caribul"));
+    connection.open(settings);
+    TCariBul1 window(connection);
+    auto* edit2 = window.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    window.FormActivate();
+    server.clearRecords();
+    test::typeText(edit2, QStringLiteral("*ayşe [a"));
+    QCOMPARE(gridColumn(grid, 1), QStringList{QStringLiteral("AYŞE [A] TEKSTİL")});
+    const test::TdsRequest last = server.requestsFor(QStringLiteral("FROM CARKART")).last();
+    QVERIFY2(last.statement.contains(QStringLiteral("ZEO.CARUNVAN LIKE REPLACE(@P1,'[','[[]')")),
+             qPrintable(last.statement));
+    QCOMPARE(last.parameterTypes(), QList<int>{test::tdstype::BigVarChar});
+    QCOMPARE(last.parameters.first().value, test::toCp1254(QStringLiteral("%AYşE [A%")));
 }
 
 QTEST_MAIN(TestCariBul)

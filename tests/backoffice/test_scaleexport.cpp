@@ -115,9 +115,11 @@ private slots:
 void TestScaleExport::statementText() {
     QCOMPARE(
         scaleExportSql().sqlServer,
-        QStringLiteral("SELECT * FROM STKKART JOIN STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON "
-                       "STKFIYSTKKOD = STKKOD WHERE STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE "
-                       "'27%' OR STKBARKOD LIKE '28%' OR STKBARKOD LIKE '29%') Order By STKKOD"));
+        QStringLiteral("SELECT CAST(STKKOD AS varchar(8000)) AS STKKOD,CAST(STKBARKOD AS varchar(8000)) AS "
+                       "STKBARKOD,CAST(STKCINSI AS varchar(8000)) AS STKCINSI,STKFIYTUTAR FROM STKKART JOIN "
+                       "STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON STKFIYSTKKOD = STKKOD WHERE "
+                       "STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE '27%' OR STKBARKOD LIKE '28%' OR "
+                       "STKBARKOD LIKE '29%') Order By STKKART.STKKOD"));
 }
 
 void TestScaleExport::records_data() {

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -31,12 +32,22 @@ ConnectionSettings standInSettings(const RecordingTdsServer& server) {
     return settings;
 }
 
-// The look-up's select list as the stand-in answers it: one card.
-TdsRows lookupRows(const QString& description) {
+// The width SQL Server declares for a select item: that of a CAST to varchar(n) in the statement,
+// or the column's own varchar(50).
+int declaredWidth(const QString& statement, const QString& alias) {
+    const QRegularExpression cast(QStringLiteral(R"(CAST\([\w.]+ AS varchar\((\d+)\)\) AS %1\b)").arg(alias),
+                                  QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = cast.match(statement);
+    return match.hasMatch() ? match.captured(1).toInt() : 50;
+}
+
+// The look-up's select list as the stand-in answers it: one card, in the widths the statement
+// declares.
+TdsRows lookupRows(const QString& description, const QString& statement = QString()) {
     QList<TdsColumn> columns;
     for (const char* name : {"Barkod", "Kod", "Aciklama", "Birim", "Miktar", "OzelKod", "OzelKod2", "OzelKod3",
                              "OzelKod4", "OzelKod5", "Kdv", "Fiyat1", "Fiyat2", "Fiyat3", "KatSayi"})
-        columns << TdsColumn{QString::fromLatin1(name), 50};
+        columns << TdsColumn{QString::fromLatin1(name), declaredWidth(statement, QString::fromLatin1(name))};
     return {columns,
             {{QStringLiteral("8690001"), QStringLiteral("1"), description, QStringLiteral("ADET"), QStringLiteral("5"),
               QString(), QString(), QString(), QString(), QString(), QStringLiteral("10"), QStringLiteral("12.5"),
@@ -191,6 +202,43 @@ private slots:
         QCOMPARE(code.value, test::toCp1254(QStringLiteral("şeker")));
     }
 
+    // A description that fills its varchar(50) with Turkish letters reads back whole: each takes
+    // two bytes on the way to the program (UTF-8), more than the width the server declares.
+    void longTurkishTextsReadBackWhole() {
+        const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM STKBARKOD"),
+                      [&](const test::TdsRequest& request) { return lookupRows(description, request.statement); });
+        Connection connection(QStringLiteral("whole"));
+        connection.open(standInSettings(server));
+        const std::vector<StockRow> found = PriceLookup(connection).rows(QStringLiteral("8690001"), QStringLiteral("1"), 2);
+        QCOMPARE(found.size(), std::size_t(1));
+        QCOMPARE(found.front().aciklama, description);
+        QCOMPARE(found.front().birim, QStringLiteral("ADET"));
+    }
+
+    // A report's lines come with the table's own columns after the texts read whole: the design
+    // finds a column by its name at its first place, the whole one.
+    void reportLinesShowTheirWholeTexts() {
+        const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM FATFIS"), textRows({QStringLiteral("FATFISREFNO")}, {{QStringLiteral("1")}}));
+        server.answer(QStringLiteral("FATHAR"), [&](const test::TdsRequest& request) {
+            const QString cinsi = QStringLiteral("FATHARSTKCINS");
+            return TdsRows{{{cinsi, declaredWidth(request.statement, cinsi)}, {cinsi, 50}}, {{description, description}}};
+        });
+        Connection connection(QStringLiteral("lines"));
+        connection.open(standInSettings(server));
+        DailySalesReport data(connection);
+        dailysales::HeaderFilter filter;
+        filter.from = filter.to = QDate(2026, 3, 7);
+        QVERIFY(data.openHeaders(filter));
+        QVERIFY(data.qSatisRap().first());
+        data.refillLines({});
+        QVERIFY(data.qSatisDet().first());
+        QCOMPARE(data.qSatisDet().value(QStringLiteral("FATHARSTKCINS")).toString(), description);
+    }
+
     // A connection the driver has given up on ("Invalid cursor state") is opened again by the
     // next statement.
     void aConnectionLeftInAnInvalidCursorStateOpensAgain() {
@@ -319,6 +367,14 @@ private slots:
         QCOMPARE(lookup.count(QStringLiteral("STKFIYTUTAR FROM STKFIYAT")), 3);
         QVERIFY2(lookup.contains(QStringLiteral("STKCINSI LIKE REPLACE(@P5,'[','[[]')")), qPrintable(lookup));
         QCOMPARE(lookups.first().parameters.at(4).text(), QStringLiteral("A[1%"));
+        // The cards are narrowed first, each rule through its own index, then picked as before.
+        QVERIFY2(lookup.contains(QStringLiteral(
+                     "Where STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=@P3 UNION ALL SELECT STKBARSTKKOD "
+                     "FROM STKBARKOD WHERE STKBARKOD=@P4 UNION ALL SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE "
+                     "REPLACE(@P5,'[','[[]')) AND (STKKOD=@P6 OR ZEO.STKBARKOD=@P7 OR STKCINSI LIKE "
+                     "REPLACE(@P8,'[','[[]'))")),
+                 qPrintable(lookup));
+        QCOMPARE(lookups.first().parameterTypes(), QList<int>(8, test::tdstype::BigVarChar));
 
         DailySalesReport data(connection);
         dailysales::HeaderFilter filter;
@@ -327,7 +383,10 @@ private slots:
         filter.endTime = QStringLiteral("18:00");
         filter.salesperson = QStringLiteral("[A]");
         data.openHeaders(filter);
-        const QString headers = server.requestsFor(QStringLiteral("FROM FATFIS")).last().statement;
+        const test::TdsRequest sentHeaders = server.requestsFor(QStringLiteral("FROM FATFIS")).last();
+        const QString headers = sentHeaders.statement;
+        // Dates travel as datetime2 values, compared with the server's datetime columns.
+        QCOMPARE(sentHeaders.parameterTypes().mid(0, 2), QList<int>(2, test::tdstype::DateTime2N));
         QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")), qPrintable(headers));
         QVERIFY2(headers.contains(QStringLiteral("FATFISSATKOD LIKE REPLACE(@P")), qPrintable(headers));
     }

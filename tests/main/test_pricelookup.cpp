@@ -61,6 +61,14 @@ QString literalSqliteTranslation() {
     return text;
 }
 
+// The translation with the cards not narrowed first: the plain condition the terminal sent before.
+QString withThePlainCondition(const QString& text) {
+    const qsizetype in = text.indexOf(QStringLiteral("STOK.STKKOD IN ("));
+    const qsizetype plain = text.indexOf(QStringLiteral(" AND (STKKOD=:pKod"), in) + 6;
+    const qsizetype orderBy = text.lastIndexOf(QStringLiteral(")  ORDER BY"));
+    return text.left(in) + text.mid(plain, orderBy - plain) + text.mid(orderBy + 1);
+}
+
 // A row as comparable text, every column included.
 QStringList rowsOf(QSqlQuery& query) {
     QStringList rows;
@@ -148,7 +156,19 @@ void TestPriceLookup::sqlServerTextIsTheLegacyStatementWithParameters() {
     expected.replace(QStringLiteral("'<T1>'"), QStringLiteral(":pKod"));
     expected.replace(QStringLiteral("'<T2>'"), QStringLiteral(":pBarkod"));
     expected.replace(QStringLiteral("'<T3>%'"), QStringLiteral(":pDesen"));
-    // Sent with one price per sub-select and "[" read as itself, as its SQLite twin reads it.
+    // Sent with the card's texts read whole, the cards narrowed first (the rows are those of the
+    // plain condition: see the literal translation's test), one price per sub-select and "["
+    // read as itself, as its SQLite twin reads it.
+    expected = readWhole(expected, {QStringLiteral("STKBARKOD"), QStringLiteral("STKKOD"), QStringLiteral("STKCINSI"),
+                                    QStringLiteral("STKBIRIM"), QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"),
+                                    QStringLiteral("STKOZKOD3"), QStringLiteral("STKOZKOD4"), QStringLiteral("STKOZKOD5")});
+    const QString plain = QStringLiteral("STKKOD=:pKod OR ZEO.STKBARKOD=:pBarkod OR STKCINSI LIKE :pDesen");
+    QVERIFY(expected.contains(QStringLiteral("Where ") + plain));
+    expected.replace(QStringLiteral("Where ") + plain,
+                     QStringLiteral("Where STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=:pKod UNION ALL "
+                                    "SELECT STKBARSTKKOD FROM STKBARKOD WHERE STKBARKOD=:pBarkod UNION ALL SELECT "
+                                    "STKKOD FROM STKKART WHERE STKCINSI LIKE :pDesen) AND (") +
+                         plain + QLatin1Char(')'));
     QCOMPARE(priceLookupSql().sqlServer, twinsAgreeing(expected, {}).sqlServer);
 }
 
@@ -216,6 +236,9 @@ void TestPriceLookup::sqliteTwinReturnsTheRowsOfTheLiteralTranslation() {
     QSqlQuery reference = connection.exec({literal, literal}, bindings);
     QCOMPARE(twinRows, rowsOf(reference));
     QCOMPARE(twinRows.size(), rowCount);
+    const QString plain = withThePlainCondition(literal);
+    QSqlQuery plainReference = connection.exec({plain, plain}, bindings);
+    QCOMPARE(twinRows, rowsOf(plainReference));
 }
 
 void TestPriceLookup::turkishLettersMatchWhateverTheirCase_data() {

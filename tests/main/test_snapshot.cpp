@@ -7,6 +7,7 @@
 #include "main/Snapshot.h"
 #include "main/SnapshotStatements.h"
 #include "main/StatusPanels.h"
+#include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
@@ -76,6 +77,7 @@ private slots:
     void hostThatKeepsScansWaitingIsLeftAloneForAWhile();
     void refresherWritesOnItsOwnThread();
     void refresherReportsAnUnreachableHost();
+    void closingEndsARefreshWaitingOnASilentServer();
     void terminalAnswersFromSnapshotWhileTheHostIsAway();
     void terminalWithoutSnapshotShowsTheErrorBox();
     void ageIsToldInMinutesHoursAndDays_data();
@@ -320,6 +322,28 @@ void TestSnapshot::refresherReportsAnUnreachableHost() {
     refresher.refresh();
     QVERIFY(failed.wait(10000));
     QVERIFY(failed.front().front().toString().startsWith(QStringLiteral("Firma veritabanı bulunamadı")));
+    QVERIFY(!QFile::exists(snapshotFile()));
+}
+
+// Closing the terminal ends a refresh whose statement waits on a server that has stopped
+// answering, long before the command time-out, and the refresh does not reconnect.
+void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
+    test::RecordingTdsServer server;
+    server.answer(QStringLiteral("FROM STKKART"), test::TdsSilence{});
+    ConnectionSettings settings;
+    settings.sunucu = server.address();
+    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Connect Timeout=5;Command Timeout=60;");
+    settings.cString2 = settings.cString1;
+    QElapsedTimer closing;
+    {
+        SnapshotRefresher refresher(snapshotFile());
+        refresher.start(settings, [] { return kDepot; }, 0);
+        refresher.refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!server.requestsFor(QStringLiteral("FROM STKKART")).isEmpty(), 10000);
+        closing.start();
+    }
+    QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+    QCOMPARE(server.logins().size(), 1);
     QVERIFY(!QFile::exists(snapshotFile()));
 }
 

@@ -89,7 +89,10 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QStringList, bound);
         const reportsql::Fragment statement = dailysales::headerStatement(filter);
-        QCOMPARE(statement.text.sqlServer, sql);
+        // The receipt's texts come first, read whole.
+        QCOMPARE(statement.text.sqlServer,
+                 readWhole(sql, {QStringLiteral("FATFISEVRAKNO1"), QStringLiteral("FATFISCARKOD"),
+                                 QStringLiteral("FATFISCARUNVAN"), QStringLiteral("FATFISSATKOD")}));
         QStringList actual;
         for (const auto& [name, value] : statement.bindings)
             actual << name + QLatin1Char('=') +
@@ -100,15 +103,20 @@ private slots:
 
     void lineStatementKeepsTheServerText() {
         QCOMPARE(dailysales::lineStatement(7, {}).text.sqlServer,
-                 QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO "));
+                 QStringLiteral("SELECT CAST(FATHARSTKKOD AS varchar(8000)) AS FATHARSTKKOD,CAST(FATHARSTKCINS AS "
+                                "varchar(8000)) AS FATHARSTKCINS,CAST(FATHARSTKBRM AS varchar(8000)) AS FATHARSTKBRM,"
+                                "CAST(FATHAROZKOD1 AS varchar(8000)) AS FATHAROZKOD1,* From FATHAR Where "
+                                "FATHARREFNO=:pFisNO "));
         const reportsql::Fragment both = dailysales::lineStatement(7, {QStringLiteral("O'G"), QStringLiteral("SÜT")});
-        QCOMPARE(both.text.sqlServer, QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO AND "
-                                                     "FATHAROZKOD1=:pGrup  AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
+        QCOMPARE(both.text.sqlServer, dailysales::lineStatement(7, {}).text.sqlServer +
+                                          QStringLiteral("AND FATHAROZKOD1=:pGrup  AND  FATHARSTKCINS LIKE "
+                                                         "REPLACE(:pAciklama,'[','[[]') "));
         QCOMPARE(both.bindings, (SqlBindings{{QStringLiteral(":pFisNO"), qint64(7)},
                                              {QStringLiteral(":pGrup"), QStringLiteral("O'G")},
                                              {QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}}));
         QCOMPARE(dailysales::lineStatement(7, {{}, QStringLiteral("a")}).text.sqlServer,
-                 QStringLiteral("SELECT * From FATHAR Where FATHARREFNO=:pFisNO  AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
+                 dailysales::lineStatement(7, {}).text.sqlServer +
+                     QStringLiteral(" AND  FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') "));
         // With a line filter, the headers that have a matching line.
         const reportsql::Fragment headers = dailysales::headerStatement(
             range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01"), {}), {QStringLiteral("O'G"), QStringLiteral("SÜT")});
@@ -116,8 +124,10 @@ private slots:
             QStringLiteral(" AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO AND FATHAROZKOD1=:pGrup  AND  "
                            "FATHARSTKCINS LIKE REPLACE(:pAciklama,'[','[[]') ) ")));
         QCOMPARE(headers.bindings.back(), (std::pair<QString, QVariant>{QStringLiteral(":pAciklama"), QStringLiteral("SÜT%")}));
-        QCOMPARE(dailysales::kSalespersonList.sqlServer, QStringLiteral("SELECT * FROM SATPLSKART"));
-        QCOMPARE(dailysales::kStockGroupList.sqlServer, QStringLiteral("SELECT * FROM STKGRUP"));
+        QCOMPARE(dailysales::kSalespersonList.sqlServer,
+                 QStringLiteral("SELECT CAST(SATPLSKOD AS varchar(8000)) AS SATPLSKOD,* FROM SATPLSKART"));
+        QCOMPARE(dailysales::kStockGroupList.sqlServer,
+                 QStringLiteral("SELECT CAST(STKGRPKOD AS varchar(8000)) AS STKGRPKOD,* FROM STKGRUP"));
     }
 
     void twinFindsTheReceiptsAndTheirLines_data() {

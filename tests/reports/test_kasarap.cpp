@@ -90,10 +90,13 @@ private slots:
 
     void statementsKeepTheServerTexts() {
         using namespace cashregister;
-        QCOMPARE(kCashRegisterList.sqlServer, QStringLiteral("SELECT * FROM KASAKART Order By KASKOD"));
+        QCOMPARE(kCashRegisterList.sqlServer,
+                 QStringLiteral("SELECT CAST(KASKOD AS varchar(8000)) AS KASKOD FROM KASAKART Order By KASAKART.KASKOD"));
         QCOMPARE(kBalance.sqlServer, QStringLiteral("SELECT SUM(Gelir) As SumGel, SUM(Gider) As SumGid FROM Kasa Where "
                                                     "KasaAdi=:pKasa AND Tarih<:pTar1 "));
-        QCOMPARE(kVoucherLines.sqlServer, QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "));
+        QCOMPARE(kVoucherLines.sqlServer,
+                 readWhole(QStringLiteral("SELECT * From StokKal Where FisNo=:pFisNO "),
+                           {QStringLiteral("StokKod"), QStringLiteral("StokAdi"), QStringLiteral("Birim")}));
     }
 
     void movementsOfTheRange_data() {

@@ -192,6 +192,11 @@ void TestProductSearch::upperCasesAsciiLettersOnly() {
     QCOMPARE(asciiUpper(typed), upper);
 }
 
+// The card's texts, which SQL Server reads whole.
+const QStringList kCardTexts{QStringLiteral("STKBARKOD"), QStringLiteral("STKKOD"),    QStringLiteral("STKCINSI"),
+                             QStringLiteral("STKBIRIM"),  QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"),
+                             QStringLiteral("STKOZKOD3"), QStringLiteral("STKOZKOD4"), QStringLiteral("STKOZKOD5")};
+
 void TestProductSearch::sqlServerStatements_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("filtered");
@@ -221,9 +226,9 @@ void TestProductSearch::sqlServerStatements() {
     QCOMPARE(
         filteredSearch(searchField, QStringLiteral("x"), QStringLiteral("Merkez Depo"), QStringLiteral("D1"))
             .text.sqlServer,
-        twinsAgreeing(filtered, {}).sqlServer);
+        twinsAgreeing(readWhole(filtered, kCardTexts), {}).sqlServer);
     QCOMPARE(fallbackSearch(searchField, QStringLiteral("Merkez Depo"), QStringLiteral("D1")).text.sqlServer,
-             twinsAgreeing(fallback, {}).sqlServer);
+             twinsAgreeing(readWhole(fallback, kCardTexts), {}).sqlServer);
 }
 
 void TestProductSearch::valuesAreBound() {

@@ -446,8 +446,12 @@ QString RecordingTdsServer::address() const {
 }
 
 void RecordingTdsServer::answer(const QString& statementPart, const TdsAnswer& answer) {
+    this->answer(statementPart, [answer](const TdsRequest&) { return answer; });
+}
+
+void RecordingTdsServer::answer(const QString& statementPart, TdsAnswerMaker maker) {
     std::lock_guard lock(m_mutex);
-    m_rules.emplace_back(statementPart, answer);
+    m_rules.emplace_back(statementPart, std::move(maker));
 }
 
 void RecordingTdsServer::clearAnswers() {
@@ -492,15 +496,18 @@ void RecordingTdsServer::recordSignal(TdsRequest::Kind kind, int connection) {
 }
 
 TdsAnswer RecordingTdsServer::answerFor(const TdsRequest& request) const {
-    std::lock_guard lock(m_mutex);
-    for (const auto& [part, answer] : m_rules) {
-        if (request.statement.contains(part, Qt::CaseInsensitive))
-            return answer;
-        for (const TdsParameter& parameter : request.parameters)
-            if (parameter.text().contains(part, Qt::CaseInsensitive))
-                return answer;
-    }
-    return TdsRows{};
+    const TdsAnswerMaker maker = [&]() -> TdsAnswerMaker {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [part, rule] : m_rules) {
+            if (request.statement.contains(part, Qt::CaseInsensitive))
+                return rule;
+            for (const TdsParameter& parameter : request.parameters)
+                if (parameter.text().contains(part, Qt::CaseInsensitive))
+                    return rule;
+        }
+        return {};
+    }();
+    return maker ? maker(request) : TdsAnswer(TdsRows{});
 }
 
 void RecordingTdsServer::serve() {

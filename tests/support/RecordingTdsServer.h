@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <variant>
@@ -53,6 +54,9 @@ struct TdsError {
 struct TdsSilence {};
 
 using TdsAnswer = std::variant<TdsRows, TdsError, TdsSilence>;
+struct TdsRequest;
+// An answer that depends on the request (a test standing in for what the server would declare).
+using TdsAnswerMaker = std::function<TdsAnswer(const TdsRequest&)>;
 
 // TDS data types as they arrive (the type byte of a parameter's TYPE_INFO).
 namespace tdstype {
@@ -112,6 +116,7 @@ public:
 
     // Rules are tried in the order they were given; a later rule for the same text comes second.
     void answer(const QString& statementPart, const TdsAnswer& answer);
+    void answer(const QString& statementPart, TdsAnswerMaker maker);
     void clearAnswers();
 
     QList<TdsRequest> requests() const;
@@ -133,7 +138,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::thread m_acceptor;
     mutable std::mutex m_mutex;
-    std::vector<std::pair<QString, TdsAnswer>> m_rules;
+    std::vector<std::pair<QString, TdsAnswerMaker>> m_rules;
     QList<TdsRequest> m_requests;
     QList<TdsLogin> m_logins;
     std::vector<int> m_clients;
