@@ -45,13 +45,15 @@ int declaredWidth(const QString& statement, const QString& alias) {
 // declares.
 TdsRows lookupRows(const QString& description, const QString& statement = QString()) {
     QList<TdsColumn> columns;
-    for (const char* name : {"Barkod", "Kod", "Aciklama", "Birim", "Miktar", "OzelKod", "OzelKod2", "OzelKod3",
-                             "OzelKod4", "OzelKod5", "Kdv", "Fiyat1", "Fiyat2", "Fiyat3", "KatSayi"})
+    for (const char* name :
+         {"Barkod", "Kod", "Aciklama", "Birim", "Miktar", "OzelKod", "OzelKod2", "OzelKod3", "OzelKod4",
+          "OzelKod5", "Kdv", "Fiyat1", "Fiyat2", "Fiyat3", "KatSayi"})
         columns << TdsColumn{QString::fromLatin1(name), declaredWidth(statement, QString::fromLatin1(name))};
-    return {columns,
-            {{QStringLiteral("8690001"), QStringLiteral("1"), description, QStringLiteral("ADET"), QStringLiteral("5"),
-              QString(), QString(), QString(), QString(), QString(), QStringLiteral("10"), QStringLiteral("12.5"),
-              QStringLiteral("12.5"), QString(), QStringLiteral("1")}}};
+    return {
+        columns,
+        {{QStringLiteral("8690001"), QStringLiteral("1"), description, QStringLiteral("ADET"),
+          QStringLiteral("5"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("10"),
+          QStringLiteral("12.5"), QStringLiteral("12.5"), QString(), QStringLiteral("1")}}};
 }
 
 TdsRows textRows(const QStringList& columns, const QList<QStringList>& rows) {
@@ -153,7 +155,8 @@ private slots:
             QFAIL("the stand-in takes no Windows login");
         } catch (const AppError& error) {
             if (!ntlm)
-                QVERIFY2(error.message().contains(QStringLiteral("ALAN\\kullanıcı")), qPrintable(error.message()));
+                QVERIFY2(error.message().contains(QStringLiteral("ALAN\\kullanıcı")),
+                         qPrintable(error.message()));
         }
         if (!ntlm) {
             QVERIFY(server.logins().isEmpty());
@@ -190,8 +193,9 @@ private slots:
         PriceLookup lookup(connection);
         for (const QString& entry : {QStringLiteral("₺"), QStringLiteral("süt 😀"), QStringLiteral("МОЛОКО")})
             QVERIFY(lookup.rows(entry, QStringLiteral("1"), 2).empty());
-        QVERIFY_THROWS_EXCEPTION(AppError, connection.exec({QStringLiteral("SELECT 1 WHERE 'a'=:p"), QString()},
-                                                           {{QStringLiteral(":p"), QStringLiteral("10 ₺")}}));
+        QVERIFY_THROWS_EXCEPTION(AppError,
+                                 connection.exec({QStringLiteral("SELECT 1 WHERE 'a'=:p"), QString()},
+                                                 {{QStringLiteral(":p"), QStringLiteral("10 ₺")}}));
         const std::vector<StockRow> found = lookup.rows(QStringLiteral("şeker"), QStringLiteral("1"), 2);
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE(found.front().aciklama, QStringLiteral("PINAR SÜT"));
@@ -207,11 +211,13 @@ private slots:
     void longTurkishTextsReadBackWhole() {
         const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
         RecordingTdsServer server;
-        server.answer(QStringLiteral("FROM STKBARKOD"),
-                      [&](const test::TdsRequest& request) { return lookupRows(description, request.statement); });
+        server.answer(QStringLiteral("FROM STKBARKOD"), [&](const test::TdsRequest& request) {
+            return lookupRows(description, request.statement);
+        });
         Connection connection(QStringLiteral("whole"));
         connection.open(standInSettings(server));
-        const std::vector<StockRow> found = PriceLookup(connection).rows(QStringLiteral("8690001"), QStringLiteral("1"), 2);
+        const std::vector<StockRow> found =
+            PriceLookup(connection).rows(QStringLiteral("8690001"), QStringLiteral("1"), 2);
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE(found.front().aciklama, description);
         QCOMPARE(found.front().birim, QStringLiteral("ADET"));
@@ -222,10 +228,14 @@ private slots:
     void reportLinesShowTheirWholeTexts() {
         const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
         RecordingTdsServer server;
-        server.answer(QStringLiteral("FROM FATFIS"), textRows({QStringLiteral("FATFISREFNO")}, {{QStringLiteral("1")}}));
+        server.answer(QStringLiteral("FROM FATFIS"),
+                      textRows({QStringLiteral("FATFISREFNO")}, {{QStringLiteral("1")}}));
         server.answer(QStringLiteral("FATHAR"), [&](const test::TdsRequest& request) {
             const QString cinsi = QStringLiteral("FATHARSTKCINS");
-            return TdsRows{{{cinsi, declaredWidth(request.statement, cinsi)}, {cinsi, 50}}, {{description, description}}};
+            return TdsRows{{{QStringLiteral("FATHARREFNO"), 10},
+                            {cinsi, declaredWidth(request.statement, cinsi)},
+                            {cinsi, 50}},
+                           {{QStringLiteral("1"), description, description}}};
         });
         Connection connection(QStringLiteral("lines"));
         connection.open(standInSettings(server));
@@ -270,12 +280,14 @@ private slots:
             QCOMPARE(error.message(),
                      QStringLiteral("Sunucu 1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak"));
         }
-        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 4000,
+                 qPrintable(QString::number(timer.elapsed())));
         bool cancelled = false;
         for (const test::TdsRequest& request : server.requests())
             cancelled = cancelled || request.kind == test::TdsRequest::Kind::Attention;
         QVERIFY(cancelled);
-        QCOMPARE(PriceLookup(connection).rows(QStringLiteral("1"), QStringLiteral("1"), 2).size(), std::size_t(1));
+        QCOMPARE(PriceLookup(connection).rows(QStringLiteral("1"), QStringLiteral("1"), 2).size(),
+                 std::size_t(1));
     }
 
     // The daily sales report runs the lines statement for a batch of receipts while it walks the
@@ -284,12 +296,14 @@ private slots:
         RecordingTdsServer server;
         server.answer(QStringLiteral("FROM FATFIS"),
                       textRows({QStringLiteral("FATFISREFNO"), QStringLiteral("FATFISCARKOD")},
-                               {{QStringLiteral("1"), QString()}, {QStringLiteral("2"), QString()},
+                               {{QStringLiteral("1"), QString()},
+                                {QStringLiteral("2"), QString()},
                                 {QStringLiteral("3"), QString()}}));
         // The lines of the batch of receipts, in no order of receipts; receipt 2 has none.
         server.answer(QStringLiteral("FATHAR"),
                       textRows({QStringLiteral("FATHARREFNO"), QStringLiteral("FATHARSTKCINS")},
-                               {{QStringLiteral("3"), QStringLiteral("ÇAY")}, {QStringLiteral("1"), QStringLiteral("SÜT")},
+                               {{QStringLiteral("3"), QStringLiteral("ÇAY")},
+                                {QStringLiteral("1"), QStringLiteral("SÜT")},
                                 {QStringLiteral("1"), QStringLiteral("ÇAY")}}));
         Connection connection(QStringLiteral("daily"));
         connection.open(standInSettings(server));
@@ -321,18 +335,19 @@ private slots:
         server.answer(QStringLiteral("FROM Kasa"),
                       textRows({QStringLiteral("Id"), QStringLiteral("Tarih"), QStringLiteral("Aciklama"),
                                 QStringLiteral("Gelir"), QStringLiteral("KaynakId")},
-                               {{QStringLiteral("7"), QStringLiteral("2026-03-07 09:00:00"), QStringLiteral("Tahsilat"),
-                                 QStringLiteral("50"), QStringLiteral("11")},
-                                {QStringLiteral("8"), QStringLiteral("2026-03-07 10:00:00"), QStringLiteral("Satış"),
-                                 QStringLiteral("20"), QStringLiteral("12")}}));
-        server.answer(QStringLiteral("StokKal"), textRows({QStringLiteral("FisNo"), QStringLiteral("StokKod")},
-                                                          {{QStringLiteral("12"), QStringLiteral("B")},
-                                                           {QStringLiteral("11"), QStringLiteral("A")}}));
+                               {{QStringLiteral("7"), QStringLiteral("2026-03-07 09:00:00"),
+                                 QStringLiteral("Tahsilat"), QStringLiteral("50"), QStringLiteral("11")},
+                                {QStringLiteral("8"), QStringLiteral("2026-03-07 10:00:00"),
+                                 QStringLiteral("Satış"), QStringLiteral("20"), QStringLiteral("12")}}));
+        server.answer(QStringLiteral("StokKal"),
+                      textRows({QStringLiteral("FisNo"), QStringLiteral("StokKod")},
+                               {{QStringLiteral("12"), QStringLiteral("B")},
+                                {QStringLiteral("11"), QStringLiteral("A")}}));
         Connection connection(QStringLiteral("register"));
         connection.open(standInSettings(server));
         CashRegisterReport data(connection);
-        QVERIFY(data.run({QDateTime(QDate(2026, 3, 7), QTime(0, 0)), QDateTime(QDate(2026, 3, 8), QTime(0, 0)),
-                          QStringLiteral("Merkez Kasa"), true}));
+        QVERIFY(data.run({QDateTime(QDate(2026, 3, 7), QTime(0, 0)),
+                          QDateTime(QDate(2026, 3, 8), QTime(0, 0)), QStringLiteral("Merkez Kasa"), true}));
         data.ADOKasaRapor1().afterScroll = [&] { data.refillLines(); };
         QStringList walked;
         for (bool onRow = data.ADOKasaRapor1().first(); onRow; onRow = data.ADOKasaRapor1().next())
@@ -347,7 +362,8 @@ private slots:
 
     void cashSummaryRunsWithoutTemporaryTables() {
         RecordingTdsServer server;
-        server.answer(QStringLiteral("AS NakitToplam"), textRows({QStringLiteral("NakitToplam")}, {{QStringLiteral("12.5")}}));
+        server.answer(QStringLiteral("AS NakitToplam"),
+                      textRows({QStringLiteral("NakitToplam")}, {{QStringLiteral("12.5")}}));
         Connection connection(QStringLiteral("summary"));
         connection.open(standInSettings(server));
         CashSummaryReport data(connection);
@@ -374,12 +390,14 @@ private slots:
         QVERIFY2(lookup.contains(QStringLiteral("STKCINSI LIKE REPLACE(@P5,'[','[[]')")), qPrintable(lookup));
         QCOMPARE(lookups.first().parameters.at(4).text(), QStringLiteral("A[1%"));
         // The cards are narrowed first, each rule through its own index, then picked as before.
-        QVERIFY2(lookup.contains(QStringLiteral(
-                     "Where STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=@P3 UNION ALL SELECT STKBARSTKKOD "
-                     "FROM STKBARKOD WHERE STKBARKOD=@P4 UNION ALL SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE "
-                     "REPLACE(@P5,'[','[[]')) AND (STKKOD=@P6 OR ZEO.STKBARKOD=@P7 OR STKCINSI LIKE "
-                     "REPLACE(@P8,'[','[[]'))")),
-                 qPrintable(lookup));
+        QVERIFY2(
+            lookup.contains(QStringLiteral(
+                "Where STOK.STKKOD IN (SELECT STKKOD FROM STKKART WHERE STKKOD=@P3 UNION ALL SELECT "
+                "STKBARSTKKOD "
+                "FROM STKBARKOD WHERE STKBARKOD=@P4 UNION ALL SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE "
+                "REPLACE(@P5,'[','[[]')) AND (STKKOD=@P6 OR ZEO.STKBARKOD=@P7 OR STKCINSI LIKE "
+                "REPLACE(@P8,'[','[[]'))")),
+            qPrintable(lookup));
         QCOMPARE(lookups.first().parameterTypes(), QList<int>(8, test::tdstype::BigVarChar));
 
         DailySalesReport data(connection);
@@ -393,7 +411,8 @@ private slots:
         const QString headers = sentHeaders.statement;
         // Dates travel as datetime2 values, compared with the server's datetime columns.
         QCOMPARE(sentHeaders.parameterTypes().mid(0, 2), QList<int>(2, test::tdstype::DateTime2N));
-        QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")), qPrintable(headers));
+        QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")),
+                 qPrintable(headers));
         QVERIFY2(headers.contains(QStringLiteral("FATFISSATKOD LIKE REPLACE(@P")), qPrintable(headers));
     }
 
@@ -409,7 +428,8 @@ private slots:
             codes.openTable();
             QFAIL("a missing table opened");
         } catch (const AppError& error) {
-            QVERIFY2(error.message().contains(QStringLiteral("docs/sql/OzelGrup1.sql")), qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("docs/sql/OzelGrup1.sql")),
+                     qPrintable(error.message()));
         }
         for (const test::TdsRequest& request : server.requests())
             QVERIFY2(!request.statement.contains(QStringLiteral("CREATE"), Qt::CaseInsensitive),
