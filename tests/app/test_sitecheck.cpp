@@ -1,7 +1,7 @@
 // The site check that a store's administrator runs: mirvak-cli check.
 
-#include "app/StatementHomes.h"
 #include "app/SiteCheck.h"
+#include "app/StatementHomes.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookupStatements.h"
 #include "support/ProgramRun.h"
@@ -24,7 +24,8 @@ using Run = test::ProgramRun;
 
 Run runCheck(const QStringList& options) {
     QProcess process;
-    return test::runProgram(process, QStringLiteral(MIRVAK_CLI), QStringList{QStringLiteral("check")} + options);
+    return test::runProgram(process, QStringLiteral(MIRVAK_CLI),
+                            QStringList{QStringLiteral("check")} + options);
 }
 
 // A small demo shop in the working directory.
@@ -57,12 +58,16 @@ const CheckLine* firstFailure(const SiteCheckReport& report) {
 
 // A SQL Server stand-in that answers the check's own questions as a healthy server does.
 void answerAsAHealthyServer(test::RecordingTdsServer& server) {
-    server.answer(QStringLiteral("@@VERSION"),
-                  test::TdsRows{{{QStringLiteral("Surum"), 200}, {QStringLiteral("Sunucu")}, {QStringLiteral("Harmanlama")}},
-                                {{QStringLiteral("Microsoft SQL Server 2019 (RTM) - 15.0.2000.5\n\tCopyright (C) 2019"),
-                                  QStringLiteral("MAGAZA1"), QStringLiteral("Turkish_CI_AS")}}});
-    server.answer(QStringLiteral("HAS_PERMS_BY_NAME"), test::TdsRows{{{QStringLiteral("Var")}}, {{QStringLiteral("1")}}});
-    server.answer(QStringLiteral("sys.indexes"), test::TdsRows{{{QStringLiteral("Sayi")}}, {{QStringLiteral("1")}}});
+    server.answer(
+        QStringLiteral("@@VERSION"),
+        test::TdsRows{
+            {{QStringLiteral("Surum"), 200}, {QStringLiteral("Sunucu")}, {QStringLiteral("Harmanlama")}},
+            {{QStringLiteral("Microsoft SQL Server 2019 (RTM) - 15.0.2000.5\n\tCopyright (C) 2019"),
+              QStringLiteral("MAGAZA1"), QStringLiteral("Turkish_CI_AS")}}});
+    server.answer(QStringLiteral("HAS_PERMS_BY_NAME"),
+                  test::TdsRows{{{QStringLiteral("Var")}}, {{QStringLiteral("1")}}});
+    server.answer(QStringLiteral("sys.indexes"),
+                  test::TdsRows{{{QStringLiteral("Sayi")}}, {{QStringLiteral("1")}}});
     server.answer(QStringLiteral("SELECT TOP 1 STKBARKOD FROM STKBARKOD"),
                   test::TdsRows{{{QStringLiteral("STKBARKOD")}}, {{QStringLiteral("8690000000001")}}});
 }
@@ -100,7 +105,8 @@ void TestSiteCheck::demoShopIsAllGreen() {
     writeDemoShop();
     const SiteCheckReport report = checkWorkingDirectory();
     for (const CheckLine& line : report.lines)
-        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject + QStringLiteral(": ") + line.detail));
+        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject +
+                                                         QStringLiteral(": ") + line.detail));
 
     qsizetype sqliteStatements = 0;
     for (const NamedStatement& statement : hostStatements())
@@ -109,9 +115,11 @@ void TestSiteCheck::demoShopIsAllGreen() {
     QCOMPARE(lines(report, QStringLiteral("connection")).size(), 2);
     QCOMPARE(lines(report, QStringLiteral("right")).size(), 1);
     QCOMPARE(lines(report, QStringLiteral("index")),
-             QStringList({"STKBARKOD.STKBARKOD", "STKKART.STKKOD", "STKFIYAT.STKFIYSTKKOD", "STKHAR.STKHARSTKKOD"}));
+             QStringList(
+                 {"STKBARKOD.STKBARKOD", "STKKART.STKKOD", "STKFIYAT.STKFIYSTKKOD", "STKHAR.STKHARSTKKOD"}));
     QCOMPARE(lines(report, QStringLiteral("look-up")).size(), 1);
-    QVERIFY2(report.lines.back().detail.startsWith(QStringLiteral("1 row(s) in ")), qPrintable(report.lines.back().detail));
+    QVERIFY2(report.lines.back().detail.startsWith(QStringLiteral("1 row(s) in ")),
+             qPrintable(report.lines.back().detail));
 }
 
 void TestSiteCheck::faultsAreRedLinesNamingThem_data() {
@@ -120,10 +128,13 @@ void TestSiteCheck::faultsAreRedLinesNamingThem_data() {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("named");
 
-    QTest::newRow("a column missing") << QStringList{"ALTER TABLE STKBARKOD DROP COLUMN STKBARKATSAYI"} << false
-                                      << "statement" << "STKBARKATSAYI";
-    QTest::newRow("a table missing") << QStringList{"DROP TABLE SATPLSKART"} << false << "statement" << "SATPLSKART";
-    QTest::newRow("no company database") << QStringList{} << true << "connection" << "ZEO_DEMO_2020";
+    QTest::newRow("a column missing")
+        << QStringList{"ALTER TABLE STKBARKOD DROP COLUMN STKBARKATSAYI"} << false << "statement"
+        << "STKBARKATSAYI";
+    QTest::newRow("a table missing") << QStringList{"DROP TABLE SATPLSKART"} << false << "statement"
+                                     << "SATPLSKART";
+    QTest::newRow("no company database") << QStringList{} << true << "connection"
+                                         << "ZEO_DEMO_2020";
 }
 
 void TestSiteCheck::faultsAreRedLinesNamingThem() {
@@ -145,7 +156,8 @@ void TestSiteCheck::faultsAreRedLinesNamingThem() {
     QVERIFY(failure);
     QCOMPARE(failure->group, group);
     QVERIFY2(failure->detail.contains(named), qPrintable(failure->detail));
-    QVERIFY2(siteCheckTable(report, false).contains(QStringLiteral("FAIL  ") + group), qPrintable(siteCheckTable(report, false)));
+    QVERIFY2(siteCheckTable(report, false).contains(QStringLiteral("FAIL  ") + group),
+             qPrintable(siteCheckTable(report, false)));
 }
 
 void TestSiteCheck::commandPrintsTheTableOrJsonAndFailsWithTheCheck() {
@@ -166,8 +178,10 @@ void TestSiteCheck::commandPrintsTheTableOrJsonAndFailsWithTheCheck() {
     QStringList failed;
     for (const QJsonValue line : json.value(QStringLiteral("lines")).toArray())
         if (line[QStringLiteral("verdict")].toString() == QLatin1String("fail"))
-            failed << line[QStringLiteral("subject")].toString() + QStringLiteral(": ") + line[QStringLiteral("detail")].toString();
-    QVERIFY2(!failed.isEmpty() && failed.front().contains(QStringLiteral("STKBARKATSAYI")), qPrintable(failed.join('\n')));
+            failed << line[QStringLiteral("subject")].toString() + QStringLiteral(": ") +
+                          line[QStringLiteral("detail")].toString();
+    QVERIFY2(!failed.isEmpty() && failed.front().contains(QStringLiteral("STKBARKATSAYI")),
+             qPrintable(failed.join('\n')));
 
     const Run wrong = runCheck({QStringLiteral("--colour")});
     QCOMPARE(wrong.exitCode, 2);
@@ -181,10 +195,17 @@ void TestSiteCheck::sqlServerCompilesEveryStatementWithoutRunningIt() {
     answerAsAHealthyServer(server);
     const SiteCheckReport report = checkServer(server);
     for (const CheckLine& line : report.lines)
-        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject + QStringLiteral(": ") + line.detail));
+        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject +
+                                                         QStringLiteral(": ") + line.detail));
     QVERIFY2(report.lines.at(1).detail.contains(QStringLiteral("server MAGAZA1; collation Turkish_CI_AS")),
              qPrintable(report.lines.at(1).detail));
     QVERIFY(lines(report, QStringLiteral("right")).contains(QStringLiteral("UPDATE on STKFIYAT")));
+    // The check's own questions name the table and right as bound texts, in the server's code page.
+    for (const test::TdsRequest& asked : server.requestsFor(QStringLiteral("HAS_PERMS_BY_NAME")))
+        QCOMPARE(asked.parameterTypes(), (QList<int>{test::tdstype::BigVarChar, test::tdstype::BigVarChar}));
+    for (const test::TdsRequest& asked : server.requestsFor(QStringLiteral("FROM sys.indexes")))
+        QCOMPARE(asked.parameterTypes(), (QList<int>{test::tdstype::BigVarChar, test::tdstype::BigVarChar}));
+    QVERIFY(!server.requestsFor(QStringLiteral("FROM sys.indexes")).isEmpty());
 
     const QList<test::TdsRequest> requests = server.requests();
     for (const NamedStatement& statement : hostStatements()) {
@@ -197,10 +218,12 @@ void TestSiteCheck::sqlServerCompilesEveryStatementWithoutRunningIt() {
             if (at < 0)
                 continue;
             const qsizetype shapeOnly = request.statement.lastIndexOf(QStringLiteral("SET FMTONLY ON"), at);
-            if (shapeOnly >= 0 && request.statement.indexOf(QStringLiteral("SET FMTONLY OFF"), shapeOnly) > at)
+            if (shapeOnly >= 0 &&
+                request.statement.indexOf(QStringLiteral("SET FMTONLY OFF"), shapeOnly) > at)
                 ++compiled;
             else
-                QVERIFY2(!statement.changesData, qPrintable(statement.name + QStringLiteral(" ran: ") + request.statement));
+                QVERIFY2(!statement.changesData,
+                         qPrintable(statement.name + QStringLiteral(" ran: ") + request.statement));
         }
         QVERIFY2(compiled >= 1, qPrintable(statement.name));
     }
@@ -216,7 +239,8 @@ void TestSiteCheck::sqlServerNamesAMissingColumn() {
     const CheckLine* failure = firstFailure(report);
     QVERIFY(failure);
     QCOMPARE(failure->subject, QStringLiteral("look-up (StokDB1)"));
-    QVERIFY2(failure->detail.contains(QStringLiteral("Invalid column name 'STKBARKATSAYI'")), qPrintable(failure->detail));
+    QVERIFY2(failure->detail.contains(QStringLiteral("Invalid column name 'STKBARKATSAYI'")),
+             qPrintable(failure->detail));
     QCOMPARE(report.count(Verdict::Failed), 1);
 }
 

@@ -1,6 +1,7 @@
 // The SQL Server path through the real QODBC + FreeTDS driver, against the recording stand-in.
 
 #include "backoffice/Ozelk1.h"
+#include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace mirvak;
@@ -221,6 +223,43 @@ private slots:
         QCOMPARE(found.size(), std::size_t(1));
         QCOMPARE(found.front().aciklama, description);
         QCOMPARE(found.front().birim, QStringLiteral("ADET"));
+    }
+
+    // The scale file is written from the rows as the server sends them: read forward-only, the
+    // description whole in its two record fields (code page 1254 on the scale too).
+    void scaleFileGetsTheWholeTurkishDescription() {
+        const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM STKKART JOIN STKBARKOD"), [&](const test::TdsRequest& request) {
+            QList<TdsColumn> columns;
+            for (const char* name : {"STKKOD", "STKBARKOD", "STKCINSI"})
+                columns << TdsColumn{QString::fromLatin1(name),
+                                     declaredWidth(request.statement, QString::fromLatin1(name))};
+            columns << TdsColumn{QStringLiteral("STKFIYTUTAR"), 50};
+            return TdsRows{
+                columns,
+                {{QStringLiteral("P1"), QStringLiteral("2800001"), description, QStringLiteral("12.5")}}};
+        });
+        Connection connection(QStringLiteral("scale"));
+        connection.open(standInSettings(server));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(scaleFileName());
+        const ScaleExportResult result = exportScaleFile(connection, path, ',');
+        QVERIFY(result.written);
+        QCOMPARE(result.records, 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray record = file.readAll();
+        QVERIFY2(record.startsWith("0001\tK\xDC\xC7\xDCK \xDE\xDD\xDE"
+                                   "E S\xDCZME YO\xD0URT \xC7\xDDLE\t"
+                                   "KL\xDD 1 KG PAKET A.\xDE. 7"),
+                 record.constData());
+        const QList<test::TdsRequest> sent =
+            server.requestsFor(QStringLiteral("FROM STKKART JOIN STKBARKOD"));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().statement.contains(QStringLiteral("Order By STKKART.STKKOD")),
+                 qPrintable(sent.first().statement));
+        verifyNoTempTableNorCursor(server);
     }
 
     // A report's lines come with the table's own columns after the texts read whole: the design
