@@ -73,11 +73,7 @@ void answerAsAHealthyServer(test::RecordingTdsServer& server) {
 }
 
 SiteCheckReport checkServer(const test::RecordingTdsServer& server) {
-    ConnectionSettings settings;
-    settings.sunucu = server.address();
-    settings.cString1 = QStringLiteral(
-        "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=5;");
-    return runSiteCheck(settings, hostStatements(), QStringLiteral("Merkez Depo"));
+    return runSiteCheck(server.settings(), hostStatements(), QStringLiteral("Merkez Depo"));
 }
 
 // A statement's text up to its first placeholder: what the server receives of it word for word.

@@ -83,16 +83,22 @@ private slots:
 
 void TestCariBul::statements() {
     // SQL Server reads the account's texts whole.
-    const QStringList texts{QStringLiteral("CARKOD"),      QStringLiteral("CARUNVAN"),    QStringLiteral("ADRADRES1"),
-                            QStringLiteral("ADRADRES2"),   QStringLiteral("ADRADRES3"),   QStringLiteral("ADRTEL1"),
-                            QStringLiteral("ADRTEL2"),     QStringLiteral("ADRIL"),       QStringLiteral("CAROZKOD1"),
-                            QStringLiteral("CARVERDAIRE"), QStringLiteral("CARVERHESNO"), QStringLiteral("CARYETKILI3")};
-    const auto sent = [&](const QString& text) { return twinsAgreeing(readWhole(text, texts), {}).sqlServer; };
-    QCOMPARE(customerSearch(CustomerField::Code, QStringLiteral("120")).text.sqlServer,
-             sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  ")));
-    QCOMPARE(customerSearch(CustomerField::Title, QStringLiteral("a")).text.sqlServer,
-             sent(QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  ")));
-    QCOMPARE(allCustomers().text.sqlServer, sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("  ")));
+    const QStringList texts{
+        QStringLiteral("CARKOD"),      QStringLiteral("CARUNVAN"),    QStringLiteral("ADRADRES1"),
+        QStringLiteral("ADRADRES2"),   QStringLiteral("ADRADRES3"),   QStringLiteral("ADRTEL1"),
+        QStringLiteral("ADRTEL2"),     QStringLiteral("ADRIL"),       QStringLiteral("CAROZKOD1"),
+        QStringLiteral("CARVERDAIRE"), QStringLiteral("CARVERHESNO"), QStringLiteral("CARYETKILI3")};
+    const auto sent = [&](const QString& text) {
+        return twinsAgreeing(readWhole(text, texts), {}).sqlServer;
+    };
+    QCOMPARE(
+        customerSearch(CustomerField::Code, QStringLiteral("120")).text.sqlServer,
+        sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("   Where ZEO.CARKOD Like :pDesen  ")));
+    QCOMPARE(
+        customerSearch(CustomerField::Title, QStringLiteral("a")).text.sqlServer,
+        sent(QStringLiteral("Select ") + kSelectList + QStringLiteral(" Where ZEO.CARUNVAN Like :pDesen  ")));
+    QCOMPARE(allCustomers().text.sqlServer,
+             sent(QStringLiteral("Select ") + kSelectList + QStringLiteral("  ")));
     QVERIFY(allCustomers().bindings.empty());
 }
 
@@ -230,8 +236,9 @@ void TestCariBul::turkishLettersMatchWhateverTheirCase() {
     QFETCH(QString, typed);
     QFETCH(QStringList, codes);
     ShopFixture shop(test::searchShop().with(
-        accountRows() << QStringLiteral("INSERT INTO CARKART (CARKOD, CARUNVAN) VALUES ('330.01', 'ŞEYMA ÖZTÜRK'), "
-                                        "('330.02', 'GÜNEŞ GIDA A.Ş.')")));
+        accountRows() << QStringLiteral(
+            "INSERT INTO CARKART (CARKOD, CARUNVAN) VALUES ('330.01', 'ŞEYMA ÖZTÜRK'), "
+            "('330.02', 'GÜNEŞ GIDA A.Ş.')")));
     TCariBul1 window(shop.connection);
     test::typeText(window.findChild<QLineEdit*>(QStringLiteral("Edit2")), typed);
     QStringList found = gridColumn(window.findChild<QTableView*>(QStringLiteral("DBGrid1")), 0);
@@ -251,7 +258,8 @@ void TestCariBul::fieldsAreLabelledAndBalancesRead() {
     w.window.resize(940, 460);
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-    QVERIFY(w.grid->columnWidth(4) >= w.grid->fontMetrics().horizontalAdvance(QStringLiteral("0532 111 22 33")));
+    QVERIFY(w.grid->columnWidth(4) >=
+            w.grid->fontMetrics().horizontalAdvance(QStringLiteral("0532 111 22 33")));
     // A click on "Bakiye" sorts by the amount; Enter then confirms the row on top.
     QTest::mouseClick(w.grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(w.grid->horizontalHeader()->sectionViewportPosition(6) + 5, 5));
@@ -272,12 +280,8 @@ void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
     server.answer(QStringLiteral("FROM CARKART"),
                   test::TdsRows{{{QStringLiteral("Kod"), 8000}, {QStringLiteral("Unvan"), 8000}},
                                 {{QStringLiteral("120.01"), QStringLiteral("AYŞE [A] TEKSTİL")}}});
-    ConnectionSettings settings;
-    settings.sunucu = server.address();
-    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Connect Timeout=5;Command Timeout=5;");
-    settings.cString2 = settings.cString1;
     Connection connection(QStringLiteral("caribul"));
-    connection.open(settings);
+    connection.open(server.settings());
     TCariBul1 window(connection);
     auto* edit2 = window.findChild<QLineEdit*>(QStringLiteral("Edit2"));
     auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));

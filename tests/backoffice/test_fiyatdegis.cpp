@@ -26,7 +26,7 @@ using mirvak::test::TerminalFixture;
 namespace {
 
 const PriceChangeProduct kCay{QStringLiteral("CY200"), QStringLiteral("Çay Rize 500 g"), QStringLiteral("18"),
-                              QStringLiteral("12"), QStringLiteral("PAKET"), QString()};
+                              QStringLiteral("12"),    QStringLiteral("PAKET"),          QString()};
 
 struct Dialog {
     Dialog() {
@@ -80,8 +80,10 @@ private slots:
 
 void TestFiyatDegis::statement() {
     // The terminal's statement with the price number bound where it wrote 2.
-    QCOMPARE(priceChangeSql().sqlServer,
-             QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo  "));
+    QCOMPARE(
+        priceChangeSql().sqlServer,
+        QStringLiteral(
+            "UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo  "));
     const SqlBindings bindings = priceChangeBindings(QStringLiteral("AB100"), 1, 12.5);
     QCOMPARE(bindings.size(), std::size_t(3));
     QCOMPARE(bindings.at(0).first, QStringLiteral(":pFiyat"));
@@ -134,7 +136,8 @@ void TestFiyatDegis::opensFilledWithTheCardAndItsPrice() {
     QCOMPARE(d.field("cxTextEdit5")->text(), QStringLiteral("PAKET"));
     QVERIFY(d.field("cxTextEdit5")->isReadOnly());
     QCOMPARE(d.currency->text(), QStringLiteral("55,00")); // price number 2
-    QCOMPARE(d.dialog.findChild<QLabel*>(QStringLiteral("FiyatAdi1"))->text(), QStringLiteral("Satış fiyatı 2"));
+    QCOMPARE(d.dialog.findChild<QLabel*>(QStringLiteral("FiyatAdi1"))->text(),
+             QStringLiteral("Satış fiyatı 2"));
     d.currency->setText(QStringLiteral("57,5"));
     QCOMPARE(d.dialog.findChild<QLabel*>(QStringLiteral("EskiYeni1"))->text(),
              QStringLiteral("Eski: ₺55,00  →  Yeni: ₺57,50"));
@@ -314,8 +317,9 @@ void TestFiyatDegis::unwritableLogIsSaidAndThePriceStays() {
     QCOMPARE(d.price(), QStringLiteral("40,57.5"));
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
-    QVERIFY2(boxes.lastText().startsWith(QStringLiteral("Fiyat değişti, ancak değişiklik kaydına yazılamadı")),
-             qPrintable(boxes.lastText()));
+    QVERIFY2(
+        boxes.lastText().startsWith(QStringLiteral("Fiyat değişti, ancak değişiklik kaydına yazılamadı")),
+        qPrintable(boxes.lastText()));
     QVERIFY(!d.dialog.isVisible());
 }
 
@@ -326,8 +330,10 @@ void TestFiyatDegis::f8ChangesThePriceTheScreenShows_data() {
     QTest::addColumn<double>("shown");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("prices"); // of 1002 by price number after the change
-    QTest::newRow("second barcode, price number 1") << "8690000000028" << 29.5 << "Satış fiyatı 1" << "31,27";
-    QTest::newRow("pack barcode, price number 2") << "8690000000035" << 27.0 << "Paket fiyatı 2" << "29.5,31";
+    QTest::newRow("second barcode, price number 1") << "8690000000028" << 29.5 << "Satış fiyatı 1"
+                                                    << "31,27";
+    QTest::newRow("pack barcode, price number 2") << "8690000000035" << 27.0 << "Paket fiyatı 2"
+                                                  << "29.5,31";
 }
 
 void TestFiyatDegis::f8ChangesThePriceTheScreenShows() {
@@ -352,7 +358,8 @@ void TestFiyatDegis::f8ChangesThePriceTheScreenShows() {
     QLocale::setDefault(QLocale::c());
     QCOMPARE(named, name);
     QCOMPARE(terminal.price(), 31.0); // the screen reads the new price
-    const QString sql = QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD='1002' ORDER BY STKFIYNO");
+    const QString sql =
+        QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD='1002' ORDER BY STKFIYNO");
     QSqlQuery query = terminal.windows->connection.exec({sql, sql});
     QStringList stored;
     while (query.next())
@@ -369,11 +376,8 @@ void TestFiyatDegis::statementsReachSqlServerWithTheirValuesBound() {
                                 {{QStringLiteral("1"), QStringLiteral("6")}}});
     server.answer(QStringLiteral("SELECT TOP 1 STKFIYTUTAR"),
                   test::TdsRows{{{QStringLiteral("STKFIYTUTAR"), 20}}, {{QStringLiteral("29.5")}}});
-    ConnectionSettings settings;
-    settings.sunucu = server.address();
-    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;");
     Connection connection(QStringLiteral("stand-in"));
-    connection.open(settings);
+    connection.open(server.settings());
     const PriceChangeProduct pack{QStringLiteral("1002"), {}, {}, {}, {}, QStringLiteral("8690000000035")};
     const PriceTarget target = priceTargetOf(connection, pack);
     QCOMPARE(target.fiyatNo, 1);

@@ -155,8 +155,10 @@ private slots:
         const QString text = odbcConnectionString(settings);
         QVERIFY2(text.startsWith(QStringLiteral("DRIVER={FreeTDS};") + server + QStringLiteral("DATABASE=")),
                  qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral(";Timeout=%1;").arg(connectionTargetOf(settings.cString1).commandTimeout)),
-                 qPrintable(text));
+        QVERIFY2(
+            text.endsWith(
+                QStringLiteral(";Timeout=%1;").arg(connectionTargetOf(settings.cString1).commandTimeout)),
+            qPrintable(text));
     }
 
     // Windows login sends the user name and password as well (a domain account over NTLM);
@@ -191,12 +193,8 @@ private slots:
     void statementOnAServerThatStopsAnsweringEndsAfterTheCommandTimeout() {
         test::RecordingTdsServer server;
         server.answer(QStringLiteral("SILENT"), test::TdsSilence{});
-        ConnectionSettings settings;
-        settings.sunucu = server.address();
-        settings.cString1 = QStringLiteral(
-            "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
         Connection connection(QStringLiteral("quiet"));
-        connection.open(settings);
+        connection.open(server.settings(1));
         QVERIFY(connection.isOpen());
         QElapsedTimer timer;
         timer.start();
@@ -222,7 +220,8 @@ private slots:
 
         // And a statement inside a transaction.
         timer.restart();
-        QVERIFY_THROWS_EXCEPTION(AppError, connection.execInTransaction({{{QStringLiteral("DELETE FROM SILENT"), QString()}, {}}}));
+        QVERIFY_THROWS_EXCEPTION(AppError, connection.execInTransaction(
+                                               {{{QStringLiteral("DELETE FROM SILENT"), QString()}, {}}}));
         QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!connection.isOpen());
     }
@@ -327,12 +326,14 @@ private slots:
     // on its first open, saying so, and keeps working; later opens find them and say nothing.
     void anEarlierCompanyDatabaseIsCompletedOnOpen() {
         test::WorkingDir dir;
-        makeDatabase(QStringLiteral("firma.sqlite"),
-                     companyTableStatements()
-                         << QStringLiteral("CREATE INDEX IX_STKKART_STKCINSI_NOCASE ON STKKART (STKCINSI COLLATE NOCASE)")
-                         << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT'), "
-                                           "('2', 'İÇİM AYRAN')")
-                         << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', '1')"));
+        makeDatabase(
+            QStringLiteral("firma.sqlite"),
+            companyTableStatements()
+                << QStringLiteral(
+                       "CREATE INDEX IX_STKKART_STKCINSI_NOCASE ON STKKART (STKCINSI COLLATE NOCASE)")
+                << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT'), "
+                                  "('2', 'İÇİM AYRAN')")
+                << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', '1')"));
         makeDatabase(QStringLiteral("master.sqlite"), masterSchemaStatements());
         g_notes.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepNote);
@@ -341,12 +342,17 @@ private slots:
             connection.open(sqliteSettings());
             QCOMPARE(g_notes.size(), 2);
             QVERIFY2(g_notes.first().contains(QStringLiteral("firma.sqlite")), qPrintable(g_notes.first()));
-            QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
-                                                        "('IX_STKKART_STKCINSI_TR', 'STKCINSIARA', 'STKBARKODARA')")),
+            QCOMPARE(firstValue(connection,
+                                QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                               "('IX_STKKART_STKCINSI_TR', 'STKCINSIARA', 'STKBARKODARA')")),
                      3);
-            QCOMPARE(firstValue(connection, QStringLiteral("SELECT rowid FROM STKCINSIARA WHERE STKCINSI LIKE '%süt%'")),
+            QCOMPARE(firstValue(connection,
+                                QStringLiteral("SELECT rowid FROM STKCINSIARA WHERE STKCINSI LIKE '%süt%'")),
                      firstValue(connection, QStringLiteral("SELECT rowid FROM STKKART WHERE STKKOD='1'")));
-            QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA WHERE STKBARKOD LIKE '%000%'")), 1);
+            QCOMPARE(
+                firstValue(connection,
+                           QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA WHERE STKBARKOD LIKE '%000%'")),
+                1);
         }
         g_notes.clear();
         {
@@ -362,8 +368,8 @@ private slots:
     void anEarlierCompanyDatabaseThatCannotBeWrittenSaysSo() {
         test::WorkingDir dir;
         makeDatabase(QStringLiteral("firma.sqlite"),
-                     companyTableStatements()
-                         << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT')"));
+                     companyTableStatements() << QStringLiteral(
+                         "INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT')"));
         makeDatabase(QStringLiteral("master.sqlite"), masterSchemaStatements());
         const QByteArray before = dir.readFile(QStringLiteral("firma.sqlite"));
         Connection connection(QStringLiteral("unwritable"));
@@ -372,7 +378,8 @@ private slots:
             connection.open(sqliteSettings());
             QFAIL("completed a database that cannot be written");
         } catch (const AppError& error) {
-            QVERIFY2(error.message().startsWith(QStringLiteral("Şema oluşturulamadı: ")), qPrintable(error.message()));
+            QVERIFY2(error.message().startsWith(QStringLiteral("Şema oluşturulamadı: ")),
+                     qPrintable(error.message()));
         }
         QVERIFY(!connection.isOpen());
         QCOMPARE(dir.readFile(QStringLiteral("firma.sqlite")), before);
@@ -398,7 +405,8 @@ private slots:
         makeSqliteShop();
         Connection connection(QStringLiteral("kept"));
         connection.open(sqliteSettings());
-        connection.exec({QString(), QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('2', 'İÇİM AYRAN')")});
+        connection.exec(
+            {QString(), QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('2', 'İÇİM AYRAN')")});
         const SqlText byCode{QString(), QStringLiteral("SELECT STKCINSI FROM STKKART WHERE STKKOD=:kod")};
         const auto description = [&](const QString& code) {
             QSqlQuery query = connection.execReused(byCode, {{QStringLiteral(":kod"), code}});

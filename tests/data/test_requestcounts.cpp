@@ -32,13 +32,6 @@ namespace {
 // The receipts, movements and voucher numbers of each report: more than two batches of lines.
 constexpr int kReceipts = 2 * reportsql::kKeyBatch + 50;
 
-ConnectionSettings standIn(const RecordingTdsServer& server) {
-    ConnectionSettings settings;
-    settings.sunucu = server.address();
-    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;");
-    return settings;
-}
-
 TdsRows rows(const QStringList& columns, int count, const std::function<QStringList(int)>& row) {
     TdsRows answer;
     for (const QString& column : columns)
@@ -55,11 +48,12 @@ QStringList numbered(int number, const QString& text) {
 
 // One card, as the look-up and the search read it.
 void answerOneCard(RecordingTdsServer& server) {
-    const QStringList lookupColumns{"Barkod", "Kod",      "Aciklama", "Birim", "Miktar", "OzelKod", "OzelKod2", "OzelKod3",
-                                    "OzelKod4", "OzelKod5", "Kdv",      "Fiyat1", "Fiyat2", "Fiyat3",  "KatSayi"};
+    const QStringList lookupColumns{"Barkod",  "Kod",      "Aciklama", "Birim",    "Miktar",
+                                    "OzelKod", "OzelKod2", "OzelKod3", "OzelKod4", "OzelKod5",
+                                    "Kdv",     "Fiyat1",   "Fiyat2",   "Fiyat3",   "KatSayi"};
     server.answer(QStringLiteral("STKBARKOD"), rows(lookupColumns, 1, [](int) {
-                      return QStringList{"8690001", "1", "SÜT", "ADET", "5", {}, {}, {}, {}, {}, "10", "12.5", "12.5",
-                                         {},        "1"};
+                      return QStringList{"8690001", "1", "SÜT", "ADET", "5",    {}, {}, {},
+                                         {},        {},  "10",  "12.5", "12.5", {}, "1"};
                   }));
 }
 
@@ -75,8 +69,8 @@ struct Case {
     const char* name;
     std::function<void(RecordingTdsServer&)> answers;
     std::function<void(Connection&)> run; // after one run of the same kind, as a terminal in use
-    int statements; // statements sent (FreeTDS sends each as sp_prepexec)
-    int requests;    // every request, the driver's sp_unprepare and cancels with them
+    int statements;                       // statements sent (FreeTDS sends each as sp_prepexec)
+    int requests;                         // every request, the driver's sp_unprepare and cancels with them
 };
 
 void lookUp(Connection& connection) {
@@ -133,12 +127,13 @@ int batches(int keys) {
 const std::vector<Case>& cases() {
     static const std::vector<Case> table{
         {"look-up", answerOneCard, lookUp, 1, 2},
-        {"search keystroke", answerOneCard, [](Connection& c) { typeOneLetter(c, QStringLiteral("S")); }, 1, 2},
+        {"search keystroke", answerOneCard, [](Connection& c) { typeOneLetter(c, QStringLiteral("S")); }, 1,
+         2},
         // The headers, then the lines of a batch of receipts per statement.
         {"daily sales",
          [](RecordingTdsServer& server) {
-             server.answer(QStringLiteral("FROM FATFIS"),
-                           rows({"FATFISREFNO", "FATFISEVRAKNO1"}, kReceipts, [](int n) { return numbered(n, "F"); }));
+             server.answer(QStringLiteral("FROM FATFIS"), rows({"FATFISREFNO", "FATFISEVRAKNO1"}, kReceipts,
+                                                               [](int n) { return numbered(n, "F"); }));
              server.answer(QStringLiteral("From FATHAR"), rows({"FATHARREFNO", "FATHARSTKCINS"}, kReceipts,
                                                                [](int n) { return numbered(n, "Ürün "); }));
          },
@@ -151,8 +146,9 @@ const std::vector<Case>& cases() {
                                return QStringList{"100", "30"};
                            }));
              server.answer(QStringLiteral("from Kasa"),
-                           rows({"KaynakId", "Aciklama", "Gelir"}, kReceipts,
-                                [](int n) { return QStringList{QString::number(n), "Satış", "10"}; }));
+                           rows({"KaynakId", "Aciklama", "Gelir"}, kReceipts, [](int n) {
+                               return QStringList{QString::number(n), "Satış", "10"};
+                           }));
              server.answer(QStringLiteral("StokKal"),
                            rows({"FisNo", "StokKod"}, kReceipts, [](int n) { return numbered(n, "S"); }));
          },
@@ -193,7 +189,7 @@ private slots:
         RecordingTdsServer server;
         action.answers(server);
         Connection connection;
-        connection.open(standIn(server));
+        connection.open(server.settings());
         action.run(connection);
         server.clearRecords();
         action.run(connection);
@@ -201,7 +197,8 @@ private slots:
         QStringList described;
         int statements = 0;
         for (const test::TdsRequest& request : sent) {
-            QVERIFY2(request.procedureId != test::tdsproc::CursorOpen && request.procedureId != test::tdsproc::CursorFetch,
+            QVERIFY2(request.procedureId != test::tdsproc::CursorOpen &&
+                         request.procedureId != test::tdsproc::CursorFetch,
                      qPrintable(request.statement)); // no server cursor, fetched a row per request
             const bool statement = request.isBatch() || request.procedureId == test::tdsproc::PrepExec ||
                                    request.procedureId == test::tdsproc::Execute ||

@@ -25,15 +25,6 @@ using test::TdsRows;
 
 namespace {
 
-ConnectionSettings standInSettings(const RecordingTdsServer& server) {
-    ConnectionSettings settings;
-    settings.sunucu = server.address();
-    settings.cString1 = QStringLiteral(
-        "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=1;");
-    settings.cString2 = settings.cString1;
-    return settings;
-}
-
 // The width SQL Server declares for a select item: that of a CAST to varchar(n) in the statement,
 // or the column's own varchar(50).
 int declaredWidth(const QString& statement, const QString& alias) {
@@ -95,7 +86,7 @@ private slots:
         RecordingTdsServer server(listenOn);
         if (!server.listening())
             QSKIP("port 1433 is taken or not open to this user");
-        ConnectionSettings settings = standInSettings(server);
+        ConnectionSettings settings = server.settings(1);
         settings.sunucu = sunucu.contains(QLatin1String("%1")) ? sunucu.arg(server.port()) : sunucu;
         Connection connection(QStringLiteral("reach"));
         connection.open(settings);
@@ -120,7 +111,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         RecordingTdsServer server;
-        ConnectionSettings settings = standInSettings(server);
+        ConnectionSettings settings = server.settings(1);
         settings.kullanici = user;
         settings.parola = password;
         Connection connection(QStringLiteral("login"));
@@ -147,7 +138,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(bool, ntlm);
         RecordingTdsServer server;
-        ConnectionSettings settings = standInSettings(server);
+        ConnectionSettings settings = server.settings(1);
         settings.yetkilendirme = QStringLiteral("Windows Yetkilendirmesi");
         settings.kullanici = user;
         settings.parola = QStringLiteral("Gizli1");
@@ -172,7 +163,7 @@ private slots:
 
     void aValueWithBraceSemicolonIsRefusedBeforeConnecting() {
         RecordingTdsServer server;
-        ConnectionSettings settings = standInSettings(server);
+        ConnectionSettings settings = server.settings(1);
         settings.parola = QStringLiteral("ab};c");
         Connection connection(QStringLiteral("refused"));
         try {
@@ -191,7 +182,7 @@ private slots:
         RecordingTdsServer server;
         server.answer(QStringLiteral("FROM STKBARKOD"), lookupRows(QStringLiteral("PINAR SÜT")));
         Connection connection(QStringLiteral("codepage"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         PriceLookup lookup(connection);
         for (const QString& entry : {QStringLiteral("₺"), QStringLiteral("süt 😀"), QStringLiteral("МОЛОКО")})
             QVERIFY(lookup.rows(entry, QStringLiteral("1"), 2).empty());
@@ -217,7 +208,7 @@ private slots:
             return lookupRows(description, request.statement);
         });
         Connection connection(QStringLiteral("whole"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         const std::vector<StockRow> found =
             PriceLookup(connection).rows(QStringLiteral("8690001"), QStringLiteral("1"), 2);
         QCOMPARE(found.size(), std::size_t(1));
@@ -241,7 +232,7 @@ private slots:
                 {{QStringLiteral("P1"), QStringLiteral("2800001"), description, QStringLiteral("12.5")}}};
         });
         Connection connection(QStringLiteral("scale"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         QTemporaryDir dir;
         const QString path = dir.filePath(scaleFileName());
         const ScaleExportResult result = exportScaleFile(connection, path, ',');
@@ -277,7 +268,7 @@ private slots:
                            {{QStringLiteral("1"), description, description}}};
         });
         Connection connection(QStringLiteral("lines"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         DailySalesReport data(connection);
         dailysales::HeaderFilter filter;
         filter.from = filter.to = QDate(2026, 3, 7);
@@ -294,7 +285,7 @@ private slots:
         RecordingTdsServer server;
         server.answer(QStringLiteral("FROM STKBARKOD"), lookupRows(QStringLiteral("PINAR SÜT")));
         Connection connection(QStringLiteral("cursor"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         QSqlQuery pending = connection.exec({QStringLiteral("SELECT * FROM STKBARKOD"), QString()});
         QSqlQuery next = connection.exec({QStringLiteral("SELECT * FROM STKBARKOD WHERE 1=1"), QString()});
         QVERIFY(next.next());
@@ -309,7 +300,7 @@ private slots:
         server.answer(QStringLiteral("WAITFOR"), test::TdsSilence{});
         server.answer(QStringLiteral("FROM STKBARKOD"), lookupRows(QStringLiteral("PINAR SÜT")));
         Connection connection(QStringLiteral("stall"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         QElapsedTimer timer;
         timer.start();
         try {
@@ -345,7 +336,7 @@ private slots:
                                 {QStringLiteral("1"), QStringLiteral("SÜT")},
                                 {QStringLiteral("1"), QStringLiteral("ÇAY")}}));
         Connection connection(QStringLiteral("daily"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         DailySalesReport data(connection);
         dailysales::HeaderFilter filter;
         filter.from = filter.to = QDate(2026, 3, 7);
@@ -383,7 +374,7 @@ private slots:
                                {{QStringLiteral("12"), QStringLiteral("B")},
                                 {QStringLiteral("11"), QStringLiteral("A")}}));
         Connection connection(QStringLiteral("register"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         CashRegisterReport data(connection);
         QVERIFY(data.run({QDateTime(QDate(2026, 3, 7), QTime(0, 0)),
                           QDateTime(QDate(2026, 3, 8), QTime(0, 0)), QStringLiteral("Merkez Kasa"), true}));
@@ -404,7 +395,7 @@ private slots:
         server.answer(QStringLiteral("AS NakitToplam"),
                       textRows({QStringLiteral("NakitToplam")}, {{QStringLiteral("12.5")}}));
         Connection connection(QStringLiteral("summary"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         CashSummaryReport data(connection);
         cashsummary::Filter filter;
         filter.from = filter.to = QDate(2026, 3, 7);
@@ -419,7 +410,7 @@ private slots:
     void textsSentReadAsTheirEmbeddedTwins() {
         RecordingTdsServer server;
         Connection connection(QStringLiteral("twins"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         QVERIFY(PriceLookup(connection).rows(QStringLiteral("A[1"), QStringLiteral("1"), 2).empty());
         const QList<test::TdsRequest> lookups = server.requestsFor(QStringLiteral("FROM STKBARKOD"));
         QCOMPARE(lookups.size(), 1);
@@ -461,7 +452,7 @@ private slots:
         RecordingTdsServer server;
         server.answer(QStringLiteral("OBJECT_ID"), textRows({QStringLiteral("Id")}, {{QString()}}));
         Connection connection(QStringLiteral("special"));
-        connection.open(standInSettings(server));
+        connection.open(server.settings(1));
         TOzelKod1 codes(connection, nullptr);
         try {
             codes.openTable();

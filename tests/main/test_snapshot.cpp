@@ -39,8 +39,8 @@ QString rowsText(const std::vector<StockRow>& rows) {
         QStringList fields = {row.barkod, row.kod, row.aciklama, row.birim, row.miktar.toString()};
         for (const QString& code : row.ozelKod)
             fields << code;
-        fields << row.kdv.toString() << row.fiyat1.toString() << row.fiyat2.toString() << row.fiyat3.toString()
-               << row.katSayi.toString();
+        fields << row.kdv.toString() << row.fiyat1.toString() << row.fiyat2.toString()
+               << row.fiyat3.toString() << row.katSayi.toString();
         lines << fields.join(QLatin1Char('|'));
     }
     return lines.join(QLatin1Char('\n'));
@@ -95,10 +95,12 @@ void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
     const DemoSummary demo = createDemoDatabase(options);
     Connection host(QStringLiteral("DemoHost"));
     host.open(ConnectionSettings::read(demo.configFile));
-    const QString depot = firstColumn(host, QStringLiteral("SELECT STKHARANADEPO FROM STKHAR LIMIT 1")).value(0);
+    const QString depot =
+        firstColumn(host, QStringLiteral("SELECT STKHARANADEPO FROM STKHAR LIMIT 1")).value(0);
 
     // Codes, barcodes, description prefixes (with wildcards and Turkish letters), and no match.
-    QStringList entries = firstColumn(host, QStringLiteral("SELECT STKKOD FROM STKKART WHERE rowid % 300 = 1"));
+    QStringList entries =
+        firstColumn(host, QStringLiteral("SELECT STKKOD FROM STKKART WHERE rowid % 300 = 1"));
     entries += firstColumn(host, QStringLiteral("SELECT STKBARKOD FROM STKBARKOD WHERE rowid % 300 = 2"));
     for (const QString& description :
          firstColumn(host, QStringLiteral("SELECT STKCINSI FROM STKKART WHERE rowid % 500 = 3")))
@@ -114,15 +116,17 @@ void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
     const SnapshotSummary summary = writeSnapshot(host, depot, snapshotFile());
     QCOMPARE(summary.cards, demo.cards);
     // No row is lost or copied twice where one batch of cards ends and the next begins.
-    QCOMPARE(summary.barcodes, firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD "
-                                                                "IN (SELECT STKKOD FROM STKKART)"))
-                                   .value(0)
-                                   .toLongLong());
+    QCOMPARE(summary.barcodes,
+             firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE STKBARSTKKOD "
+                                              "IN (SELECT STKKOD FROM STKKART)"))
+                 .value(0)
+                 .toLongLong());
     // The prices a look-up can show: of a card with a barcode, in slot 2 or 3 or under a barcode's number.
     QCOMPARE(summary.prices,
-             firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD IN (SELECT STKKOD FROM "
-                                              "STKKART) AND EXISTS (SELECT 1 FROM STKBARKOD WHERE STKBARSTKKOD="
-                                              "STKFIYSTKKOD AND (STKFIYITEMNO IN (2,3) OR STKBARFIYTIP=STKFIYNO))"))
+             firstColumn(host, QStringLiteral(
+                                   "SELECT COUNT(*) FROM STKFIYAT WHERE STKFIYSTKKOD IN (SELECT STKKOD FROM "
+                                   "STKKART) AND EXISTS (SELECT 1 FROM STKBARKOD WHERE STKBARSTKKOD="
+                                   "STKFIYSTKKOD AND (STKFIYITEMNO IN (2,3) OR STKBARFIYTIP=STKFIYNO))"))
                  .value(0)
                  .toLongLong());
 
@@ -234,20 +238,23 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
         db.setDatabaseName(snapshotFile());
         QVERIFY(db.open());
         QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")));
+        QVERIFY(
+            query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")));
         QStringList tables;
         while (query.next())
             tables << query.value(0).toString();
         QCOMPARE(tables, (QStringList{QStringLiteral("KDVKISIM"), QStringLiteral("SNAPSHOTBILGI"),
                                       QStringLiteral("STKBARKOD"), QStringLiteral("STKFIYAT"),
                                       QStringLiteral("STKHAR"), QStringLiteral("STKKART")}));
-        QVERIFY(query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
-                                          "ORDER BY name")));
+        QVERIFY(
+            query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+                                      "ORDER BY name")));
         QStringList indexes;
         while (query.next())
             indexes << query.value(0).toString();
         // The card-ordered tables serve the look-up's reads by card themselves.
-        QCOMPARE(indexes, (QStringList{QStringLiteral("IX_KDVKISIM_KDVKISNO"), QStringLiteral("IX_STKBARKOD_STKBARKOD"),
+        QCOMPARE(indexes, (QStringList{QStringLiteral("IX_KDVKISIM_KDVKISNO"),
+                                       QStringLiteral("IX_STKBARKOD_STKBARKOD"),
                                        QStringLiteral("IX_STKKART_STKCINSI_TR")}));
         QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARANADEPO<>'Merkez Depo'")));
         QVERIFY(query.next());
@@ -287,7 +294,8 @@ void TestSnapshot::refresherWritesOnItsOwnThread() {
     test::ShopFixture shop(test::lookupShop());
     SnapshotRefresher refresher(snapshotFile());
     QSignalSpy refreshed(&refresher, &SnapshotRefresher::refreshed);
-    refresher.start(test::shopConnectionSettings(), [] { return kDepot; }, 0); // no timer
+    refresher.start(
+        test::shopConnectionSettings(), [] { return kDepot; }, 0); // no timer
     {
         QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
         locker.setDatabaseName(test::kShopCompanyFile);
@@ -318,7 +326,8 @@ void TestSnapshot::refresherReportsAnUnreachableHost() {
     takeCompanyAway(test::kShopCompanyFile);
     SnapshotRefresher refresher(snapshotFile());
     QSignalSpy failed(&refresher, &SnapshotRefresher::refreshFailed);
-    refresher.start(test::shopConnectionSettings(), [] { return kDepot; }, 0);
+    refresher.start(
+        test::shopConnectionSettings(), [] { return kDepot; }, 0);
     refresher.refresh();
     QVERIFY(failed.wait(10000));
     QVERIFY(failed.front().front().toString().startsWith(QStringLiteral("Firma veritabanı bulunamadı")));
@@ -330,14 +339,12 @@ void TestSnapshot::refresherReportsAnUnreachableHost() {
 void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
     test::RecordingTdsServer server;
     server.answer(QStringLiteral("FROM STKKART"), test::TdsSilence{});
-    ConnectionSettings settings;
-    settings.sunucu = server.address();
-    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Connect Timeout=5;Command Timeout=60;");
-    settings.cString2 = settings.cString1;
+    const ConnectionSettings settings = server.settings(60);
     QElapsedTimer closing;
     {
         SnapshotRefresher refresher(snapshotFile());
-        refresher.start(settings, [] { return kDepot; }, 0);
+        refresher.start(
+            settings, [] { return kDepot; }, 0);
         refresher.refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!server.requestsFor(QStringLiteral("FROM STKKART")).isEmpty(), 10000);
         closing.start();
@@ -364,8 +371,9 @@ void TestSnapshot::terminalAnswersFromSnapshotWhileTheHostIsAway() {
     QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
     QCOMPARE(terminal.price(), 24.90);
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.statusBar()->panelText(1),
-             QStringLiteral("Çevrimdışı — fiyatlar %1 itibarıyla").arg(madeAt.toString(QStringLiteral("HH:mm"))));
+    QCOMPARE(
+        terminal.statusBar()->panelText(1),
+        QStringLiteral("Çevrimdışı — fiyatlar %1 itibarıyla").arg(madeAt.toString(QStringLiteral("HH:mm"))));
 
     bringCompanyBack(test::kShopCompanyFile);
     terminal.scan(QStringLiteral("1004"));
@@ -426,7 +434,8 @@ void TestSnapshot::statusBarShowsTheSnapshotsAgeAndAFailedRefresh() {
     refresher->refresh();
     QVERIFY(failed.wait(10000));
     QCOMPARE(panel->text(), QStringLiteral("Fiyat kopyası yenilenemedi; son kopya az önce"));
-    QVERIFY2(panel->toolTip().contains(QStringLiteral("Firma veritabanı bulunamadı")), qPrintable(panel->toolTip()));
+    QVERIFY2(panel->toolTip().contains(QStringLiteral("Firma veritabanı bulunamadı")),
+             qPrintable(panel->toolTip()));
     QCOMPARE(terminal.boxes.count(), 0); // told on the panel, not in the way of a scan
 
     QTRY_VERIFY(!refresher->isRefreshing());

@@ -11,16 +11,7 @@
 
 using namespace mirvak;
 
-namespace {
-
-ConnectionSettings standIn(const test::RecordingTdsServer& server) {
-    ConnectionSettings settings;
-    settings.sunucu = server.address();
-    settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;");
-    return settings;
-}
-
-} // namespace
+namespace {} // namespace
 
 class TestReportSqlServer : public QObject {
     Q_OBJECT
@@ -31,15 +22,15 @@ private slots:
     void aFilteredDailySalesRunAsksForHeadersWithAMatchingLine() {
         test::RecordingTdsServer server;
         Connection connection;
-        connection.open(standIn(server));
+        connection.open(server.settings());
         DailySalesReport data(connection);
         dailysales::HeaderFilter days;
         days.from = QDate(2026, 3, 1);
         days.to = QDate(2026, 3, 2);
         data.openHeaders(days, {QStringLiteral("O'GRUP"), QStringLiteral("süt")});
-        const QList<test::TdsRequest> headers = server.requestsFor(
-            QStringLiteral("AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO AND FATHAROZKOD1=@P4  AND  "
-                           "FATHARSTKCINS LIKE REPLACE(@P5,'[','[[]') ) "));
+        const QList<test::TdsRequest> headers = server.requestsFor(QStringLiteral(
+            "AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO AND FATHAROZKOD1=@P4  AND  "
+            "FATHARSTKCINS LIKE REPLACE(@P5,'[','[[]') ) "));
         QVERIFY(!headers.isEmpty());
         QVERIFY(!headers.front().statement.contains(QStringLiteral("GRUP")));
         QStringList bound;
@@ -52,14 +43,14 @@ private slots:
     void theDepartmentStatementLeavesCancelledReceiptsOut() {
         test::RecordingTdsServer server;
         Connection connection;
-        connection.open(standIn(server));
+        connection.open(server.settings());
         DepartmentReport data(connection);
         department::Filter range;
         range.from = QDate(2026, 3, 1);
         range.to = QDateTime(QDate(2026, 3, 1), QTime(15, 30));
         data.run(range);
-        const QList<test::TdsRequest> sent =
-            server.requestsFor(QStringLiteral(" AND FATHARTIPI=11  AND FATFISIPTALFLAG=0  GROUP BY STKGENKDVNO"));
+        const QList<test::TdsRequest> sent = server.requestsFor(
+            QStringLiteral(" AND FATHARTIPI=11  AND FATFISIPTALFLAG=0  GROUP BY STKGENKDVNO"));
         QVERIFY(!sent.isEmpty());
     }
 };

@@ -13,8 +13,8 @@ namespace mirvak::test {
 namespace {
 
 // Code page 1254 is Latin-1 but for six Turkish letters (and signs in 0x80-0x9f, left out here).
-constexpr std::pair<char16_t, unsigned char> kTurkishLetters[] = {
-    {u'Ğ', 0xd0}, {u'İ', 0xdd}, {u'Ş', 0xde}, {u'ğ', 0xf0}, {u'ı', 0xfd}, {u'ş', 0xfe}};
+constexpr std::pair<char16_t, unsigned char> kTurkishLetters[] = {{u'Ğ', 0xd0}, {u'İ', 0xdd}, {u'Ş', 0xde},
+                                                                  {u'ğ', 0xf0}, {u'ı', 0xfd}, {u'ş', 0xfe}};
 
 constexpr char kPreLogin = 0x12, kLogin = 0x10, kBatch = 0x01, kRpc = 0x03, kAttention = 0x06,
                kTransaction = 0x0e;
@@ -24,11 +24,17 @@ const QByteArray kTurkishCiAs("\x1f\x04\xd0\x00\x00", 5);
 
 class Writer {
 public:
-    Writer& byte(int value) { m_bytes.append(char(value)); return *this; }
+    Writer& byte(int value) {
+        m_bytes.append(char(value));
+        return *this;
+    }
     Writer& u16(int value) { return byte(value & 0xff).byte((value >> 8) & 0xff); }
     Writer& u32(qint64 value) { return u16(int(value & 0xffff)).u16(int((value >> 16) & 0xffff)); }
     Writer& u64(qint64 value) { return u32(value & 0xffffffff).u32(value >> 32); }
-    Writer& bytes(const QByteArray& data) { m_bytes += data; return *this; }
+    Writer& bytes(const QByteArray& data) {
+        m_bytes += data;
+        return *this;
+    }
     Writer& utf16(const QString& text) {
         return bytes(QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
     }
@@ -45,9 +51,18 @@ public:
     explicit Reader(const QByteArray& data, int at = 0) : m_data(data), m_at(at) {}
     bool has(int count) const { return m_at + count <= m_data.size(); }
     int byte() { return has(1) ? quint8(m_data[m_at++]) : (m_failed = true, 0); }
-    int u16() { const int low = byte(); return low | (byte() << 8); }
-    qint64 u32() { const qint64 low = u16(); return low | (qint64(u16()) << 16); }
-    qint64 u64() { const qint64 low = u32(); return low | (u32() << 32); }
+    int u16() {
+        const int low = byte();
+        return low | (byte() << 8);
+    }
+    qint64 u32() {
+        const qint64 low = u16();
+        return low | (qint64(u16()) << 16);
+    }
+    qint64 u64() {
+        const qint64 low = u32();
+        return low | (u32() << 32);
+    }
     QByteArray take(qint64 count) {
         if (count < 0 || !has(int(count))) {
             m_failed = true;
@@ -90,19 +105,41 @@ bool readTypedValue(Reader& in, TdsParameter& parameter) {
     const int type = parameter.type = in.byte();
     auto fixed = [&](int size) { parameter.value = in.take(size); };
     switch (type) {
-    case 0x30: case 0x32: fixed(1); break;             // tinyint, bit
-    case 0x34: fixed(2); break;                        // smallint
-    case 0x38: case 0x3a: case 0x3b: case 0x7a: fixed(4); break;
-    case 0x3c: case 0x3d: case 0x3e: case 0x7f: fixed(8); break;
-    case 0x26: case 0x68: case 0x6d: case 0x6e: case 0x6f: { // nullable fixed types
+    case 0x30:
+    case 0x32:
+        fixed(1);
+        break; // tinyint, bit
+    case 0x34:
+        fixed(2);
+        break; // smallint
+    case 0x38:
+    case 0x3a:
+    case 0x3b:
+    case 0x7a:
+        fixed(4);
+        break;
+    case 0x3c:
+    case 0x3d:
+    case 0x3e:
+    case 0x7f:
+        fixed(8);
+        break;
+    case 0x26:
+    case 0x68:
+    case 0x6d:
+    case 0x6e:
+    case 0x6f: { // nullable fixed types
         in.byte();
         const int length = in.byte();
         parameter.null = length == 0;
         parameter.value = in.take(length);
         break;
     }
-    case 0x6a: case 0x6c: { // decimal, numeric
-        in.byte(); in.byte(); in.byte();
+    case 0x6a:
+    case 0x6c: { // decimal, numeric
+        in.byte();
+        in.byte();
+        in.byte();
         const int length = in.byte();
         parameter.null = length == 0;
         parameter.value = in.take(length);
@@ -114,14 +151,21 @@ bool readTypedValue(Reader& in, TdsParameter& parameter) {
         parameter.value = in.take(length);
         break;
     }
-    case 0x29: case 0x2a: case 0x2b: { // time, datetime2, datetimeoffset: scale, then the value
+    case 0x29:
+    case 0x2a:
+    case 0x2b: { // time, datetime2, datetimeoffset: scale, then the value
         in.byte();
         const int length = in.byte();
         parameter.null = length == 0;
         parameter.value = in.take(length);
         break;
     }
-    case 0xa7: case 0xaf: case 0xe7: case 0xef: case 0xa5: case 0xad: { // (n)(var)char, (var)binary
+    case 0xa7:
+    case 0xaf:
+    case 0xe7:
+    case 0xef:
+    case 0xa5:
+    case 0xad: { // (n)(var)char, (var)binary
         const int maxLength = in.u16();
         if (type != 0xa5 && type != 0xad)
             in.take(5); // collation
@@ -135,7 +179,9 @@ bool readTypedValue(Reader& in, TdsParameter& parameter) {
         }
         break;
     }
-    case 0x23: case 0x63: case 0x22: { // text, ntext, image
+    case 0x23:
+    case 0x63:
+    case 0x22: { // text, ntext, image
         in.u32();
         if (type != 0x22)
             in.take(5);
@@ -153,8 +199,11 @@ bool readTypedValue(Reader& in, TdsParameter& parameter) {
 
 QString parameterText(const TdsParameter& parameter) {
     switch (parameter.type) {
-    case 0xe7: case 0xef: case 0x63:
-        return QString(reinterpret_cast<const QChar*>(parameter.value.constData()), parameter.value.size() / 2);
+    case 0xe7:
+    case 0xef:
+    case 0x63:
+        return QString(reinterpret_cast<const QChar*>(parameter.value.constData()),
+                       parameter.value.size() / 2);
     default:
         return fromCp1254(parameter.value);
     }
@@ -177,8 +226,13 @@ QByteArray envChange(int type, const QByteArray& newValue, const QByteArray& old
 
 QByteArray errorToken(int number, const QString& message) {
     Writer body;
-    body.u32(number).byte(1).byte(16).usVarChar(message).bVarChar(QStringLiteral("STANDIN"))
-        .bVarChar(QString()).u32(1);
+    body.u32(number)
+        .byte(1)
+        .byte(16)
+        .usVarChar(message)
+        .bVarChar(QStringLiteral("STANDIN"))
+        .bVarChar(QString())
+        .u32(1);
     return token(0xaa, body.data());
 }
 
@@ -195,7 +249,9 @@ QByteArray preLoginAnswer() {
 
 QByteArray loginAnswer(const QString& database) {
     Writer ack;
-    ack.byte(0x01).bytes(QByteArray("\x74\x00\x00\x04", 4)).bVarChar(QStringLiteral("StandIn"))
+    ack.byte(0x01)
+        .bytes(QByteArray("\x74\x00\x00\x04", 4))
+        .bVarChar(QStringLiteral("StandIn"))
         .bytes(QByteArray("\x0f\x00\x07\xd0", 4));
     const QByteArray databaseName = Writer().bVarChar(database).data();
     return envChange(1, databaseName, Writer().bVarChar(QStringLiteral("master")).data()) +
@@ -225,8 +281,18 @@ QByteArray rowsAnswer(const TdsRows& rows) {
 
 // "sp_prepexec" and the like hand back their handle in a return value.
 QByteArray handleReturnValue(int handle) {
-    return Writer().byte(0xac).u16(0).bVarChar(QString()).byte(1).u32(0).u16(0).byte(0x26).byte(4)
-        .byte(4).u32(handle).data();
+    return Writer()
+        .byte(0xac)
+        .u16(0)
+        .bVarChar(QString())
+        .byte(1)
+        .u32(0)
+        .u16(0)
+        .byte(0x26)
+        .byte(4)
+        .byte(4)
+        .u32(handle)
+        .data();
 }
 
 bool readExactly(int client, char* into, int size) {
@@ -349,7 +415,9 @@ TdsRequest readRpc(const QByteArray& message, int& handle) {
             request.statement = text;
         }
     }
-    const qsizetype firstValue = execute ? 1 : declaration < 0 ? arguments.size() : std::max(declaration, statement) + 1;
+    const qsizetype firstValue = execute           ? 1
+                                 : declaration < 0 ? arguments.size()
+                                                   : std::max(declaration, statement) + 1;
     request.parameters = arguments.mid(firstValue);
     return request;
 }
@@ -413,7 +481,8 @@ RecordingTdsServer::RecordingTdsServer(quint16 port) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
     socklen_t length = sizeof address;
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_listener, 8) != 0 ||
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(m_listener, 8) != 0 ||
         ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         if (port == 0)
             qFatal("cannot listen on 127.0.0.1");
@@ -443,6 +512,17 @@ RecordingTdsServer::~RecordingTdsServer() {
 
 QString RecordingTdsServer::address() const {
     return QStringLiteral("127.0.0.1,%1").arg(m_port);
+}
+
+ConnectionSettings RecordingTdsServer::settings(int commandTimeoutSeconds) const {
+    ConnectionSettings settings;
+    settings.sunucu = address();
+    settings.cString1 =
+        QStringLiteral(
+            "Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=5;Command Timeout=%1;")
+            .arg(commandTimeoutSeconds);
+    settings.cString2 = settings.cString1;
+    return settings;
 }
 
 void RecordingTdsServer::answer(const QString& statementPart, const TdsAnswer& answer) {
@@ -548,9 +628,10 @@ void RecordingTdsServer::talk(Client& client) {
                 client.number = ++m_connections;
             }
             if (login.integratedSecurity)
-                sendMessage(client.socket,
-                            errorToken(18452, QStringLiteral("Login failed: the stand-in takes no Windows login.")) +
-                                done(kDone, kDoneError));
+                sendMessage(
+                    client.socket,
+                    errorToken(18452, QStringLiteral("Login failed: the stand-in takes no Windows login.")) +
+                        done(kDone, kDoneError));
             else
                 sendMessage(client.socket, loginAnswer(login.database));
             continue;
@@ -569,8 +650,8 @@ void RecordingTdsServer::talk(Client& client) {
         int executed = 0;
         if (type == kBatch) {
             const int at = afterHeaders(message);
-            request.statement = QString(reinterpret_cast<const QChar*>(message.constData() + at),
-                                        (message.size() - at) / 2);
+            request.statement =
+                QString(reinterpret_cast<const QChar*>(message.constData() + at), (message.size() - at) / 2);
         } else if (type == kRpc) {
             request = readRpc(message, executed);
         } else {
@@ -578,8 +659,8 @@ void RecordingTdsServer::talk(Client& client) {
         }
         request.connection = client.number;
         const bool rpc = request.kind == TdsRequest::Kind::Rpc;
-        const bool hasHandle = rpc && (request.procedureId == tdsproc::PrepExec ||
-                                       request.procedureId == tdsproc::Prepare);
+        const bool hasHandle =
+            rpc && (request.procedureId == tdsproc::PrepExec || request.procedureId == tdsproc::Prepare);
         int handle = 0;
         if (hasHandle) {
             handle = client.nextHandle++;

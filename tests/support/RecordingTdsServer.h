@@ -6,9 +6,7 @@
 //   test::RecordingTdsServer server;                       // 127.0.0.1, a free port
 //   server.answer(QStringLiteral("FROM STKKART"), test::TdsRows{{{"STKCINSI", 50}}, {{"SÜT"}}});
 //   server.answer(QStringLiteral("WAITFOR"), test::TdsSilence{}); // no answer until a cancel
-//   ConnectionSettings settings;                           // or a DBConfig.INI with these keys
-//   settings.sunucu = server.address();                    // "127.0.0.1,<port>"
-//   Connection connection; connection.open(settings); ... // drive the program
+//   Connection connection; connection.open(server.settings()); ... // drive the program
 //   for (const test::TdsRequest& request : server.requests()) ...   // batch or RPC, text, types
 //
 // Answers: the first rule whose text occurs in the statement or in a bound value (case-insensitive)
@@ -17,6 +15,8 @@
 // gets an empty answer. The login answers with a Turkish_CI_AS collation; a Windows (NTLM) login
 // is recorded and refused. Every connection is served on a thread of its own; the destructor ends
 // them all.
+
+#include "config/ConnectionSettings.h"
 
 #include <QByteArray>
 #include <QList>
@@ -66,14 +66,14 @@ constexpr int IntN = 0x26, DateN = 0x28, DateTime2N = 0x2a, FloatN = 0x6d, DateT
 
 // RPC numbers of the system procedures FreeTDS calls.
 namespace tdsproc {
-constexpr int CursorOpen = 2, CursorFetch = 7, CursorClose = 9, ExecuteSql = 10, Prepare = 11,
-              Execute = 12, PrepExec = 13, Unprepare = 15;
+constexpr int CursorOpen = 2, CursorFetch = 7, CursorClose = 9, ExecuteSql = 10, Prepare = 11, Execute = 12,
+              PrepExec = 13, Unprepare = 15;
 }
 
 struct TdsParameter {
-    QString name;        // "@P1" for a bound value; empty for a procedure's own arguments
-    int type = 0;        // a tdstype
-    QByteArray value;    // the bytes as sent (code page 1254 for varchar, UTF-16 for nvarchar)
+    QString name;     // "@P1" for a bound value; empty for a procedure's own arguments
+    int type = 0;     // a tdstype
+    QByteArray value; // the bytes as sent (code page 1254 for varchar, UTF-16 for nvarchar)
     bool null = false;
     // The value as text: varchar decoded from code page 1254, nvarchar from UTF-16.
     QString text() const;
@@ -82,10 +82,10 @@ struct TdsParameter {
 struct TdsRequest {
     enum class Kind { Batch, Rpc, Attention, Transaction };
     Kind kind = Kind::Batch;
-    int connection = 0;      // numbered from 1 in the order of logins
-    int procedureId = 0;     // an RPC's tdsproc number, 0 when called by name
-    QString procedureName;   // an RPC called by name
-    QString statement;       // the batch text, or the statement an RPC prepares or runs
+    int connection = 0;             // numbered from 1 in the order of logins
+    int procedureId = 0;            // an RPC's tdsproc number, 0 when called by name
+    QString procedureName;          // an RPC called by name
+    QString statement;              // the batch text, or the statement an RPC prepares or runs
     QList<TdsParameter> parameters; // the bound values of an RPC (named "@P1", "@P2", ...)
 
     bool isBatch() const { return kind == Kind::Batch; }
@@ -113,6 +113,8 @@ public:
     quint16 port() const { return m_port; }
     // "127.0.0.1,<port>", as the Sunucu key names it.
     QString address() const;
+    // A terminal's connection settings for this server (SQL login), with the command time-out given.
+    ConnectionSettings settings(int commandTimeoutSeconds = 5) const;
 
     // Rules are tried in the order they were given; a later rule for the same text comes second.
     void answer(const QString& statementPart, const TdsAnswer& answer);
