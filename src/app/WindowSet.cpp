@@ -132,7 +132,8 @@ void WindowSet::connectBackOffice() {
                      [window = BirimForm1] { showActive(window); });
     QObject::connect(main, &TBarkodForm1::groupsRequested, GrupTanim1,
                      [window = GrupTanim1] { showActive(window); });
-    // The special-code table is made when missing, so it is opened at its first showing.
+    // The special-code table is looked for (and made on the embedded database) at each showing:
+    // a missing one is named with the script that makes it.
     QObject::connect(main, &TBarkodForm1::specialCodesRequested, OzelKod1, [this] {
         guarded(BarkodForm1, [this] {
             OzelKod1->openTable();

@@ -35,26 +35,52 @@ void copyAssets(const QString& to) {
     }
 }
 
+// A user's session: this home, the default settings folder, and a runtime folder (without one,
+// Qt says so on stderr).
+QProcessEnvironment userEnvironment(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.insert(QStringLiteral("HOME"), home);
+    static const QTemporaryDir runtime;
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    return env;
+}
+
+// A package's layout in a folder of its own: the program in usr/bin, the shipped files in
+// usr/share/mirvak, a user's home, and a data folder to run in.
+struct InstalledLayout {
+    QTemporaryDir root;
+    QString home = QDir(root.path()).filePath(QStringLiteral("home"));
+    QString data = QDir(root.path()).filePath(QStringLiteral("data"));
+    QString program;
+
+    // Lays the folders out and installs the program built at builtPath as usr/bin/<name>.
+    void install(const QString& builtPath, const QString& name) {
+        const QDir at(root.path());
+        makeFolder(at.filePath(QStringLiteral("usr/bin")));
+        copyAssets(at.filePath(QStringLiteral("usr/share/mirvak")));
+        makeFolder(home);
+        program = at.filePath(QStringLiteral("usr/bin/") + name);
+        QVERIFY(QFile::copy(builtPath, program));
+    }
+};
+
 using Run = test::ProgramRun;
 
 Run runCli(const QString& program, const QStringList& arguments, const QString& workingDirectory,
            const QString& home) {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("HOME"), home);
-    // A user's session has its runtime folder (without one, Qt says so on stderr).
-    static const QTemporaryDir runtime;
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(userEnvironment(home));
     process.setWorkingDirectory(workingDirectory);
     return test::runProgram(process, program, arguments);
 }
 
 QStringList dailySalesCsv(const QString& file) {
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    return {QStringLiteral("report"), QStringLiteral("daily-sales"), QStringLiteral("--from"), today,
-            QStringLiteral("--to"), today, QStringLiteral("--csv"), file};
+    return {QStringLiteral("report"), QStringLiteral("daily-sales"),
+            QStringLiteral("--from"), today,
+            QStringLiteral("--to"),   today,
+            QStringLiteral("--csv"),  file};
 }
 
 } // namespace
@@ -79,16 +105,21 @@ void TestInstallPaths::layoutDecidesWhereSettingsLive_data() {
     QTest::addColumn<QString>("settings"); // relative to the root
     QTest::addColumn<QString>("shipped");  // relative to the root; "assets": the source tree's
 
-    QTest::newRow("build tree") << "build/src/app/mirvak" << "/cfg" << false << "build/src/app/mirvak.INI"
+    QTest::newRow("build tree") << "build/src/app/mirvak"
+                                << "/cfg" << false << "build/src/app/mirvak.INI"
                                 << "assets";
-    QTest::newRow("installed") << "usr/bin/mirvak" << "ROOT/cfg" << true << "cfg/mirvak/mirvak.INI"
+    QTest::newRow("installed") << "usr/bin/mirvak"
+                               << "ROOT/cfg" << true << "cfg/mirvak/mirvak.INI"
                                << "usr/share/mirvak";
-    QTest::newRow("installed, no XDG_CONFIG_HOME") << "usr/bin/mirvak" << "" << true
-                                                   << "home/.config/mirvak/mirvak.INI" << "usr/share/mirvak";
-    QTest::newRow("installed, relative XDG_CONFIG_HOME") << "usr/bin/mirvak" << "cfg" << true
-                                                         << "home/.config/mirvak/mirvak.INI" << "usr/share/mirvak";
-    QTest::newRow("share/mirvak beside a folder that is no bin/") << "usr/sbin/mirvak" << "" << false
-                                                                  << "usr/sbin/mirvak.INI" << "assets";
+    QTest::newRow("installed, no XDG_CONFIG_HOME") << "usr/bin/mirvak"
+                                                   << "" << true << "home/.config/mirvak/mirvak.INI"
+                                                   << "usr/share/mirvak";
+    QTest::newRow("installed, relative XDG_CONFIG_HOME") << "usr/bin/mirvak"
+                                                         << "cfg" << true << "home/.config/mirvak/mirvak.INI"
+                                                         << "usr/share/mirvak";
+    QTest::newRow("share/mirvak beside a folder that is no bin/") << "usr/sbin/mirvak"
+                                                                  << "" << false << "usr/sbin/mirvak.INI"
+                                                                  << "assets";
 }
 
 void TestInstallPaths::layoutDecidesWhereSettingsLive() {
@@ -103,7 +134,8 @@ void TestInstallPaths::layoutDecidesWhereSettingsLive() {
     makeFolder(at.filePath(QFileInfo(executable).path()));
 
     const InstallPaths paths = InstallPaths::forTerminal(
-        at.filePath(executable), configHome.replace(QStringLiteral("ROOT"), root.path()), at.filePath(QStringLiteral("home")));
+        at.filePath(executable), configHome.replace(QStringLiteral("ROOT"), root.path()),
+        at.filePath(QStringLiteral("home")));
     QCOMPARE(paths.installed(), installed);
     QCOMPARE(paths.settingsFile(), at.filePath(settings));
     QCOMPARE(paths.shippedFiles(), shipped == QLatin1String("assets") ? kAssets : at.filePath(shipped));
@@ -120,7 +152,8 @@ void TestInstallPaths::provideCopiesWhatIsMissingAndKeepsAStoresOwn() {
 
     QCOMPARE(provideShippedFiles(kAssets, folder.path()),
              QStringList({"FRF/HesapRap.frf", "FRF/DepartmanRap.frf", "KasaRap.frf", "urunbulunamadi.wav"}));
-    QCOMPARE(contentOf(at.filePath(QStringLiteral("FRF/SatisRap.frf"))), QByteArray("the store's own template\n"));
+    QCOMPARE(contentOf(at.filePath(QStringLiteral("FRF/SatisRap.frf"))),
+             QByteArray("the store's own template\n"));
     for (const QString& name : {QStringLiteral("FRF/HesapRap.frf"), QStringLiteral("urunbulunamadi.wav")})
         QCOMPARE(contentOf(at.filePath(name)), contentOf(QDir(kAssets).filePath(name)));
     QCOMPARE(provideShippedFiles(kAssets, folder.path()), QStringList());
@@ -162,55 +195,45 @@ void TestInstallPaths::demoFolderPrintsReportsFromABuildTree() {
 
 // The installed layout with the real program: bin/mirvak-cli beside share/mirvak/.
 void TestInstallPaths::installedProgramsUseTheConfigFolderAndTheirDataFolder() {
-    QTemporaryDir root;
-    const QDir at(root.path());
-    makeFolder(at.filePath(QStringLiteral("usr/bin")));
-    copyAssets(at.filePath(QStringLiteral("usr/share/mirvak")));
-    const QString cli = at.filePath(QStringLiteral("usr/bin/mirvak-cli"));
-    QVERIFY(QFile::copy(QStringLiteral(MIRVAK_CLI), cli));
-    const QString home = at.filePath(QStringLiteral("home"));
-    const QString data = at.filePath(QStringLiteral("data"));
-    makeFolder(home);
+    InstalledLayout layout;
+    layout.install(QStringLiteral(MIRVAK_CLI), QStringLiteral("mirvak-cli"));
+    const QString& home = layout.home;
+    const QString& data = layout.data;
 
-    Run run = runCli(cli, {QStringLiteral("demo-db"), QStringLiteral("--cards"), QStringLiteral("50"), data},
-                     root.path(), home);
+    Run run = runCli(layout.program,
+                     {QStringLiteral("demo-db"), QStringLiteral("--cards"), QStringLiteral("50"), data},
+                     layout.root.path(), home);
     QCOMPARE(run.exitCode, 0);
     // The data folder lost a template: the report takes it from share/mirvak again.
     QVERIFY(QFile::remove(QDir(data).filePath(QStringLiteral("FRF/SatisRap.frf"))));
-    run = runCli(cli, dailySalesCsv(QStringLiteral("sales.csv")), data, home);
+    run = runCli(layout.program, dailySalesCsv(QStringLiteral("sales.csv")), data, home);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFileInfo::exists(QDir(data).filePath(QStringLiteral("FRF/SatisRap.frf"))));
 
-    run = runCli(cli, {QStringLiteral("snapshot")}, data, home);
+    run = runCli(layout.program, {QStringLiteral("snapshot")}, data, home);
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QVERIFY(QFileInfo::exists(QDir(home).filePath(QStringLiteral(".config/mirvak/mirvak-snapshot.db"))));
-    QVERIFY(!QFileInfo::exists(at.filePath(QStringLiteral("usr/bin/mirvak-snapshot.db"))));
+    QVERIFY(
+        !QFileInfo::exists(QDir(layout.root.path()).filePath(QStringLiteral("usr/bin/mirvak-snapshot.db"))));
 }
 
 // The installed terminal, started in an empty data folder: the templates and the sound arrive
 // before its window does, and its settings folder is made.
 void TestInstallPaths::installedTerminalFillsItsDataFolderAtStart() {
-    QTemporaryDir root;
-    const QDir at(root.path());
-    makeFolder(at.filePath(QStringLiteral("usr/bin")));
-    copyAssets(at.filePath(QStringLiteral("usr/share/mirvak")));
-    const QString terminal = at.filePath(QStringLiteral("usr/bin/mirvak"));
-    QVERIFY(QFile::copy(QStringLiteral(MIRVAK_TERMINAL), terminal));
-    const QString home = at.filePath(QStringLiteral("home"));
-    const QString data = at.filePath(QStringLiteral("data"));
-    makeFolder(home);
+    InstalledLayout layout;
+    layout.install(QStringLiteral(MIRVAK_TERMINAL), QStringLiteral("mirvak"));
+    const QString& home = layout.home;
+    const QString& data = layout.data;
     makeFolder(data);
 
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.insert(QStringLiteral("HOME"), home);
+    QProcessEnvironment env = userEnvironment(home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(data);
-    process.start(terminal, {});
+    process.start(layout.program, {});
     QVERIFY(process.waitForStarted());
     // The connection file is written after the shipped files are in: the start got that far.
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(QDir(data).filePath(QStringLiteral("DBConfig.INI"))), 60000);
