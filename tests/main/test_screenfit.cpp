@@ -122,7 +122,8 @@ void TestScreenFit::theFocusComesBackAfterEachWindow() {
     // The PIN prompt, given up with Esc.
     QWidget* prompt = nullptr;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([&] { return qobject_cast<PinDialog*>(QApplication::activeModalWidget()); }, 3000);
+        if (!QTest::qWaitFor([&] { return qobject_cast<PinDialog*>(QApplication::activeModalWidget()); }, 3000))
+            return;
         prompt = QApplication::activeModalWidget();
         QTest::keyClick(prompt, Qt::Key_Escape);
     });
