@@ -365,6 +365,7 @@ void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
 // barcode and the price is in slot 2 or 3 or under one of its barcodes' numbers (a NULL number
 // matches none), and a card with no movement in the depot has no stock row.
 void TestSnapshot::serversRowsKeepTheShownPricesAndTheDepotsStock() {
+    test::WorkingDir dir;
     test::RecordingTdsServer server;
     const QString none;
     server.answer(QStringLiteral("FROM STKKART WHERE"),
