@@ -344,6 +344,7 @@ void TestSnapshot::refresherReportsAnUnreachableHost() {
 // Closing the terminal ends a refresh whose statement waits on a server that has stopped
 // answering, long before the command time-out, and the refresh does not reconnect.
 void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
+    test::WorkingDir dir;
     test::RecordingTdsServer server;
     server.answer(QStringLiteral("FROM STKKART"), test::TdsSilence{});
     const ConnectionSettings settings = server.settings(60);
