@@ -576,10 +576,18 @@ QFont fontOf(const ItemStyle& style, double dotsPerMm) {
 // page are gathered per font and drawn as one run each when the page is done, above its shapes.
 // A text with a character that the font lacks is laid out by Qt instead, which takes the
 // character from a font that has it; such layouts are kept for the texts that come again.
+// On a printer or in a PDF file each glyph stands on a whole dot of the device (at 600 dots an
+// inch, less than 0.05 mm from where it would stand): the PDF writer puts every glyph's position
+// into the page as text, and whole numbers take a third less of it to write and to compress than
+// fractions. A screen or an image keeps the fractions, which its antialiasing shows.
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm)
-        : m_painter(painter), m_report(report), m_dotsPerMm(dotsPerMm) {
+    enum class Placement { Exact, WholeDots };
+
+    PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm,
+                Placement placement = Placement::Exact)
+        : m_painter(painter), m_report(report), m_dotsPerMm(dotsPerMm),
+          m_wholeDots(placement == Placement::WholeDots) {
         for (const ItemStyle& style : report.styles) {
             const QFont font = fontOf(style, dotsPerMm);
             m_metrics.emplace_back(font, painter.device());
@@ -725,7 +733,9 @@ private:
             x = rect.right() - textWidth;
         else if (style.alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - textWidth) / 2;
-        const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        if (m_wholeDots)
+            baseline = std::round(baseline);
         if (laidOut) {
             for (const QGlyphRun& run : laidOut->runs)
                 m_laidOutRuns.emplace_back(QPointF(x, baseline - laidOut->ascent), run);
@@ -733,7 +743,7 @@ private:
         }
         for (qsizetype i = 0; i < m_scratchIndexes.size(); ++i) {
             group.indexes.push_back(m_scratchIndexes[i]);
-            group.positions.push_back(QPointF(x + m_scratchX[i], baseline));
+            group.positions.push_back(QPointF(m_wholeDots ? std::round(x + m_scratchX[i]) : x + m_scratchX[i], baseline));
         }
     }
 
@@ -757,6 +767,7 @@ private:
     QPainter& m_painter;
     const PreparedReport& m_report;
     double m_dotsPerMm;
+    bool m_wholeDots;
     std::vector<QFontMetricsF> m_metrics;
     std::vector<int> m_fontOfStyle; // style -> font group
     std::vector<FontGroup> m_groups;
@@ -806,7 +817,7 @@ void paintReport(QPagedPaintDevice& device, const PreparedReport& report, int fi
     const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QPointF origin = paper.topLeft() - printable.topLeft();
-    PagePainter pages(painter, report, device.logicalDpiX() / 25.4);
+    PagePainter pages(painter, report, device.logicalDpiX() / 25.4, PagePainter::Placement::WholeDots);
     const int last = lastPage < 0 ? int(report.pages.size()) - 1 : std::min(lastPage, int(report.pages.size()) - 1);
     for (int page = std::max(0, firstPage); page <= last; ++page) {
         if (page > std::max(0, firstPage))
