@@ -61,19 +61,25 @@ void DailySalesReport::startLines() {
 }
 
 void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
-    // Another filter, or a template that reads other fields (the template editor's), reads the
-    // lines again.
-    if (!(filter == m_linesFilter) || m_report.fieldNames() != m_linesFields) {
+    if (!(filter == m_linesFilter)) {
         m_lines.forget();
         m_linesFilter = filter;
+    }
+    // Lines read with the columns of another template (the template editor's) are read again;
+    // lines read with every column (before the template was loaded) serve any.
+    if (m_report.fieldNames() != m_linesFields) {
+        if (m_linesNarrowed)
+            m_lines.forget();
         m_linesFields = m_report.fieldNames();
     }
     m_lines.refill([&](const std::vector<qint64>& receiptNos) { return readLines(receiptNos, filter); });
 }
 
 QSqlQuery DailySalesReport::readLines(const std::vector<qint64>& receiptNos, const dailysales::LineFilter& filter) {
-    const reportsql::Fragment statement = dailysales::lineStatement(receiptNos, filter, linesColumns());
+    const QStringList columns = linesColumns();
+    const reportsql::Fragment statement = dailysales::lineStatement(receiptNos, filter, columns);
     QSqlQuery lines = m_connection.execReused(statement.text, statement.bindings);
+    m_linesNarrowed = !columns.isEmpty();
     if (m_tableColumns.isEmpty()) {
         // SQL Server's text reads the long texts first and then every column again.
         const QSqlRecord record = lines.record();

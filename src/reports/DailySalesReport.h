@@ -59,6 +59,7 @@ private:
     DetailBatches m_lines;
     dailysales::LineFilter m_linesFilter; // the filter of the lines held
     QStringList m_linesFields;            // the template's fields when the lines held were read
+    bool m_linesNarrowed = false;         // the lines held were read with those fields' columns alone
     QStringList m_tableColumns;           // the lines table's columns, once a batch has read them all
     report::Report m_report;
 };

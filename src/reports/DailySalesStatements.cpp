@@ -57,7 +57,10 @@ SqlText linesOf(const QStringList& columns) {
     const QString text = QStringLiteral("SELECT ") +
                          (columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','))) +
                          QStringLiteral(" From FATHAR Where FATHARREFNO ") + reportsql::keyList() + QLatin1Char(' ');
-    return {readWhole(text, kLineTexts), text};
+    QStringList texts = kLineTexts;
+    if (!columns.isEmpty())
+        texts.removeIf([&columns](const QString& text) { return !columns.contains(text, Qt::CaseInsensitive); });
+    return {readWhole(text, texts), text};
 }
 const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "),
                      QStringLiteral("AND ") + turkishFoldedSql(QStringLiteral("FATHAROZKOD1")) +
