@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "reports/ReportRuns.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace mirvak {
@@ -10,9 +11,14 @@ namespace mirvak {
 const QString DailySalesReport::kTemplatePath = QStringLiteral("FRF/SatisRap.frf");
 const QString DailySalesReport::kLineFilterVariable = QStringLiteral("SatirFiltresi");
 
+namespace {
+// The receipt number of a line, by which the lines of a batch go to their receipts.
+const QString kLineKey = QStringLiteral("FATHARREFNO");
+} // namespace
+
 DailySalesReport::DailySalesReport(Connection& connection)
     : m_connection(connection),
-      m_lines(m_headers, QStringLiteral("FATFISREFNO"), QStringLiteral("FATHARREFNO")),
+      m_lines(m_headers, QStringLiteral("FATFISREFNO"), kLineKey),
       m_report(QStringLiteral("GunlukSatis1"), QStringLiteral("Fendor Perakende Satış Fişi")) {
     m_report.dataSources().add(QStringLiteral("frSatisRap"), &m_headers);
     m_report.dataSources().add(QStringLiteral("frSatisDet"), &m_lines.rows());
@@ -36,7 +42,7 @@ bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const
     // Read out forward-only: a scrolling query would be a server cursor fetched a row at a time,
     // and an open one would keep the lines statement from running.
     QSqlQuery headers = m_connection.exec(statement.text, statement.bindings);
-    m_lines.forget();
+    startLines();
     m_headers.take(headers);
     return m_headers.first();
 }
@@ -44,9 +50,14 @@ bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const
 void DailySalesReport::openDesignSample() {
     const QDate today = QDate::currentDate();
     QSqlQuery sample = m_connection.exec(dailysales::kDesignSample, reportsql::dateBindings(today, today));
-    m_lines.forget();
+    startLines();
     m_headers.take(sample);
     m_headers.first();
+}
+
+void DailySalesReport::startLines() {
+    m_lines.forget();
+    m_tableColumns.clear();
 }
 
 void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
@@ -54,10 +65,46 @@ void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
         m_lines.forget();
         m_linesFilter = filter;
     }
-    m_lines.refill([&](const std::vector<qint64>& receiptNos) {
-        const reportsql::Fragment statement = dailysales::lineStatement(receiptNos, filter);
-        return m_connection.execReused(statement.text, statement.bindings);
-    });
+    // Lines read with the columns of another template (the template editor's) are read again;
+    // lines read with every column (before the template was loaded) serve any.
+    if (m_report.fieldNames() != m_linesFields) {
+        if (m_linesNarrowed)
+            m_lines.forget();
+        m_linesFields = m_report.fieldNames();
+    }
+    m_lines.refill([&](const std::vector<qint64>& receiptNos) { return readLines(receiptNos, filter); });
+}
+
+QSqlQuery DailySalesReport::readLines(const std::vector<qint64>& receiptNos, const dailysales::LineFilter& filter) {
+    const QStringList columns = linesColumns();
+    const reportsql::Fragment statement = dailysales::lineStatement(receiptNos, filter, columns);
+    QSqlQuery lines = m_connection.execReused(statement.text, statement.bindings);
+    m_linesNarrowed = !columns.isEmpty();
+    if (m_tableColumns.isEmpty()) {
+        // SQL Server's text reads the long texts first and then every column again.
+        const QSqlRecord record = lines.record();
+        for (int column = 0; column < record.count(); ++column)
+            if (!m_tableColumns.contains(record.fieldName(column), Qt::CaseInsensitive))
+                m_tableColumns << record.fieldName(column);
+    }
+    return lines;
+}
+
+QStringList DailySalesReport::linesColumns() const {
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    // Without a template (rows read for themselves) every column is read.
+    if (m_linesFields.isEmpty())
+        return {};
+    QStringList columns;
+    for (const QString& column : m_tableColumns) {
+        if (column.compare(kLineKey, Qt::CaseInsensitive) != 0 && !m_linesFields.contains(column, Qt::CaseInsensitive))
+            continue;
+        // A name that would need quoting in a statement: every column is read, as before.
+        if (!plainName.match(column).hasMatch())
+            return {};
+        columns << column;
+    }
+    return columns;
 }
 
 } // namespace mirvak

@@ -42,14 +42,25 @@ public:
     void openDesignSample();
 
     // Shows the lines of the header qSatisRap stands on, running the line statement for the
-    // batch of headers from there on when they are not read yet.
+    // batch of headers from there on when they are not read yet. The first batch of a run reads
+    // every column of the lines; the others only those that the report's template reads.
     void refillLines(const dailysales::LineFilter& filter);
 
 private:
+    // The run's headers were read: the lines table is asked for its columns again.
+    void startLines();
+    QSqlQuery readLines(const std::vector<qint64>& receiptNos, const dailysales::LineFilter& filter);
+    // The columns of the lines table that the template reads, with the receipt number; none
+    // (every column) while the table's columns are not known or no template names a field.
+    QStringList linesColumns() const;
+
     Connection& m_connection;
     SnapshotDataSource m_headers; // read out, so that each receipt's lines can be run while walking them
     DetailBatches m_lines;
     dailysales::LineFilter m_linesFilter; // the filter of the lines held
+    QStringList m_linesFields;            // the template's fields when the lines held were read
+    bool m_linesNarrowed = false;         // the lines held were read with those fields' columns alone
+    QStringList m_tableColumns;           // the lines table's columns, once a batch has read them all
     report::Report m_report;
 };
 

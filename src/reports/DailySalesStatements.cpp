@@ -49,13 +49,19 @@ const SqlText kReturnsOnly{QStringLiteral(" AND  FATFISIADEFLAG=1 "),
 
 // The lines of a batch of receipts in one statement: read one receipt at a time, a report of N
 // receipts sent N + 1 statements, each a round trip to the server, and the lines' share of the
-// report's time went mostly into running them. The one-receipt text, for reference:
+// report's time went mostly into running them. Once the columns a report design reads are known,
+// only those are read: a line has about a hundred columns, and turning each into a value took
+// most of the time the lines took to read. The one-receipt text, for reference:
 //   SELECT * From FATHAR Where FATHARREFNO=:pFisNO
-const SqlText kLines{readWhole(QStringLiteral("SELECT * From FATHAR Where FATHARREFNO ") +
-                                   reportsql::keyList() + QLatin1Char(' '),
-                               kLineTexts),
-                     QStringLiteral("SELECT * From FATHAR Where FATHARREFNO ") + reportsql::keyList() +
-                         QLatin1Char(' ')};
+SqlText linesOf(const QStringList& columns) {
+    const QString text = QStringLiteral("SELECT ") +
+                         (columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','))) +
+                         QStringLiteral(" From FATHAR Where FATHARREFNO ") + reportsql::keyList() + QLatin1Char(' ');
+    QStringList texts = kLineTexts;
+    if (!columns.isEmpty())
+        texts.removeIf([&columns](const QString& text) { return !columns.contains(text, Qt::CaseInsensitive); });
+    return {readWhole(text, texts), text};
+}
 const SqlText kGroup{QStringLiteral("AND FATHAROZKOD1=:pGrup "),
                      QStringLiteral("AND ") + turkishFoldedSql(QStringLiteral("FATHAROZKOD1")) +
                          QStringLiteral("=") + turkishFoldedSql(QStringLiteral(":pGrup")) +
@@ -117,10 +123,10 @@ Fragment headerStatement(const HeaderFilter& filter, const LineFilter& lines) {
     return result;
 }
 
-Fragment lineStatement(const std::vector<qint64>& receiptNos, const LineFilter& filter) {
+Fragment lineStatement(const std::vector<qint64>& receiptNos, const LineFilter& filter, const QStringList& columns) {
     const Fragment conditions = lineConditions(filter);
     Fragment result;
-    result.text = joined({kLines, conditions.text});
+    result.text = joined({linesOf(columns), conditions.text});
     result.bindings = reportsql::keyBindings(receiptNos);
     result.bindings.insert(result.bindings.end(), conditions.bindings.begin(), conditions.bindings.end());
     return result;
@@ -134,6 +140,10 @@ StatementList statements() {
             {QStringLiteral("daily sales: stock groups"), kStockGroupList, {}},
             reportsql::named(QStringLiteral("daily sales: receipts"), headerStatement(headers)),
             reportsql::named(QStringLiteral("daily sales: lines"), lineStatement({1, 2}, lines)),
+            reportsql::named(QStringLiteral("daily sales: the lines' columns a design reads"),
+                             lineStatement({1, 2}, lines,
+                                           {QStringLiteral("FATHARREFNO"), QStringLiteral("FATHARSTKCINS"),
+                                            QStringLiteral("FATHARTUTAR")})),
             {QStringLiteral("daily sales: design sample"), kDesignSample,
              reportsql::dateBindings(reportsql::sampleDay(), reportsql::sampleDay())}};
 }

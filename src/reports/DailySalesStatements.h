@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -40,8 +41,10 @@ reportsql::Fragment headerStatement(const HeaderFilter& filter, const LineFilter
 extern const SqlText kDesignSample;
 
 // qSatisDet: the lines of a batch of headers (one to reportsql::kKeyBatch receipt numbers), in
-// no particular order of receipts.
-reportsql::Fragment lineStatement(const std::vector<qint64>& receiptNos, const LineFilter& filter);
+// no particular order of receipts: the named columns of each line, or every column when none is
+// named.
+reportsql::Fragment lineStatement(const std::vector<qint64>& receiptNos, const LineFilter& filter,
+                                  const QStringList& columns = {});
 
 // Every statement of this file, with sample values, for the statement test and the site check.
 StatementList statements();

@@ -45,8 +45,10 @@ void SnapshotDataSource::setColumns(const QSqlRecord& columns) {
     for (int column = 0; same && column < columns.count(); ++column)
         same = columns.fieldName(column) == m_columns.fieldName(column);
     m_columns = columns;
-    if (!same)
+    if (!same) {
         m_columnIndexes.clear();
+        columnsChanged();
+    }
 }
 
 void SnapshotDataSource::walkAll() {
@@ -149,7 +151,8 @@ QVariant SnapshotDataSource::columnValue(int index) const {
 }
 
 DetailBatches::DetailBatches(SnapshotDataSource& master, QString masterKey, QString detailKey)
-    : m_master(master), m_masterKey(std::move(masterKey)), m_detailKey(std::move(detailKey)) {
+    : m_master(master), m_masterKey(std::move(masterKey)), m_masterKeyField(m_masterKey),
+      m_detailKey(std::move(detailKey)) {
 }
 
 void DetailBatches::refill(const Read& read) {
@@ -166,7 +169,7 @@ void DetailBatches::refill(const Read& read) {
         m_first = row;
         m_end = end;
     }
-    m_rows.walkGroup(m_master.value(m_masterKey).toLongLong());
+    m_rows.walkGroup(m_master.value(m_masterKeyField).toLongLong());
 }
 
 void DetailBatches::forget() {

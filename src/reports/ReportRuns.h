@@ -95,6 +95,7 @@ public:
 private:
     SnapshotDataSource& m_master;
     QString m_masterKey;
+    report::Field m_masterKeyField; // the same, read on the row the master stands on
     QString m_detailKey;
     SnapshotDataSource m_rows;
     int m_first = 0; // the master rows whose detail rows are held

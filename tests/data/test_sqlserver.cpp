@@ -9,6 +9,7 @@
 #include "reports/CashRegisterReport.h"
 #include "reports/CashSummaryReport.h"
 #include "reports/DailySalesReport.h"
+#include "reports/ReportStatements.h"
 #include "support/RecordingTdsServer.h"
 #include "support/TestSupport.h"
 
@@ -277,6 +278,47 @@ private slots:
         data.refillLines({});
         QVERIFY(data.qSatisDet().first());
         QCOMPARE(data.qSatisDet().value(QStringLiteral("FATHARSTKCINS")).toString(), description);
+    }
+
+    // Once the first batch of lines has shown the table's columns, the next batches name only
+    // the columns the report's template reads, its texts still read whole: the description of
+    // the receipt past the first batch is printed whole, as the first receipt's is.
+    void laterBatchesOfLinesReadTheTemplatesColumnsWhole() {
+        const QString description = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        const QString last = QString::number(reportsql::kKeyBatch + 1);
+        QList<QStringList> receipts;
+        for (int receipt = 1; receipt <= reportsql::kKeyBatch + 1; ++receipt)
+            receipts << QStringList{QString::number(receipt)};
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM FATFIS"), textRows({QStringLiteral("FATFISREFNO")}, receipts));
+        server.answer(QStringLiteral("FATHAR"), [&](const test::TdsRequest& request) {
+            const QString cinsi = QStringLiteral("FATHARSTKCINS");
+            return TdsRows{{{QStringLiteral("FATHARREFNO"), 10},
+                            {cinsi, declaredWidth(request.statement, cinsi)},
+                            {QStringLiteral("FATHARBARKOD"), 50}},
+                           {{QStringLiteral("1"), description, QStringLiteral("869")},
+                            {last, description, QStringLiteral("869")}}};
+        });
+        Connection connection(QStringLiteral("narrow"));
+        connection.open(server.settings(1));
+        DailySalesReport data(connection);
+        test::WorkingDir dir;
+        test::copyTemplates(dir, {DailySalesReport::kTemplatePath});
+        data.report().loadFromFile(dir.filePath(DailySalesReport::kTemplatePath));
+        data.qSatisRap().afterScroll = [&] { data.refillLines({}); };
+        dailysales::HeaderFilter filter;
+        filter.from = filter.to = QDate(2026, 3, 7);
+        QVERIFY(data.openHeaders(filter));
+        const report::PreparedReport prepared = data.report().prepare();
+        QCOMPARE(prepared.find(description).size(), std::size_t(2));
+        const QList<test::TdsRequest> batches = server.requestsFor(QStringLiteral("From FATHAR"));
+        QCOMPARE(batches.size(), 2);
+        QVERIFY(batches[0].statement.contains(QStringLiteral(",* From FATHAR")));
+        QVERIFY2(batches[1].statement.startsWith(
+                     QStringLiteral("SELECT FATHARREFNO,CAST(FATHARSTKCINS AS varchar(8000)) AS FATHARSTKCINS From FATHAR "
+                                    "Where FATHARREFNO IN (@P1,")),
+                 qPrintable(batches[1].statement));
+        verifyNoTempTableNorCursor(server);
     }
 
     // A connection the driver has given up on ("Invalid cursor state") is opened again by the

@@ -2,8 +2,11 @@
 
 #include "reports/DailySalesReport.h"
 #include "reports/DailySalesStatements.h"
+#include "reports/ReportStatements.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace mirvak;
 using namespace mirvak::test;
@@ -240,6 +243,50 @@ private slots:
         QCOMPARE(walk(data, {}), every.join(QLatin1Char(' ')));
         QVERIFY(data.openHeaders(day, group));
         QCOMPARE(walk(data, group), withLines.join(QLatin1Char(' ')));
+    }
+
+    // A report laid out over more receipts than one line statement takes prints on every
+    // receipt the fields of the lines that its template names (past the first batch the lines
+    // are read with those columns alone); a template that names another field, as the template
+    // editor's, reads the lines again, and a field the lines do not have prints empty.
+    void everyBatchOfLinesCarriesTheFieldsTheTemplateNames() {
+        constexpr int kFirst = 1000;
+        constexpr int kLast = kFirst + reportsql::kKeyBatch + 9;
+        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+                                    .arg(kFirst)
+                                    .arg(kLast);
+        ShopFixture shop(Shop{receiptRows(), {}}.with(
+            {numbers + QStringLiteral("INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISTIPI, FATFISGCFLAG, "
+                                      "FATFISIADEFLAG, FATFISIPTALFLAG, FATFISSATKOD) SELECT i, '2026-04-01', "
+                                      "'09:00:00', 11, 2, 0, 0, 'AHMET' FROM n"),
+             numbers + QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSIRANO, FATHARSTKCINS, FATHARBARKOD, "
+                                      "FATHARMIKTAR) SELECT i, 1, 'L' || i, 'B' || i, i % 7 FROM n")}));
+        DailySalesReport data(shop.connection);
+        data.qSatisRap().afterScroll = [&] { data.refillLines({}); };
+        QVERIFY(data.openHeaders(range(QStringLiteral("2026-04-01"), QStringLiteral("2026-04-01"))));
+        const auto printed = [&](const QString& line) {
+            data.report().setTemplateText(QStringLiteral("page size=A4\n"
+                                                         "band Master source=frSatisRap height=5\n"
+                                                         "text 0 0 50 5 \"[FATFISREFNO]\"\n"
+                                                         "band Detail source=frSatisDet height=5\n"
+                                                         "text 0 0 150 5 \"%1\"\n")
+                                              .arg(line));
+            QStringList texts;
+            for (const report::PreparedPage& page : data.report().prepare().pages)
+                for (const report::PreparedItem& item : page.items)
+                    texts << item.text;
+            return texts;
+        };
+        const auto expected = [](const std::function<QString(int)>& line) {
+            QStringList texts;
+            for (int receipt = kFirst; receipt <= kLast; ++receipt)
+                texts << QString::number(receipt) << line(receipt);
+            return texts;
+        };
+        QCOMPARE(printed(QStringLiteral("[FATHARSTKCINS]")),
+                 expected([](int receipt) { return QStringLiteral("L%1").arg(receipt); }));
+        QCOMPARE(printed(QStringLiteral("[FATHARSTKCINS] [FATHARBARKOD] [FATHARMIKTAR|0] [YOKALAN].")),
+                 expected([](int receipt) { return QStringLiteral("L%1 B%1 %2 .").arg(receipt).arg(receipt % 7); }));
     }
 
     void noHeaderInTheRange() {

@@ -2,6 +2,8 @@
 
 #include <QSqlRecord>
 
+#include <atomic>
+
 namespace mirvak::report {
 
 bool DataSource::first() {
@@ -21,6 +23,23 @@ bool DataSource::moved(bool onRow) {
 QVariant DataSource::value(const QString& field) {
     const int index = columnIndex(field);
     return index < 0 ? QVariant() : columnValue(index);
+}
+
+QVariant DataSource::value(const Field& field) {
+    if (field.m_columns != m_columns) {
+        field.m_index = columnIndex(field.m_name);
+        field.m_columns = m_columns;
+    }
+    return field.m_index < 0 ? QVariant() : columnValue(field.m_index);
+}
+
+void DataSource::columnsChanged() {
+    m_columns = nextColumnsId();
+}
+
+quint64 DataSource::nextColumnsId() {
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 void DataSources::add(const QString& name, DataSource* source) {

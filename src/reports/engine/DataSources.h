@@ -10,6 +10,21 @@
 
 namespace mirvak::report {
 
+// A field of a data source by name. Its place among the source's columns is looked up at the
+// first read and kept for as long as those columns stay the same: a report reads the same fields
+// on every row, and looking each up by name took a third of the time a report took to lay out.
+class Field {
+public:
+    explicit Field(QString name = {}) : m_name(std::move(name)) {}
+    const QString& name() const { return m_name; }
+
+private:
+    friend class DataSource;
+    QString m_name;
+    mutable quint64 m_columns = 0; // the columns the place was looked up in (see DataSource)
+    mutable int m_index = -1;
+};
+
 // Rows a report walks. The engine only moves through rows the program has already opened;
 // it never runs a statement itself.
 class DataSource {
@@ -24,10 +39,14 @@ public:
     // The column of the current row by name (letter case ignored); an invalid QVariant when the
     // source has no such column.
     QVariant value(const QString& field);
+    QVariant value(const Field& field);
 
     std::function<void()> afterScroll;
 
 protected:
+    // The source's columns changed: places looked up before no longer hold.
+    void columnsChanged();
+
     virtual bool moveFirst() = 0;
     virtual bool moveNext() = 0;
     virtual int columnIndex(const QString& field) = 0; // -1: no such column
@@ -35,6 +54,9 @@ protected:
 
 private:
     bool moved(bool onRow);
+
+    quint64 m_columns = nextColumnsId(); // one number for each set of columns of each source
+    static quint64 nextColumnsId();
 };
 
 // The report's data sources by name. A template names a source either as the owning window's

@@ -42,7 +42,8 @@ QPageSize pageSizeOf(const QString& name) {
 struct Segment {
     enum class Kind { Literal, Field, Sum, Count, Page, Pages, Date, Time, Title, Variable };
     Kind kind = Kind::Literal;
-    QString text; // literal text, the field name or the variable's name
+    QString text; // literal text or the variable's name
+    Field field;
     QString format;
     DataSource* source = nullptr;
     int sum = -1;
@@ -72,7 +73,8 @@ struct CompiledBand {
 // A running total of one column: over the details of the current master row and over the report.
 struct Total {
     DataSource* source; // nullptr: whichever walked source has the column
-    QString field;
+    Field field;        // read on the master rows
+    Field detailField;  // the same, read on the detail rows: each keeps its own place
     double group = 0;
     double report = 0;
 };
@@ -122,7 +124,9 @@ QVariant typedCell(const QVariant& value, const QString& format, int decimals, c
     if (value.isNull() || !value.isValid())
         return {};
     if (decimals >= 0) {
-        const double scale = std::pow(10.0, decimals);
+        static constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+        const double scale =
+            decimals < int(std::size(kPowersOfTen)) ? kPowersOfTen[decimals] : std::pow(10.0, decimals);
         return std::round(value.toDouble() * scale) / scale;
     }
     if (format == QLatin1String("date")) {
@@ -309,25 +313,12 @@ private:
 
     std::vector<Segment> segments(const QString& content, DataSource* bandSource, int line) {
         std::vector<Segment> result;
-        qsizetype at = 0;
-        while (at < content.size()) {
-            const qsizetype field = content.indexOf(QLatin1Char('['), at);
-            const qsizetype variable = content.indexOf(QLatin1String("${"), at);
-            const bool isVariable = variable >= 0 && (field < 0 || variable < field);
-            const qsizetype open = isVariable ? variable : field;
-            const qsizetype close =
-                open < 0 ? -1 : content.indexOf(isVariable ? QLatin1Char('}') : QLatin1Char(']'), open);
-            if (close < 0) {
-                result.push_back({Segment::Kind::Literal, content.mid(at), {}, nullptr, -1});
-                break;
+        for (const ContentPart& part : contentParts(content)) {
+            switch (part.kind) {
+            case ContentPart::Kind::Literal: result.push_back({Segment::Kind::Literal, part.text, {}, {}, nullptr, -1}); break;
+            case ContentPart::Kind::Variable: result.push_back(variableSegment(part.text, line)); break;
+            case ContentPart::Kind::Expression: result.push_back(expression(part.text, bandSource)); break;
             }
-            if (open > at)
-                result.push_back({Segment::Kind::Literal, content.mid(at, open - at), {}, nullptr, -1});
-            if (isVariable)
-                result.push_back(variableSegment(content.mid(open + 2, close - open - 2), line));
-            else
-                result.push_back(expression(content.mid(open + 1, close - open - 1), bandSource));
-            at = close + 1;
         }
         return result;
     }
@@ -346,11 +337,10 @@ private:
 
     // One [name|format] expression: a field, a built-in value or a total.
     Segment expression(const QString& text, DataSource* bandSource) {
+        const FieldReference reference = fieldReference(text);
         Segment segment;
-        const qsizetype bar = text.indexOf(QLatin1Char('|'));
-        const QString name = (bar < 0 ? text : text.left(bar)).trimmed();
-        segment.format = bar < 0 ? QString() : text.mid(bar + 1).trimmed();
-        const QString upper = name.toUpper();
+        segment.format = reference.format;
+        const QString upper = reference.name.toUpper();
         static const std::pair<const char*, Segment::Kind> builtIns[] = {
             {"PAGE", Segment::Kind::Page},   {"PAGES", Segment::Kind::Pages}, {"DATE", Segment::Kind::Date},
             {"TIME", Segment::Kind::Time},   {"TITLE", Segment::Kind::Title}, {"COUNT", Segment::Kind::Count}};
@@ -359,37 +349,25 @@ private:
                 segment.kind = kind;
                 return segment;
             }
-        if (upper.startsWith(QLatin1String("SUM(")) && upper.endsWith(QLatin1Char(')'))) {
+        DataSource* named = reference.source.isEmpty() ? nullptr : sourceNamed(reference.source);
+        if (reference.total) {
             segment.kind = Segment::Kind::Sum;
-            const QString reference = name.mid(4, name.size() - 5).trimmed();
-            DataSource* source = nullptr;
-            const QString field = splitField(reference, &source);
-            segment.sum = totalFor(source, field);
+            segment.sum = totalFor(named, reference.field);
             if (segment.format.isEmpty())
                 segment.format = QStringLiteral("0.00");
             return segment;
         }
         segment.kind = Segment::Kind::Field;
-        segment.text = splitField(name, &segment.source);
-        if (!segment.source)
-            segment.source = bandSource ? bandSource : m_main;
+        segment.field = Field(reference.field);
+        segment.source = named ? named : bandSource ? bandSource : m_main;
         return segment;
-    }
-
-    // "Window.source.FIELD", "source.FIELD" or "FIELD": the field, and the named source if any.
-    QString splitField(const QString& reference, DataSource** source) const {
-        const qsizetype point = reference.lastIndexOf(QLatin1Char('.'));
-        if (point < 0)
-            return reference;
-        *source = sourceNamed(reference.left(point));
-        return reference.mid(point + 1);
     }
 
     int totalFor(DataSource* source, const QString& field) {
         for (std::size_t i = 0; i < m_totals.size(); ++i)
-            if (m_totals[i].source == source && m_totals[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            if (m_totals[i].source == source && m_totals[i].field.name().compare(field, Qt::CaseInsensitive) == 0)
                 return int(i);
-        m_totals.push_back({source, field});
+        m_totals.push_back({source, Field(field), Field(field)});
         return int(m_totals.size() - 1);
     }
 
@@ -397,7 +375,7 @@ private:
         for (Total& total : m_totals) {
             if (total.source && total.source != source)
                 continue;
-            const QVariant value = source->value(total.field);
+            const QVariant value = source->value(isDetail ? total.detailField : total.field);
             if (!value.isValid())
                 continue;
             const double amount = value.toDouble();
@@ -427,7 +405,7 @@ private:
     // The value of a one-expression text, as the table keeps it.
     QVariant rawValue(const Segment& segment, bool groupScope) const {
         switch (segment.kind) {
-        case Segment::Kind::Field: return segment.source->value(segment.text);
+        case Segment::Kind::Field: return segment.source->value(segment.field);
         case Segment::Kind::Variable: return m_variables.value(segment.text);
         case Segment::Kind::Sum: {
             const Total& total = m_totals[std::size_t(segment.sum)];
@@ -576,10 +554,18 @@ QFont fontOf(const ItemStyle& style, double dotsPerMm) {
 // page are gathered per font and drawn as one run each when the page is done, above its shapes.
 // A text with a character that the font lacks is laid out by Qt instead, which takes the
 // character from a font that has it; such layouts are kept for the texts that come again.
+// On a printer or in a PDF file each glyph stands on a whole dot of the device (at 600 dots an
+// inch, less than 0.05 mm from where it would stand): the PDF writer puts every glyph's position
+// into the page as text, and whole numbers take a third less of it to write and to compress than
+// fractions. A screen or an image keeps the fractions, which its antialiasing shows.
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm)
-        : m_painter(painter), m_report(report), m_dotsPerMm(dotsPerMm) {
+    enum class Placement { Exact, WholeDots };
+
+    PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm,
+                Placement placement = Placement::Exact)
+        : m_painter(painter), m_report(report), m_dotsPerMm(dotsPerMm),
+          m_wholeDots(placement == Placement::WholeDots) {
         for (const ItemStyle& style : report.styles) {
             const QFont font = fontOf(style, dotsPerMm);
             m_metrics.emplace_back(font, painter.device());
@@ -725,7 +711,9 @@ private:
             x = rect.right() - textWidth;
         else if (style.alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - textWidth) / 2;
-        const double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
+        if (m_wholeDots)
+            baseline = std::round(baseline);
         if (laidOut) {
             for (const QGlyphRun& run : laidOut->runs)
                 m_laidOutRuns.emplace_back(QPointF(x, baseline - laidOut->ascent), run);
@@ -733,7 +721,7 @@ private:
         }
         for (qsizetype i = 0; i < m_scratchIndexes.size(); ++i) {
             group.indexes.push_back(m_scratchIndexes[i]);
-            group.positions.push_back(QPointF(x + m_scratchX[i], baseline));
+            group.positions.push_back(QPointF(m_wholeDots ? std::round(x + m_scratchX[i]) : x + m_scratchX[i], baseline));
         }
     }
 
@@ -757,6 +745,7 @@ private:
     QPainter& m_painter;
     const PreparedReport& m_report;
     double m_dotsPerMm;
+    bool m_wholeDots;
     std::vector<QFontMetricsF> m_metrics;
     std::vector<int> m_fontOfStyle; // style -> font group
     std::vector<FontGroup> m_groups;
@@ -806,7 +795,7 @@ void paintReport(QPagedPaintDevice& device, const PreparedReport& report, int fi
     const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QPointF origin = paper.topLeft() - printable.topLeft();
-    PagePainter pages(painter, report, device.logicalDpiX() / 25.4);
+    PagePainter pages(painter, report, device.logicalDpiX() / 25.4, PagePainter::Placement::WholeDots);
     const int last = lastPage < 0 ? int(report.pages.size()) - 1 : std::min(lastPage, int(report.pages.size()) - 1);
     for (int page = std::max(0, firstPage); page <= last; ++page) {
         if (page > std::max(0, firstPage))

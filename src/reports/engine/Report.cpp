@@ -30,6 +30,7 @@ void Report::setVariable(const QString& name, const QVariant& value) {
 
 void Report::setTemplateText(const QString& text) {
     m_template = parseTemplate(text);
+    m_fieldNames = report::fieldNames(m_template);
     m_text = text;
 }
 

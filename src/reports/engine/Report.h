@@ -33,6 +33,8 @@ public:
     void setTemplateText(const QString& text);
     // Writes the template text back to the file it came from.
     void saveTemplate() const;
+    // The field names that the template held reads (see fieldNames).
+    const QStringList& fieldNames() const { return m_fieldNames; }
 
     // The report variables a template prints as ${Name}: what the run shows (period, depot,
     // filters). A report declares every variable it offers, so that a misspelt name in a
@@ -51,6 +53,7 @@ private:
     QString m_path;
     QString m_text;
     Template m_template;
+    QStringList m_fieldNames;
     ReportVariables m_variables;
 };
 

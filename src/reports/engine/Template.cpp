@@ -278,6 +278,62 @@ Template parseTemplate(const QString& text) {
     return result;
 }
 
+std::vector<ContentPart> contentParts(const QString& content) {
+    std::vector<ContentPart> parts;
+    qsizetype at = 0;
+    while (at < content.size()) {
+        const qsizetype field = content.indexOf(QLatin1Char('['), at);
+        const qsizetype variable = content.indexOf(QLatin1String("${"), at);
+        const bool isVariable = variable >= 0 && (field < 0 || variable < field);
+        const qsizetype open = isVariable ? variable : field;
+        const qsizetype close = open < 0 ? -1 : content.indexOf(isVariable ? QLatin1Char('}') : QLatin1Char(']'), open);
+        if (close < 0) {
+            parts.push_back({ContentPart::Kind::Literal, content.mid(at)});
+            break;
+        }
+        if (open > at)
+            parts.push_back({ContentPart::Kind::Literal, content.mid(at, open - at)});
+        const qsizetype begin = open + (isVariable ? 2 : 1);
+        parts.push_back({isVariable ? ContentPart::Kind::Variable : ContentPart::Kind::Expression,
+                         content.mid(begin, close - begin)});
+        at = close + 1;
+    }
+    return parts;
+}
+
+FieldReference fieldReference(const QString& expression) {
+    FieldReference reference;
+    const qsizetype bar = expression.indexOf(QLatin1Char('|'));
+    reference.name = (bar < 0 ? expression : expression.left(bar)).trimmed();
+    reference.format = bar < 0 ? QString() : expression.mid(bar + 1).trimmed();
+    QString field = reference.name;
+    reference.total = field.startsWith(QLatin1String("SUM("), Qt::CaseInsensitive) && field.endsWith(QLatin1Char(')'));
+    if (reference.total)
+        field = field.mid(4, field.size() - 5).trimmed();
+    // "Window.source.FIELD", "source.FIELD" or "FIELD".
+    const qsizetype point = field.lastIndexOf(QLatin1Char('.'));
+    reference.source = point < 0 ? QString() : field.left(point);
+    reference.field = point < 0 ? field : field.mid(point + 1);
+    return reference;
+}
+
+QStringList fieldNames(const Template& definition) {
+    QStringList names;
+    const auto add = [&names](const QString& content) {
+        for (const ContentPart& part : contentParts(content))
+            if (part.kind == ContentPart::Kind::Expression)
+                if (const QString field = fieldReference(part.text).field; !names.contains(field, Qt::CaseInsensitive))
+                    names << field;
+    };
+    for (const Band& band : definition.bands) {
+        for (const TemplateObject& object : band.objects)
+            add(object.content);
+        for (const TableColumn& column : band.columns)
+            add(column.content);
+    }
+    return names;
+}
+
 QString readTemplateText(const QString& path) {
     QFile file(path);
     if (!QFileInfo(path).isFile())

@@ -92,6 +92,31 @@ struct Template {
 // without a band is a mistake too.
 Template parseTemplate(const QString& text);
 
+// One piece of what a text object or a column shows: a literal text, a "[...]" expression or a
+// "${...}" report variable, the brackets taken off.
+struct ContentPart {
+    enum class Kind { Literal, Expression, Variable };
+    Kind kind = Kind::Literal;
+    QString text;
+};
+std::vector<ContentPart> contentParts(const QString& content);
+
+// The parts of a "[...]" expression: "SUM(frSatisDet.FATHARTUTAR)|0.00" totals the field
+// FATHARTUTAR of the source frSatisDet and shows it as "0.00". A built-in word ("PAGE") reads as a
+// field name here.
+struct FieldReference {
+    QString name;   // what stands before the bar
+    QString format; // what follows it
+    bool total = false;
+    QString source; // empty: none named
+    QString field;
+};
+FieldReference fieldReference(const QString& expression);
+
+// The field names that the template's expressions read, of any source, each once (letter case
+// ignored): a statement can read just these columns of its table.
+QStringList fieldNames(const Template& definition);
+
 // The message of a template mistake: "Şablon satır <line>: <what>".
 QString templateLineError(int line, const QString& what);
 
