@@ -3,12 +3,12 @@
 #include "config/AppError.h"
 #include "data/Connection.h"
 #include "data/HostSchema.h"
+#include "data/SqliteStatement.h"
 #include "main/SnapshotStatements.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -68,11 +68,11 @@ void run(QSqlDatabase& db, const QString& statement) {
 }
 
 // The handle of an open SQLite database of Qt's.
-sqlite3* sqliteHandle(const QSqlDatabase& db) {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+sqlite3* openSqliteHandle(const QSqlDatabase& db) {
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
         failWriting(QStringLiteral("SQLite bağlantısı yok"));
-    return *static_cast<sqlite3* const*>(handle.constData());
+    return handle;
 }
 
 // One of the snapshot file's inserts, prepared once and run for each row read from the host. The
@@ -92,11 +92,11 @@ public:
     SnapshotInsert& operator=(const SnapshotInsert&) = delete;
 
     // A value that is the same in every row, bound once.
-    void bindFixed(int parameter, const QVariant& value) { bind(parameter, value); }
+    void bindFixed(int parameter, const QVariant& value) { bindSqliteValue(m_statement, parameter, value); }
 
     void insert(const QSqlQuery& row, int columns) {
         for (int i = 0; i < columns; ++i)
-            bind(i + 1, row.value(i));
+            bindSqliteValue(m_statement, i + 1, row.value(i));
         if (m_numbersRows)
             sqlite3_bind_int64(m_statement, columns + 1, m_rows);
         const int stepped = sqlite3_step(m_statement);
@@ -107,44 +107,6 @@ public:
     }
 
 private:
-    void bind(int column, const QVariant& value) {
-        if (value.isNull()) {
-            sqlite3_bind_null(m_statement, column);
-            return;
-        }
-        switch (value.typeId()) {
-        case QMetaType::QString: {
-            const QString text = value.toString();
-            sqlite3_bind_text16(m_statement, column, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                SQLITE_TRANSIENT);
-            return;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(m_statement, column, value.toDouble());
-            return;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            sqlite3_bind_int64(m_statement, column, value.toLongLong());
-            return;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_blob(m_statement, column, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        default: {
-            const QString text = value.toString();
-            sqlite3_bind_text16(m_statement, column, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                SQLITE_TRANSIENT);
-        }
-        }
-    }
-
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
     bool m_numbersRows;
@@ -237,7 +199,7 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     if (!db.transaction())
         failWriting(db.lastError().text());
     {
-        SnapshotInserts inserts(sqliteHandle(db), depot);
+        SnapshotInserts inserts(openSqliteHandle(db), depot);
         CardBatch batch;
         do {
             batch = copyCardBatch(host, inserts.cards, batch, stop);

@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <array>
+
 namespace mirvak {
 
 namespace {
@@ -32,11 +34,50 @@ bool holdsThreeLettersInARow(const QString& pattern) {
     return false;
 }
 
-const QString& sqliteFiltered(SearchField field, const QString& pattern) {
+// The SQLite ways of a filtered search, by what the pattern begins with.
+enum class Way { Prefix, OpenStart, Walk };
+constexpr std::size_t kWays = 3;
+constexpr std::size_t kFields = 3;
+
+Way wayOf(const QString& pattern) {
     if (!beginsWithWildcard(pattern))
+        return Way::Prefix;
+    return holdsThreeLettersInARow(pattern) ? Way::OpenStart : Way::Walk;
+}
+
+const QString& sqliteFiltered(SearchField field, Way way) {
+    switch (way) {
+    case Way::Prefix:
         return searchsql::sqlitePrefixFiltered(field);
-    return holdsThreeLettersInARow(pattern) ? searchsql::sqliteOpenStartFiltered(field)
-                                            : searchsql::sqliteWalkFiltered(field);
+    case Way::OpenStart:
+        return searchsql::sqliteOpenStartFiltered(field);
+    case Way::Walk:
+        break;
+    }
+    return searchsql::sqliteWalkFiltered(field);
+}
+
+// The texts of each form of statement, made to agree once: a keystroke only looks its form up.
+const SqlText& filteredText(SearchField field, Way way) {
+    static const std::array<SqlText, kFields * kWays> texts = [] {
+        std::array<SqlText, kFields * kWays> all;
+        for (std::size_t f = 0; f < kFields; ++f)
+            for (std::size_t w = 0; w < kWays; ++w)
+                all[f * kWays + w] = twinsAgreeing(searchsql::sqlServerFiltered(SearchField(f)),
+                                                   sqliteFiltered(SearchField(f), Way(w)));
+        return all;
+    }();
+    return texts[std::size_t(field) * kWays + std::size_t(way)];
+}
+
+const SqlText& fallbackText(SearchField field) {
+    static const std::array<SqlText, kFields> texts = [] {
+        std::array<SqlText, kFields> all;
+        for (std::size_t f = 0; f < kFields; ++f)
+            all[f] = twinsAgreeing(searchsql::sqlServerFallback(SearchField(f)), searchsql::sqliteFallback(SearchField(f)));
+        return all;
+    }();
+    return texts[std::size_t(field)];
 }
 
 std::optional<double> optionalNumber(const QVariant& value) {
@@ -58,7 +99,7 @@ QString asciiUpper(const QString& text) {
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
                                const QString& department) {
     const QString pattern = asciiUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
-    SearchStatement statement{twinsAgreeing(searchsql::sqlServerFiltered(field), sqliteFiltered(field, pattern)),
+    SearchStatement statement{filteredText(field, wayOf(pattern)),
                               {{kDepot, textValue(depot)}, {kPattern, pattern}}};
     if (field != SearchField::Barcode)
         statement.bindings.emplace_back(kDepartment, textValue(department));
@@ -66,7 +107,7 @@ SearchStatement filteredSearch(SearchField field, const QString& typed, const QS
 }
 
 SearchStatement fallbackSearch(SearchField field, const QString& depot, const QString& department) {
-    return {twinsAgreeing(searchsql::sqlServerFallback(field), searchsql::sqliteFallback(field)),
+    return {fallbackText(field),
             {{kDepot, textValue(depot)}, {kDepartment, textValue(department)}}};
 }
 
