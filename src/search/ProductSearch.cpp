@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <array>
 
 namespace mirvak {
@@ -34,15 +35,26 @@ bool holdsThreeLettersInARow(const QString& pattern) {
     return false;
 }
 
-// The SQLite ways of a filtered search, by what the pattern begins with.
-enum class Way { Prefix, OpenStart, Walk };
-constexpr std::size_t kWays = 3;
+// The SQLite ways of a filtered search, by the pattern's shape.
+enum class Way { Prefix, OpenStart, Walk, Contains };
+constexpr std::size_t kWays = 4;
 constexpr std::size_t kFields = 3;
+
+// "%" + a text without wildcards + "%", each character a whole one (the trigram index counts
+// characters, not halves of a surrogate pair).
+bool isPlainContains(const QString& pattern) {
+    if (pattern.size() < 2 || !beginsWithWildcard(pattern) || pattern.back() != QLatin1Char('%'))
+        return false;
+    const QStringView between = QStringView(pattern).mid(1, pattern.size() - 2);
+    return std::none_of(between.begin(), between.end(), [](QChar c) { return isWildcard(c) || c.isSurrogate(); });
+}
 
 Way wayOf(const QString& pattern) {
     if (!beginsWithWildcard(pattern))
         return Way::Prefix;
-    return holdsThreeLettersInARow(pattern) ? Way::OpenStart : Way::Walk;
+    if (!holdsThreeLettersInARow(pattern))
+        return Way::Walk;
+    return isPlainContains(pattern) ? Way::Contains : Way::OpenStart;
 }
 
 const QString& sqliteFiltered(SearchField field, Way way) {
@@ -51,6 +63,8 @@ const QString& sqliteFiltered(SearchField field, Way way) {
         return searchsql::sqlitePrefixFiltered(field);
     case Way::OpenStart:
         return searchsql::sqliteOpenStartFiltered(field);
+    case Way::Contains:
+        return searchsql::sqliteContainsFiltered(field);
     case Way::Walk:
         break;
     }
