@@ -286,10 +286,11 @@ QString candidates(const QString& name) {
 }
 
 // The rowids of the source's rows whose column matches the pattern, read from an index; for a
-// Contains pattern, those of the branch's candidates (name_m) that match.
+// Contains pattern, those of the branch's candidates (name_m) that match: each is read by its
+// rowid, and the unary + keeps the index from taking the LIKE as a search of its own.
 QString matchingRows(const Source& source, PatternStart start, const QString& name) {
     if (start == PatternStart::Contains)
-        return QStringLiteral("SELECT m.r AS r FROM %1 AS m CROSS JOIN %2 AS T ON T.rowid=m.r WHERE T.%3 LIKE %4")
+        return QStringLiteral("SELECT m.r AS r FROM %1 AS m CROSS JOIN %2 AS T ON T.rowid=m.r WHERE +T.%3 LIKE %4")
             .arg(candidates(name), source.trigramIndex, source.column, kFoldedPattern);
     if (start == PatternStart::Wildcard)
         return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %2 LIKE %3")
