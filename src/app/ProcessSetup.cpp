@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <QtGlobal>
 
+#include <sqlite3.h>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #endif
@@ -16,6 +18,10 @@ void ignoreFileSizeLimitSignal() {
 #ifdef Q_OS_UNIX
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+}
+
+void keepNoSqliteMemoryStatistics() {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 void useTurkishFormatsWithoutLocale() {

@@ -6,6 +6,10 @@ namespace mirvak {
 // of the kernel ending the process with SIGXFSZ.
 void ignoreFileSizeLimitSignal();
 
+// SQLite keeps no count of the memory it uses: counting every allocation under a lock took an
+// eighth of the processor time of writing a large database. Only before SQLite's first use.
+void keepNoSqliteMemoryStatistics();
+
 // A process started without a locale (C or POSIX, as a kiosk's autostart often is) formats dates,
 // money and numbers as Turkish, the language of the terminal; a chosen locale is kept.
 void useTurkishFormatsWithoutLocale();

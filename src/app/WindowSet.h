@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,10 +30,11 @@ class TDepartmanRap1;
 class TKasaRapor1;
 class TFiyatLog1;
 
-// Owns the program's one database connection, the manager lock and the main window; every other
+// Owns the program's one database connection, the manager lock and the main window. Every other
 // window is a child of the main window (so that it opens centred on it and closes with it), made
-// once in the fixed order. Windows talk only through signals, and this is where they are
-// connected. Only the main window is shown.
+// the first time it is asked for (by its menu entry, or by a window that needs it), so that the
+// terminal starts with the main window alone. Windows talk only through signals, and this is
+// where they are connected. Only the main window is shown.
 class WindowSet {
 public:
     explicit WindowSet(const QString& settingsPath);
@@ -48,34 +50,63 @@ public:
     PriceLog priceLog;
 
     TBarkodForm1* BarkodForm1 = nullptr;
-    TResim1* Resim1 = nullptr;
-    TMesajForm1* MesajForm1 = nullptr;
-    TParamForm1* ParamForm1 = nullptr;
-    TGrupTanim1* GrupTanim1 = nullptr;
-    TBirimForm1* BirimForm1 = nullptr;
-    TFiyatDegis1* FiyatDegis1 = nullptr;
-    TBulForm1* BulForm1 = nullptr;
-    TCariBul1* CariBul1 = nullptr;
-    TGunlukSatis1* GunlukSatis1 = nullptr;
-    TOzelKod1* OzelKod1 = nullptr;
-    THareketForm1* HareketForm1 = nullptr;
-    TParaUstu1* ParaUstu1 = nullptr;
-    TGunlukHesap1* GunlukHesap1 = nullptr;
-    TDepartmanRap1* DepartmanRap1 = nullptr;
-    TKasaRapor1* KasaRapor1 = nullptr;
-    TFiyatLog1* FiyatLog1 = nullptr; // "Fiyat Değişiklikleri"
 
-    // The windows in the order of their creation.
+    // The other windows, each made and connected at its first use.
+    TResim1* Resim1();
+    TMesajForm1* MesajForm1();
+    TParamForm1* ParamForm1();
+    TGrupTanim1* GrupTanim1();
+    TBirimForm1* BirimForm1();
+    TFiyatDegis1* FiyatDegis1();
+    TBulForm1* BulForm1();
+    TCariBul1* CariBul1();
+    TGunlukSatis1* GunlukSatis1();
+    TOzelKod1* OzelKod1();
+    THareketForm1* HareketForm1();
+    TParaUstu1* ParaUstu1();
+    TGunlukHesap1* GunlukHesap1();
+    TDepartmanRap1* DepartmanRap1();
+    TKasaRapor1* KasaRapor1();
+    TFiyatLog1* FiyatLog1(); // "Fiyat Değişiklikleri"
+
+    // The windows made so far, in the order of their making.
     const std::vector<QWidget*>& windows() const { return m_order; }
 
 private:
     template <typename Window> Window* listed(Window* window);
+    void whenConnected(std::function<void()> step);
+    template <typename Signal, typename Action> void onRequest(Signal signal, Action action);
     void connectMainWindow();
     void connectBackOffice();
     void connectReports();
 
+    QString m_settingsPath;
     std::unique_ptr<TBarkodForm1> m_main;
     std::vector<QWidget*> m_order;
+    // What a window made late must start from: the main window's first showing (its settings
+    // pushed, the connection opened), the manager flag last saved, the on-screen keyboard.
+    bool m_settingsRead = false;
+    bool m_connected = false;
+    std::vector<std::function<void()>> m_afterConnecting;
+    bool m_manager = false;
+    bool m_keyboardShown = false;
+
+    TResim1* m_resim = nullptr;
+    TMesajForm1* m_mesajForm = nullptr;
+    TParamForm1* m_paramForm = nullptr;
+    TGrupTanim1* m_grupTanim = nullptr;
+    TBirimForm1* m_birimForm = nullptr;
+    TFiyatDegis1* m_fiyatDegis = nullptr;
+    TBulForm1* m_bulForm = nullptr;
+    TCariBul1* m_cariBul = nullptr;
+    TGunlukSatis1* m_gunlukSatis = nullptr;
+    TOzelKod1* m_ozelKod = nullptr;
+    THareketForm1* m_hareketForm = nullptr;
+    TParaUstu1* m_paraUstu = nullptr;
+    TGunlukHesap1* m_gunlukHesap = nullptr;
+    TDepartmanRap1* m_departmanRap = nullptr;
+    TKasaRapor1* m_kasaRapor = nullptr;
+    TFiyatLog1* m_fiyatLog = nullptr;
 };
 
 } // namespace mirvak

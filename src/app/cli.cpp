@@ -508,6 +508,7 @@ int dispatch(const QStringList& arguments) {
 
 int main(int argc, char* argv[]) {
     mirvak::ignoreFileSizeLimitSignal();
+    mirvak::keepNoSqliteMemoryStatistics();
     // Reports paint their pages (fonts need a GUI application); with no display they paint
     // offscreen.
     const bool painting = argc > 1 && qstrcmp(argv[1], "report") == 0;

@@ -129,14 +129,20 @@ QStringList trigramIndex(const QString& index, const QString& table, const QStri
                               foldedNew.join(QLatin1Char(',')) + QStringLiteral(");");
     const QString deleteOld = QStringLiteral("DELETE FROM ") + index + QStringLiteral(" WHERE rowid=OLD.rowid;");
     const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ") + index;
+    // What the index gathers in memory before it writes a part of itself out: while it is filled,
+    // 64 MB instead of 1 MB, so that it writes a few large parts and merges them less.
+    const QString gathers = QStringLiteral("INSERT INTO ") + index + QLatin1Char('(') + index +
+                            QStringLiteral(",rank) VALUES ('hashsize',%1)");
     return {
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + index + QStringLiteral(" USING fts5(") +
             columns.join(QLatin1Char(',')) + QStringLiteral(", tokenize='trigram')"),
+        gathers.arg(64 << 20),
         // In rowid order: SQLite would rather read the rowids from an index of the column, in its
         // order, and every rowid below the one before makes the index write out what it holds
         // (on a million barcodes, most of the time the whole database takes to make).
         insertInto + QStringLiteral("SELECT rowid,") + folded.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
             table + QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + index + QStringLiteral(") ORDER BY rowid"),
+        gathers.arg(1 << 20),
         trigger + QStringLiteral("_EKLE AFTER INSERT ON ") + table + QStringLiteral(" BEGIN ") + insertNew +
             QStringLiteral(" END"),
         trigger + QStringLiteral("_SIL AFTER DELETE ON ") + table + QStringLiteral(" BEGIN ") + deleteOld +

@@ -17,8 +17,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace mirvak {
 
@@ -35,7 +39,8 @@ QString uniqueConnectionName(const QString& stem) {
 }
 
 QStringList snapshotSchemaStatements() {
-    return snapshotTableStatements() + masterTableStatements() + snapshotInfoTableStatements();
+    // The information first: the stock's view reads the depot from it.
+    return snapshotInfoTableStatements() + snapshotTableStatements() + masterTableStatements();
 }
 
 // A database of this thread's own, removed with its connection when the scope ends.
@@ -75,14 +80,96 @@ sqlite3* openSqliteHandle(const QSqlDatabase& db) {
     return handle;
 }
 
+[[noreturn]] void failReading(sqlite3* db) {
+    throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The rows of one of the host's statements, read one at a time. An embedded host is read through
+// SQLite itself, and its values go into the file as the host holds them: turning every value into
+// Qt's and back took most of the copy's time on a large shop. A server's rows come through Qt.
+class HostRows {
+public:
+    HostRows(Connection& host, const SqlText& select, const SqlBindings& bindings) {
+        if (host.dialect() != Dialect::SQLite) {
+            m_query = host.exec(select, bindings, true);
+            m_columns = m_query.record().count();
+            return;
+        }
+        m_db = openSqliteHandle(host.database());
+        const QByteArray sql = select.sqlite.toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_rows, nullptr) != SQLITE_OK)
+            failReading(m_db);
+        for (const auto& [name, value] : bindings)
+            if (const int parameter = sqlite3_bind_parameter_index(m_rows, name.toUtf8().constData()))
+                bindSqliteValue(m_rows, parameter, value);
+        m_columns = sqlite3_column_count(m_rows);
+    }
+    ~HostRows() { sqlite3_finalize(m_rows); }
+    HostRows(const HostRows&) = delete;
+    HostRows& operator=(const HostRows&) = delete;
+
+    int columns() const { return m_columns; }
+
+    bool next() {
+        if (!m_rows) {
+            if (m_query.next())
+                return true;
+            if (m_query.lastError().isValid())
+                throw AppError(m_query.lastError().text());
+            return false;
+        }
+        const int stepped = sqlite3_step(m_rows);
+        if (stepped == SQLITE_ROW)
+            return true;
+        if (stepped != SQLITE_DONE)
+            failReading(m_db);
+        return false;
+    }
+
+    // The current row's value of a column as an insert's parameter.
+    void bind(sqlite3_stmt* insert, int parameter, int column) const {
+        if (m_rows)
+            sqlite3_bind_value(insert, parameter, sqlite3_column_value(m_rows, column));
+        else
+            bindSqliteValue(insert, parameter, m_query.value(column));
+    }
+
+    QString text(int column) const {
+        if (!m_rows)
+            return m_query.value(column).toString();
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_rows, column)),
+                                 sqlite3_column_bytes(m_rows, column));
+    }
+
+    // A number, as the statements compare one; none for NULL (which equals nothing) or a text.
+    std::optional<double> number(int column) const {
+        if (m_rows) {
+            const int type = sqlite3_column_type(m_rows, column);
+            if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+                return std::nullopt;
+            return sqlite3_column_double(m_rows, column);
+        }
+        const QVariant value = m_query.value(column);
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (value.isNull() || !isNumber)
+            return std::nullopt;
+        return number;
+    }
+
+private:
+    QSqlQuery m_query;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_rows = nullptr;
+    int m_columns = 0;
+};
+
 // One of the snapshot file's inserts, prepared once and run for each row read from the host. The
 // file's own statements go to SQLite directly: binding and running them through Qt took most of
-// the copy's time on a large shop. A value is bound as Qt binds it, so the file holds what an
-// insert through Qt would.
+// the copy's time on a large shop.
 class SnapshotInsert {
 public:
-    // numbersRows: the table keeps each row's order of arrival (SIRA) after the host's columns.
-    SnapshotInsert(sqlite3* db, const QString& text, bool numbersRows = false) : m_db(db), m_numbersRows(numbersRows) {
+    SnapshotInsert(sqlite3* db, const QString& text) : m_db(db) {
         const QByteArray sql = text.toUtf8();
         if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK)
             failWriting(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -91,88 +178,137 @@ public:
     SnapshotInsert(const SnapshotInsert&) = delete;
     SnapshotInsert& operator=(const SnapshotInsert&) = delete;
 
-    // A value that is the same in every row, bound once.
-    void bindFixed(int parameter, const QVariant& value) { bindSqliteValue(m_statement, parameter, value); }
-
-    void insert(const QSqlQuery& row, int columns) {
-        for (int i = 0; i < columns; ++i)
-            bindSqliteValue(m_statement, i + 1, row.value(i));
-        if (m_numbersRows)
-            sqlite3_bind_int64(m_statement, columns + 1, m_rows);
+    // The row's place among its card's rows (SIRA) follows the host's columns where the table keeps it.
+    void insert(const HostRows& row, std::optional<int> place = std::nullopt) {
+        for (int i = 0; i < row.columns(); ++i)
+            row.bind(m_statement, i + 1, i);
+        if (place)
+            sqlite3_bind_int(m_statement, row.columns() + 1, *place);
         const int stepped = sqlite3_step(m_statement);
         sqlite3_reset(m_statement);
         if (stepped != SQLITE_DONE)
             failWriting(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        ++m_rows;
     }
 
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
-    bool m_numbersRows;
-    qint64 m_rows = 0;
 };
 
 // The inserts of the snapshot's tables.
 struct SnapshotInserts {
-    SnapshotInserts(sqlite3* db, const QString& depot)
-        : cards(db, snapshotInsertCardSql()), barcodes(db, snapshotInsertBarcodeSql(), true),
-          prices(db, snapshotInsertPriceSql(), true), stock(db, snapshotInsertStockSql()), vat(db, snapshotInsertVatSql()) {
-        stock.bindFixed(3, depot);
-    }
+    explicit SnapshotInserts(sqlite3* db)
+        : cards(db, snapshotInsertCardSql()), barcodes(db, snapshotInsertBarcodeSql()),
+          prices(db, snapshotInsertPriceSql()), vat(db, snapshotInsertVatSql()) {}
     SnapshotInsert cards;
     SnapshotInsert barcodes;
     SnapshotInsert prices;
-    SnapshotInsert stock;
     SnapshotInsert vat;
 };
+
+void stopWhenAsked(const std::atomic<bool>* stop) {
+    if (stop && stop->load(std::memory_order_relaxed))
+        failWriting(QStringLiteral("durduruldu"));
+}
 
 // Streams the host's rows into the snapshot table; returns how many it copied.
 qint64 copyRows(Connection& host, const SqlText& select, const SqlBindings& bindings, SnapshotInsert& insert,
                 const std::atomic<bool>* stop) {
-    QSqlQuery rows = host.exec(select, bindings, true);
-    const int columns = rows.record().count();
+    HostRows rows(host, select, bindings);
     qint64 count = 0;
     while (rows.next()) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            failWriting(QStringLiteral("durduruldu"));
-        insert.insert(rows, columns);
+        stopWhenAsked(stop);
+        insert.insert(rows);
         ++count;
     }
-    if (rows.lastError().isValid())
-        throw AppError(rows.lastError().text());
     return count;
 }
+
+// The rows of one batch's cards that are kept in the table of barcodes and prices, by card: the
+// place of each in its card's list, and which prices a look-up can show (those of a card with a
+// barcode, in slot 2 or 3 or under one of its barcodes' price numbers).
+class BatchRows {
+public:
+    // Barcode rows: STKBARKOD, STKBARSTKKOD, STKBARFIYTIP, ...
+    qint64 copyBarcodes(Connection& host, const SqlBindings& range, SnapshotInsert& insert,
+                        const std::atomic<bool>* stop) {
+        HostRows rows(host, snapshotBarcodesSql(), range);
+        qint64 count = 0;
+        while (rows.next()) {
+            stopWhenAsked(stop);
+            Card& card = m_cards[rows.text(1)];
+            if (const std::optional<double> number = rows.number(2))
+                card.priceNumbers.push_back(*number);
+            insert.insert(rows, card.barcodes++);
+            ++count;
+        }
+        return count;
+    }
+
+    // Price rows: STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR.
+    qint64 copyShownPrices(Connection& host, const SqlBindings& range, SnapshotInsert& insert,
+                           const std::atomic<bool>* stop) {
+        HostRows rows(host, snapshotPricesSql(), range);
+        qint64 count = 0;
+        while (rows.next()) {
+            stopWhenAsked(stop);
+            const auto card = m_cards.find(rows.text(0));
+            if (card == m_cards.end() || !shows(card->second, rows.number(1), rows.number(2)))
+                continue;
+            insert.insert(rows, card->second.prices++);
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    struct Card {
+        std::vector<double> priceNumbers; // of its barcodes
+        int barcodes = 0;
+        int prices = 0;
+    };
+
+    static bool shows(const Card& card, std::optional<double> slot, std::optional<double> number) {
+        if (slot && (*slot == 2 || *slot == 3))
+            return true;
+        return number && std::find(card.priceNumbers.begin(), card.priceNumbers.end(), *number) !=
+                             card.priceNumbers.end();
+    }
+
+    std::unordered_map<QString, Card> m_cards;
+};
 
 struct CardBatch {
     int read = 0;
     qint64 copied = 0;
+    qint64 withStock = 0;
     QString first; // the codes of the first and last card copied
     QString last;
 };
 
 // The cards after those of the previous batch: the read starts at its last code, which it skips.
 // The first batch starts at the empty code (a bound text, never NULL, which would match nothing).
-CardBatch copyCardBatch(Connection& host, SnapshotInsert& insert, const CardBatch& previous,
+CardBatch copyCardBatch(Connection& host, const QString& depot, SnapshotInsert& insert, const CardBatch& previous,
                         const std::atomic<bool>* stop) {
     const bool afterPrevious = previous.read > 0;
-    QSqlQuery rows = host.exec(snapshotCardsSql(), {{QStringLiteral(":pIlk"), afterPrevious ? previous.last : QStringLiteral("")}});
-    const int columns = rows.record().count();
+    HostRows rows(host, snapshotCardsSql(),
+                  {{QStringLiteral(":pIlk"), afterPrevious ? previous.last : QStringLiteral("")},
+                   {QStringLiteral(":pDepo"), depot}});
+    const int stock = rows.columns() - 1;
     CardBatch batch;
     while (rows.next()) {
-        if (stop && stop->load(std::memory_order_relaxed))
-            failWriting(QStringLiteral("durduruldu"));
+        stopWhenAsked(stop);
         ++batch.read;
-        const QString code = rows.value(0).toString();
+        const QString code = rows.text(0);
         if (afterPrevious && code == previous.last)
             continue;
-        insert.insert(rows, columns);
+        insert.insert(rows);
+        if (rows.number(stock))
+            ++batch.withStock;
         if (batch.copied++ == 0)
             batch.first = code;
         batch.last = code;
     }
-    if (rows.lastError().isValid())
-        throw AppError(rows.lastError().text());
     return batch;
 }
 
@@ -199,18 +335,18 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     if (!db.transaction())
         failWriting(db.lastError().text());
     {
-        SnapshotInserts inserts(openSqliteHandle(db), depot);
+        SnapshotInserts inserts(openSqliteHandle(db));
         CardBatch batch;
         do {
-            batch = copyCardBatch(host, inserts.cards, batch, stop);
+            batch = copyCardBatch(host, depot, inserts.cards, batch, stop);
             if (batch.copied == 0)
                 continue;
             summary.cards += batch.copied;
+            summary.stockRows += batch.withStock;
             SqlBindings range = {{QStringLiteral(":pIlk"), batch.first}, {QStringLiteral(":pSon"), batch.last}};
-            summary.barcodes += copyRows(host, snapshotBarcodesSql(), range, inserts.barcodes, stop);
-            summary.prices += copyRows(host, snapshotPricesSql(), range, inserts.prices, stop);
-            range.emplace_back(QStringLiteral(":pDepo"), depot);
-            summary.stockRows += copyRows(host, snapshotStockSql(), range, inserts.stock, stop);
+            BatchRows rows;
+            summary.barcodes += rows.copyBarcodes(host, range, inserts.barcodes, stop);
+            summary.prices += rows.copyShownPrices(host, range, inserts.prices, stop);
         } while (batch.read == snapshotCardsPerRead());
         copyRows(host, snapshotVatSql(), {}, inserts.vat, stop);
     }

@@ -20,10 +20,17 @@ const QStringList kCardTexts{QStringLiteral("STKKOD"),    QStringLiteral("STKCIN
 } // namespace
 
 const SqlText& snapshotCardsSql() {
+    // The depot's stock comes with each card: the sums of its movements in and out, read from
+    // the card's entries for the depot alone, each in the order the look-up adds them. No
+    // movement in the depot (no group) reads as NULL.
     static const SqlText text = [] {
         SqlText both = forBothDialects([](const SqlDialect& dialect) -> QString {
             return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
-                                  "STKOZKOD5,STKGENKDVNO FROM STKKART WHERE STKKOD>=:pIlk ORDER BY STKKART.STKKOD%2")
+                                  "STKOZKOD5,STKGENKDVNO,(SELECT COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN "
+                                  "STKHARMIKTAR END),0)-COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 THEN STKHARMIKTAR END),0) "
+                                  "FROM STKHAR WHERE STKHARSTKKOD=STKKART.STKKOD AND STKHARANADEPO=:pDepo AND "
+                                  "STKHARGCFLAG IN (1,2) GROUP BY STKHARSTKKOD) AS STOKMIKTAR FROM STKKART "
+                                  "WHERE STKKOD>=:pIlk ORDER BY STKKART.STKKOD%2")
                 .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()));
         });
         both.sqlServer = readWhole(both.sqlServer, kCardTexts);
@@ -47,22 +54,8 @@ const SqlText& snapshotBarcodesSql() {
 const SqlText& snapshotPricesSql() {
     static const SqlText text = textsReadWhole(
         QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT WHERE "
-                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon AND EXISTS (SELECT 1 FROM STKBARKOD WHERE "
-                       "STKBARSTKKOD=STKFIYSTKKOD AND (STKFIYITEMNO IN (2,3) OR STKBARFIYTIP=STKFIYNO)) "
-                       "ORDER BY STKFIYAT.STKFIYSTKKOD"),
+                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon ORDER BY STKFIYAT.STKFIYSTKKOD"),
         {QStringLiteral("STKFIYSTKKOD")});
-    return text;
-}
-
-const SqlText& snapshotStockSql() {
-    // Grouped by the card alone, the sums come straight from the card's index entries in their
-    // order (the look-up's own order of adding them), without sorting the groups first.
-    static const SqlText text = textsReadWhole(
-        QStringLiteral("SELECT STKHARSTKKOD,COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN STKHARMIKTAR END),0)-"
-                       "COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 THEN STKHARMIKTAR END),0) FROM STKHAR WHERE "
-                       "STKHARSTKKOD>=:pIlk AND STKHARSTKKOD<=:pSon AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2) "
-                       "GROUP BY STKHARSTKKOD ORDER BY STKHAR.STKHARSTKKOD"),
-        {QStringLiteral("STKHARSTKKOD")});
     return text;
 }
 
@@ -80,20 +73,22 @@ const SqlText& snapshotVatSql() {
 
 // The snapshot's tables hold the host's columns that the look-up reads, in the host's column types,
 // so that the look-up's statement runs on them unchanged. Each table lies in the order the look-up
-// reads it: by card, then (SIRA, the order the rows came from the host) as the host gave them.
-// Without a rowid and a second copy of each row in an index, the file is a fraction of the
-// host's tables with their indexes. The stock is one row per card: what came in (direction 1)
-// less what went out, which the look-up's sums give back unchanged.
+// reads it: by card, then (SIRA, the order the card's rows came from the host) as the host gave
+// them. Without a rowid and a second copy of each row in an index, the file is a fraction of the
+// host's tables with their indexes. The depot's stock is the card's own column (STOKMIKTAR: what
+// came in less what went out, NULL for none), shown to the look-up as one movement in of the
+// snapshot's depot, which the look-up's sums give back unchanged.
 QStringList snapshotTableStatements() {
     return {QStringLiteral("CREATE TABLE STKKART (STKKOD TEXT NOT NULL PRIMARY KEY,STKCINSI TEXT,STKBIRIM TEXT,"
                            "STKOZKOD1 TEXT,STKOZKOD2 TEXT,STKOZKOD3 TEXT,STKOZKOD4 TEXT,STKOZKOD5 TEXT,"
-                           "STKGENKDVNO INTEGER) WITHOUT ROWID"),
+                           "STKGENKDVNO INTEGER,STOKMIKTAR REAL) WITHOUT ROWID"),
             QStringLiteral("CREATE TABLE STKBARKOD (STKBARSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKBARKOD TEXT,"
                            "STKBARFIYTIP INTEGER,STKBARKATSAYI REAL,PRIMARY KEY (STKBARSTKKOD,SIRA)) WITHOUT ROWID"),
             QStringLiteral("CREATE TABLE STKFIYAT (STKFIYSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKFIYITEMNO "
                            "INTEGER,STKFIYNO INTEGER,STKFIYTUTAR REAL,PRIMARY KEY (STKFIYSTKKOD,SIRA)) WITHOUT ROWID"),
-            QStringLiteral("CREATE TABLE STKHAR (STKHARSTKKOD TEXT NOT NULL PRIMARY KEY,STKHARANADEPO TEXT,"
-                           "STKHARGCFLAG INTEGER,STKHARMIKTAR REAL) WITHOUT ROWID")};
+            QStringLiteral("CREATE VIEW STKHAR AS SELECT STKKOD AS STKHARSTKKOD,(SELECT DEPO FROM SNAPSHOTBILGI) AS "
+                           "STKHARANADEPO,1 AS STKHARGCFLAG,STOKMIKTAR AS STKHARMIKTAR FROM STKKART WHERE "
+                           "STOKMIKTAR IS NOT NULL")};
 }
 
 // Made after the rows are in: the barcode's (which also carries the card's code) and the folded
@@ -107,7 +102,7 @@ QStringList snapshotIndexStatements() {
 const QString& snapshotInsertCardSql() {
     static const QString text = QStringLiteral(
         "INSERT INTO STKKART (STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
-        "STKOZKOD5,STKGENKDVNO) VALUES (?,?,?,?,?,?,?,?,?)");
+        "STKOZKOD5,STKGENKDVNO,STOKMIKTAR) VALUES (?,?,?,?,?,?,?,?,?,?)");
     return text;
 }
 
@@ -120,12 +115,6 @@ const QString& snapshotInsertBarcodeSql() {
 const QString& snapshotInsertPriceSql() {
     static const QString text = QStringLiteral(
         "INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR,SIRA) VALUES (?,?,?,?,?)");
-    return text;
-}
-
-const QString& snapshotInsertStockSql() {
-    static const QString text = QStringLiteral(
-        "INSERT INTO STKHAR (STKHARSTKKOD,STKHARMIKTAR,STKHARANADEPO,STKHARGCFLAG) VALUES (?,?,?,1)");
     return text;
 }
 
@@ -154,12 +143,10 @@ const QString& snapshotInfoSql() {
 
 StatementList snapshotStatements() {
     const SqlBindings range{{QStringLiteral(":pIlk"), QStringLiteral("A")}, {QStringLiteral(":pSon"), QStringLiteral("Z")}};
-    SqlBindings stock = range;
-    stock.emplace_back(QStringLiteral(":pDepo"), QStringLiteral("Merkez Depo"));
-    return {{QStringLiteral("snapshot: cards"), snapshotCardsSql(), {{QStringLiteral(":pIlk"), QStringLiteral("")}}},
+    return {{QStringLiteral("snapshot: cards"), snapshotCardsSql(),
+             {{QStringLiteral(":pIlk"), QStringLiteral("")}, {QStringLiteral(":pDepo"), QStringLiteral("Merkez Depo")}}},
             {QStringLiteral("snapshot: barcodes"), snapshotBarcodesSql(), range},
             {QStringLiteral("snapshot: prices"), snapshotPricesSql(), range},
-            {QStringLiteral("snapshot: stock"), snapshotStockSql(), stock},
             {QStringLiteral("snapshot: VAT groups"), snapshotVatSql(), {}}};
 }
 

@@ -1,74 +1,88 @@
 #include "app/WindowSet.h"
+#include "backoffice/Birims.h"
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
-#include "search/Bulform.h"
-#include "support/TestSupport.h"
+#include "reports/Kasarap.h"
+#include "support/TerminalFixture.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QPushButton>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QtTest>
 
 using namespace mirvak;
+
+namespace {
+
+// Instance and caption of each window made so far, in the order of making.
+QList<std::pair<QString, QString>> made(const WindowSet& windows) {
+    QList<std::pair<QString, QString>> list;
+    for (QWidget* window : windows.windows())
+        list.append({window->objectName(), window->windowTitle()});
+    return list;
+}
+
+std::pair<QString, QString> window(const char* name, const char* caption) {
+    return {QString::fromLatin1(name), QString::fromUtf8(caption)};
+}
+
+} // namespace
 
 class TestWindowSet : public QObject {
     Q_OBJECT
 
 private slots:
-    void windowsAreCreatedInOrderAndOnlyTheMainWindowShows();
-    void windowsAreDestroyedInReverseOrder();
+    void theTerminalStartsWithTheMainWindowAloneAndMakesEachOtherOnceAtItsFirstRequest();
+    void windowsAreDestroyedInReverseOrderOfMaking();
 };
 
-void TestWindowSet::windowsAreCreatedInOrderAndOnlyTheMainWindowShows() {
-    test::WorkingDir dir;
-    test::BoxRecorder boxes;
-    WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
-    // Instance and caption of each window, in the order of creation.
-    const QList<std::pair<QString, QString>> expected = {
-        {QStringLiteral("BarkodForm1"), QStringLiteral("MIRVAK 1.34")},
-        {QStringLiteral("Resim1"), QStringLiteral("Resim1")},
-        {QStringLiteral("MesajForm1"), QStringLiteral("MesajForm1")},
-        {QStringLiteral("ParamForm1"), QStringLiteral("Parametreler")},
-        {QStringLiteral("GrupTanim1"), QStringLiteral("Grup Tanımları")},
-        {QStringLiteral("BirimForm1"), QStringLiteral("Birimler")},
-        {QStringLiteral("FiyatDegis1"), QStringLiteral("Fiyat Değiştir")},
-        {QStringLiteral("BulForm1"), QStringLiteral("Stok Bul")},
-        {QStringLiteral("CariBul1"), QStringLiteral("Cari Bul")},
-        {QStringLiteral("GunlukSatis1"), QStringLiteral("Günlük Satışlar")},
-        {QStringLiteral("OzelKod1"), QStringLiteral("Özel Kod 1")},
-        {QStringLiteral("HareketForm1"), QStringLiteral("Hareketler")},
-        {QStringLiteral("ParaUstu1"), QStringLiteral("Para Üstü")},
-        {QStringLiteral("GunlukHesap1"), QStringLiteral("Günlük Hesap")},
-        {QStringLiteral("DepartmanRap1"), QStringLiteral("Departman Raporu")},
-        {QStringLiteral("KasaRapor1"), QStringLiteral("Kasa Raporu")},
-        {QStringLiteral("FiyatLog1"), QStringLiteral("Fiyat Değişiklikleri")}, // the log of price changes
-    };
-    QList<std::pair<QString, QString>> created;
-    for (QWidget* window : windows.windows())
-        created.append({window->objectName(), window->windowTitle()});
-    QCOMPARE(created, expected);
-    for (QWidget* window : windows.windows())
-        QVERIFY(!window->isVisible());
-    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("mirvak.INI"))));
+void TestWindowSet::theTerminalStartsWithTheMainWindowAloneAndMakesEachOtherOnceAtItsFirstRequest() {
+    test::TerminalFixture terminal;
+    WindowSet& windows = *terminal.windows;
+    QCOMPARE(made(windows), QList{window("BarkodForm1", "MIRVAK 1.34")});
+    terminal.show();
+    QCOMPARE(windows.windows().size(), size_t(1));
+
+    // A window comes with the ones it needs: the table windows' notice, the parameters whose
+    // live fields the cash register report reads.
+    emit terminal.form()->unitsRequested();
+    emit terminal.form()->unitsRequested();
+    emit terminal.form()->cashRegisterReportRequested();
+    emit terminal.form()->priceLogRequested();
+    QCOMPARE(made(windows), (QList{window("BarkodForm1", "MIRVAK 1.34"), window("MesajForm1", "MesajForm1"),
+                                   window("BirimForm1", "Birimler"), window("ParamForm1", "Parametreler"),
+                                   window("KasaRapor1", "Kasa Raporu"),
+                                   window("FiyatLog1", "Fiyat Değişiklikleri")}));
+    QVERIFY(windows.BirimForm1()->isVisible());
+    QVERIFY(windows.KasaRapor1()->isVisible());
+    QCOMPARE(terminal.boxes.count(), 0);
+
+    // Made late, a window closes with Esc like the others, and the parameters window holds the
+    // settings the terminal started with.
+    for (QWidget* side : {static_cast<QWidget*>(windows.BirimForm1()), static_cast<QWidget*>(windows.KasaRapor1())}) {
+        side->findChild<QShortcut*>(QStringLiteral("EscapeShortcut1"))->activated();
+        QVERIFY(!side->isVisible());
+    }
+    QCOMPARE(windows.ParamForm1()->depot(), terminal.form()->settings().depo);
+    QVERIFY(!windows.ParamForm1()->isVisible());
+    QVERIFY(!QFile::exists(terminal.settingsPath()));
 }
 
-void TestWindowSet::windowsAreDestroyedInReverseOrder() {
-    test::WorkingDir dir;
-    QStringList created;
+void TestWindowSet::windowsAreDestroyedInReverseOrderOfMaking() {
+    QStringList made;
     QStringList destroyed;
     {
-        WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
-        for (QWidget* window : windows.windows()) {
-            created.prepend(window->objectName());
-            connect(window, &QObject::destroyed, this,
-                    [&destroyed, name = window->objectName()] { destroyed << name; });
+        test::TerminalFixture terminal(std::nullopt);
+        emit terminal.form()->priceLogRequested();
+        emit terminal.form()->dailySalesRequested();
+        for (QWidget* window : terminal.windows->windows()) {
+            made.prepend(window->objectName());
+            connect(window, &QObject::destroyed, this, [&destroyed, name = window->objectName()] { destroyed << name; });
         }
     }
-    QCOMPARE(destroyed, created);
-    QCOMPARE(destroyed.last(), QStringLiteral("BarkodForm1"));
+    QCOMPARE(made, (QStringList{QStringLiteral("GunlukSatis1"), QStringLiteral("FiyatLog1"), QStringLiteral("BarkodForm1")}));
+    QCOMPARE(destroyed, made);
 }
-
-// The real box, not the test hook: its buttons read Turkish even where Qt's own texts are English.
 
 QTEST_MAIN(TestWindowSet)
 #include "test_windowset.moc"

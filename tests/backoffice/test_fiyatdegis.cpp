@@ -346,7 +346,7 @@ void TestFiyatDegis::f8ChangesThePriceTheScreenShows() {
     terminal.show();
     terminal.scan(scanned);
     QCOMPARE(terminal.price(), shown);
-    auto* dialog = terminal.windows->FiyatDegis1;
+    auto* dialog = terminal.windows->FiyatDegis1();
     QString named;
     QTimer::singleShot(0, dialog, [dialog, &named] {
         named = dialog->findChild<QLabel*>(QStringLiteral("FiyatAdi1"))->text();

@@ -351,10 +351,10 @@ void TestAnaform1::quoteInTheLiveDepotIsOnlyAValue() {
     // The depot comes from the parameters window's field at the moment of the look-up.
     Terminal terminal;
     terminal.show();
-    auto* depot = terminal.windows->ParamForm1->findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
+    auto* depot = terminal.windows->ParamForm1()->findChild<QComboBox*>(QStringLiteral("cxComboBox1"));
     QVERIFY(depot);
     depot->setEditText(QStringLiteral("X' OR '1'='1"));
-    QCOMPARE(terminal.windows->ParamForm1->depot(), QStringLiteral("X' OR '1'='1"));
+    QCOMPARE(terminal.windows->ParamForm1()->depot(), QStringLiteral("X' OR '1'='1"));
     terminal.scan(QStringLiteral("8690000000011"));
     QCOMPARE(terminal.boxes.count(), 0);
     QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
@@ -417,9 +417,9 @@ void TestAnaform1::managerFlagDecidesTheMenus() {
 void TestAnaform1::parametersSaveShowsOrHidesTheReturnEntry() {
     Terminal terminal(std::nullopt);
     QAction* ade1 = terminal.child<QAction>(QStringLiteral("ade1"));
-    emit terminal.windows->ParamForm1->managerFlagSaved(true);
+    emit terminal.windows->ParamForm1()->managerFlagSaved(true);
     QVERIFY(ade1->isVisible());
-    emit terminal.windows->ParamForm1->managerFlagSaved(false);
+    emit terminal.windows->ParamForm1()->managerFlagSaved(false);
     QVERIFY(!ade1->isVisible());
     QCOMPARE(visibleMenuTitles(terminal.form()->menuBar()).count(), 4);
 }
@@ -428,7 +428,7 @@ void TestAnaform1::parametersSaveMovesTheDepotPanel() {
     Terminal terminal;
     terminal.show();
     QCOMPARE(terminal.statusBar()->panelText(3), QStringLiteral("Merkez Depo"));
-    TParamForm1* params = terminal.windows->ParamForm1;
+    TParamForm1* params = terminal.windows->ParamForm1();
     params->findChild<QComboBox*>(QStringLiteral("cxComboBox1"))->setEditText(QStringLiteral("Şube Depo"));
     params->findChild<QToolButton*>(QStringLiteral("ToolButton1"))->click();
     QCOMPARE(terminal.boxes.count(), 0);
@@ -453,12 +453,11 @@ void TestAnaform1::operationsMenuOpensTheBackOfficeWindows() {
         {QStringLiteral("KasaRapo1"), QStringLiteral("KasaRapor1")},
     };
     for (const auto& [action, name] : entries) {
-        const auto& all = terminal.windows->windows();
-        QWidget* window = *std::find_if(all.begin(), all.end(), [&](QWidget* w) { return w->objectName() == name; });
-        QVERIFY(!window->isVisible());
         terminal.child<QAction>(action)->trigger();
-        QVERIFY2(window->isVisible(), qPrintable(action));
-        window->close();
+        const auto& all = terminal.windows->windows();
+        const auto window = std::find_if(all.begin(), all.end(), [&](QWidget* w) { return w->objectName() == name; });
+        QVERIFY2(window != all.end() && (*window)->isVisible(), qPrintable(action));
+        (*window)->close();
     }
     QCOMPARE(terminal.boxes.count(), 0);
 
@@ -479,7 +478,7 @@ void TestAnaform1::priceChangeAndChangeCalculatorStartFromTheProductOnScreen() {
 
     terminal.scan(QStringLiteral("8690000000035")); // YEŞİL ELMA, the barcode of price number 2: 27,00
     QCOMPARE(terminal.price(), 27.0);
-    auto* priceChange = terminal.windows->FiyatDegis1;
+    auto* priceChange = terminal.windows->FiyatDegis1();
     QTimer::singleShot(0, priceChange, [priceChange] {
         QCOMPARE(priceChange->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"))->text(), QStringLiteral("1002"));
         auto* price = priceChange->findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit1"));
@@ -491,7 +490,7 @@ void TestAnaform1::priceChangeAndChangeCalculatorStartFromTheProductOnScreen() {
     QCOMPARE(terminal.price(), 26.5);
     QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
 
-    auto* change = terminal.windows->ParaUstu1;
+    auto* change = terminal.windows->ParaUstu1();
     double due = -1;
     QTimer::singleShot(0, change, [change, &due] {
         due = change->changeAmount() * -1;
@@ -600,7 +599,7 @@ void TestAnaform1::productSearchOpensModallyAndTheClockGoesOnAfter() {
     Terminal terminal;
     terminal.show();
     QVERIFY(QTest::qWaitForWindowActive(terminal.form()));
-    TBulForm1* search = terminal.windows->BulForm1;
+    TBulForm1* search = terminal.windows->BulForm1();
     const auto openAndClose = [&](const std::function<void()>& open) {
         bool modal = false;
         bool clockRan = true;
@@ -649,7 +648,7 @@ void TestAnaform1::theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay() {
     QVERIFY(keyboard->isVisible());
     QVERIFY(terminal.child<QAction>(QStringLiteral("SanalKlavye1"))->isChecked());
     QVERIFY(
-        !terminal.windows->BulForm1->findChild<QWidget*>(QStringLiteral("OnScreenKeyboard1"))->isHidden());
+        !terminal.windows->BulForm1()->findChild<QWidget*>(QStringLiteral("OnScreenKeyboard1"))->isHidden());
     for (const char* key : {"KeyA", "KeyX", "Key1", "KeyEnter"})
         keyboard->findChild<QToolButton*>(QString::fromLatin1(key))->click();
     QCOMPARE(terminal.memo(), QStringLiteral("ZEYTİNYAĞI 1 LT"));

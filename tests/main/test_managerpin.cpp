@@ -149,7 +149,7 @@ void TestManagerPin::aKioskCustomerReachesNoManagerAction() {
     QVERIFY(!anyOpened(kiosk));
 
     // The search shows a customer what a customer may see: no purchase price, no stock, no "Sil".
-    TBulForm1* search = kiosk.windows->BulForm1;
+    TBulForm1* search = kiosk.windows->BulForm1();
     auto* grid = search->findChild<QTableView*>(QStringLiteral("DBGrid1"));
     const auto columnShown = [&](const QString& title) {
         for (int column = 0; column < grid->model()->columnCount(); ++column)
@@ -170,7 +170,7 @@ void TestManagerPin::theChordAndThePinOpenTheKioskUntilItLocksAgain() {
     kiosk.pressChord();
     QCOMPARE(person.prompts, 1);
     QVERIFY(kiosk.menusShown());
-    auto* grid = kiosk.windows->BulForm1->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* grid = kiosk.windows->BulForm1()->findChild<QTableView*>(QStringLiteral("DBGrid1"));
     QVERIFY(!grid->isColumnHidden(grid->model()->columnCount() - 2)); // "Mevcut" is back
 
     // The manager's actions now open their windows without asking again.
@@ -191,7 +191,7 @@ void TestManagerPin::theChordAndThePinOpenTheKioskUntilItLocksAgain() {
     kiosk.pressF8();
     QTest::qWait(50);
     QCOMPARE(person.prompts, 1);
-    QVERIFY(!kiosk.windows->FiyatDegis1->isVisible());
+    QVERIFY(!kiosk.windows->FiyatDegis1()->isVisible());
 
     // The chord also shuts the menus at once (given a minute before the idle lock would).
     kiosk.idleTimer()->setInterval(60000);
@@ -265,7 +265,7 @@ void TestManagerPin::withoutAPinNothingIsAsked() {
 void TestManagerPin::deletingACardNeedsThePinAndNamesTheCard() {
     ModalResponder person{QString()};
     PinTerminal terminal(false);
-    TBulForm1* search = terminal.windows->BulForm1; // the barcode field searches every department
+    TBulForm1* search = terminal.windows->BulForm1(); // the barcode field searches every department
     search->findChild<QLineEdit*>(QStringLiteral("Edit4"))->setText(QStringLiteral("8690000000011"));
     auto* sil = search->findChild<QAction*>(QStringLiteral("Sil1"));
     QVERIFY(sil->isVisible());
@@ -295,7 +295,7 @@ void TestManagerPin::deletingACardNeedsThePinAndNamesTheCard() {
 void TestManagerPin::theParametersWindowStoresOnlyTheHash() {
     ModalResponder person;
     PinTerminal terminal(false, QString());
-    TParamForm1* params = terminal.windows->ParamForm1;
+    TParamForm1* params = terminal.windows->ParamForm1();
     const auto save = [&](const QString& pin) {
         params->findChild<QLineEdit*>(QStringLiteral("YeniPin1"))->setText(pin);
         params->ToolButton1Click();

@@ -113,16 +113,17 @@ void TestScreenFit::theFocusComesBackAfterEachWindow() {
     QVERIFY(terminal.entryHasFocus());
     WindowSet& windows = *terminal.windows;
 
-    QVERIFY(focusComesBack(terminal, windows.BulForm1, [&] { terminal.form()->UrunListeAc(); }));
+    QVERIFY(focusComesBack(terminal, windows.BulForm1(), [&] { terminal.form()->UrunListeAc(); }));
     // The search opens ready for typing.
     QWidget* focused = nullptr;
     QVERIFY(focusComesBack(
-        terminal, windows.BulForm1, [&] { terminal.form()->UrunListeAc(); }, &focused));
-    QCOMPARE(focused, windows.BulForm1->findChild<QWidget*>(QStringLiteral("Edit1")));
+        terminal, windows.BulForm1(), [&] { terminal.form()->UrunListeAc(); }, &focused));
+    QCOMPARE(focused, windows.BulForm1()->findChild<QWidget*>(QStringLiteral("Edit1")));
     // The PIN prompt, given up with Esc.
     QWidget* prompt = nullptr;
     QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([&] { return qobject_cast<PinDialog*>(QApplication::activeModalWidget()); }, 3000);
+        if (!QTest::qWaitFor([&] { return qobject_cast<PinDialog*>(QApplication::activeModalWidget()); }, 3000))
+            return;
         prompt = QApplication::activeModalWidget();
         QTest::keyClick(prompt, Qt::Key_Escape);
     });
@@ -131,12 +132,12 @@ void TestScreenFit::theFocusComesBackAfterEachWindow() {
     QVERIFY(QTest::qWaitFor([&] { return terminal.entryHasFocus(); }, 3000));
 
     windows.managerLock.tryPin(QStringLiteral("4829"));
-    QVERIFY(focusComesBack(terminal, windows.ParamForm1,
+    QVERIFY(focusComesBack(terminal, windows.ParamForm1(),
                            [&] { terminal.child<QAction>(QStringLiteral("Parametreler1"))->trigger(); }));
     QVERIFY(
-        focusComesBack(terminal, windows.FiyatDegis1, [&] { QTest::keyClick(terminal.form(), Qt::Key_F8); }));
+        focusComesBack(terminal, windows.FiyatDegis1(), [&] { QTest::keyClick(terminal.form(), Qt::Key_F8); }));
     // A modeless window too, and the clock runs on after all of them.
-    QVERIFY(focusComesBack(terminal, windows.GunlukSatis1, [&] {
+    QVERIFY(focusComesBack(terminal, windows.GunlukSatis1(), [&] {
         terminal.child<QAction>(QStringLiteral("GunlukSatislar1"))->trigger();
         QTest::qWait(200);
     }));

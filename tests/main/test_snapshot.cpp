@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTimer>
 #include <QtTest>
 
@@ -78,6 +80,7 @@ private slots:
     void refresherWritesOnItsOwnThread();
     void refresherReportsAnUnreachableHost();
     void closingEndsARefreshWaitingOnASilentServer();
+    void serversRowsKeepTheShownPricesAndTheDepotsStock();
     void terminalAnswersFromSnapshotWhileTheHostIsAway();
     void terminalWithoutSnapshotShowsTheErrorBox();
     void ageIsToldInMinutesHoursAndDays_data();
@@ -245,7 +248,7 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
             tables << query.value(0).toString();
         QCOMPARE(tables, (QStringList{QStringLiteral("KDVKISIM"), QStringLiteral("SNAPSHOTBILGI"),
                                       QStringLiteral("STKBARKOD"), QStringLiteral("STKFIYAT"),
-                                      QStringLiteral("STKHAR"), QStringLiteral("STKKART")}));
+                                      QStringLiteral("STKKART")}));
         QVERIFY(
             query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
                                       "ORDER BY name")));
@@ -256,9 +259,13 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
         QCOMPARE(indexes, (QStringList{QStringLiteral("IX_KDVKISIM_KDVKISNO"),
                                        QStringLiteral("IX_STKBARKOD_STKBARKOD"),
                                        QStringLiteral("IX_STKKART_STKCINSI_TR")}));
-        QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM STKHAR WHERE STKHARANADEPO<>'Merkez Depo'")));
+        // One movement in of the snapshot's depot for each card with stock there.
+        QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*),SUM(STKHARANADEPO='Merkez Depo' AND STKHARGCFLAG=1) "
+                                          "FROM STKHAR")));
         QVERIFY(query.next());
-        QCOMPARE(query.value(0).toInt(), 0);
+        QCOMPARE(query.value(0).toLongLong(), summary.stockRows);
+        QCOMPARE(query.value(1).toLongLong(), summary.stockRows);
+        QVERIFY(summary.stockRows > 0);
         QVERIFY(query.exec(snapshotInfoSql()));
         QVERIFY(query.next());
         QCOMPARE(query.value(1).toString(), kDepot);
@@ -352,6 +359,68 @@ void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
     QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
     QCOMPARE(server.logins().size(), 1);
     QVERIFY(!QFile::exists(snapshotFile()));
+}
+
+// From SQL Server the rows come through Qt's driver: a card's prices are kept when it has a
+// barcode and the price is in slot 2 or 3 or under one of its barcodes' numbers (a NULL number
+// matches none), and a card with no movement in the depot has no stock row.
+void TestSnapshot::serversRowsKeepTheShownPricesAndTheDepotsStock() {
+    test::RecordingTdsServer server;
+    const QString none;
+    server.answer(QStringLiteral("FROM STKKART WHERE"),
+                  test::TdsRows{{{QStringLiteral("STKKOD")}, {QStringLiteral("STKCINSI")}, {QStringLiteral("STKBIRIM")},
+                                 {QStringLiteral("STKOZKOD1")}, {QStringLiteral("STKOZKOD2")}, {QStringLiteral("STKOZKOD3")},
+                                 {QStringLiteral("STKOZKOD4")}, {QStringLiteral("STKOZKOD5")},
+                                 {QStringLiteral("STKGENKDVNO")}, {QStringLiteral("STOKMIKTAR")}},
+                                {{"A1", "ÇAY", "ADET", "", "", "", "", "", "1", "5"},
+                                 {"B2", "SÜT", "LT", "", "", "", "", "", "1", none}}});
+    server.answer(QStringLiteral("FROM STKBARKOD WHERE"),
+                  test::TdsRows{{{QStringLiteral("STKBARKOD")}, {QStringLiteral("STKBARSTKKOD")},
+                                 {QStringLiteral("STKBARFIYTIP")}, {QStringLiteral("STKBARKATSAYI")}},
+                                {{"869001", "A1", "4", "1"}, {"869002", "A1", none, "1"}}});
+    server.answer(QStringLiteral("FROM STKFIYAT WHERE"),
+                  test::TdsRows{{{QStringLiteral("STKFIYSTKKOD")}, {QStringLiteral("STKFIYITEMNO")},
+                                 {QStringLiteral("STKFIYNO")}, {QStringLiteral("STKFIYTUTAR")}},
+                                {{"A1", "1", "4", "10.5"},
+                                 {"A1", "1", "5", "11"},
+                                 {"A1", "2", "2", "12"},
+                                 {"A1", "3", "7", "13"},
+                                 {"B2", "2", "2", "14"}}});
+    Connection host(QStringLiteral("StandInHost"));
+    host.open(server.settings());
+    const SnapshotSummary summary = writeSnapshot(host, kDepot, snapshotFile());
+    QCOMPARE(summary.cards, 2);
+    QCOMPARE(summary.barcodes, 2);
+    QCOMPARE(summary.prices, 3);
+    QCOMPARE(summary.stockRows, 1);
+    QVERIFY(server.requestsFor(QStringLiteral("FROM STKKART WHERE")).front().parameters.size() >= 2);
+
+    const QString name = QStringLiteral("SnapshotOfServer");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(snapshotFile());
+        QVERIFY(db.open());
+        const auto rows = [&db](const QString& statement) {
+            QSqlQuery query(db);
+            if (!query.exec(statement))
+                return QStringList{query.lastError().text()};
+            QStringList lines;
+            while (query.next()) {
+                QStringList fields;
+                for (int i = 0; i < query.record().count(); ++i)
+                    fields << query.value(i).toString();
+                lines << fields.join(QLatin1Char('|'));
+            }
+            return lines;
+        };
+        QCOMPARE(rows(QStringLiteral("SELECT STKFIYSTKKOD,SIRA,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT")),
+                 (QStringList{QStringLiteral("A1|0|1|4|10.5"), QStringLiteral("A1|1|2|2|12"),
+                              QStringLiteral("A1|2|3|7|13")}));
+        QCOMPARE(rows(QStringLiteral("SELECT STKBARSTKKOD,SIRA,STKBARKOD FROM STKBARKOD")),
+                 (QStringList{QStringLiteral("A1|0|869001"), QStringLiteral("A1|1|869002")}));
+        QCOMPARE(rows(QStringLiteral("SELECT * FROM STKHAR")), QStringList{QStringLiteral("A1|Merkez Depo|1|5")});
+    }
+    QSqlDatabase::removeDatabase(name);
 }
 
 void TestSnapshot::terminalAnswersFromSnapshotWhileTheHostIsAway() {

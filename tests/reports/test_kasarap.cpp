@@ -278,7 +278,7 @@ private slots:
     void firstShowingListsTheCashRegisters() {
         TerminalFixture terminal(cashBook(), "[Param]\nKasa=Depo Kasa\n");
         terminal.show();
-        auto* list = terminal.windows->KasaRapor1->cxComboBox1;
+        auto* list = terminal.windows->KasaRapor1()->cxComboBox1;
         QStringList names;
         for (int i = 0; i < list->count(); ++i)
             names << list->itemText(i);

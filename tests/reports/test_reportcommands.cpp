@@ -93,7 +93,7 @@ private slots:
         QVERIFY(department.contains(QStringLiteral("118.00")));
         QCOMPARE(terminal.boxes.count(), 0);
         // The sample stays until the dialog's next run.
-        SnapshotDataSource& sample = terminal.windows->DepartmanRap1->data().qDepartman1();
+        SnapshotDataSource& sample = terminal.windows->DepartmanRap1()->data().qDepartman1();
         QVERIFY(sample.first());
         QVERIFY(!sample.next());
     }

@@ -559,7 +559,7 @@ namespace {
 // The terminal's window set on the search shop, as a store starts it.
 struct Terminal : TerminalFixture {
     explicit Terminal(const QByteArray& settings = {}) : TerminalFixture(searchShop(), settings) {}
-    QAction* deletion() const { return windows->BulForm1->findChild<QAction*>(QStringLiteral("Sil1")); }
+    QAction* deletion() const { return windows->BulForm1()->findChild<QAction*>(QStringLiteral("Sil1")); }
 };
 
 } // namespace
@@ -569,7 +569,7 @@ void TestBulForm::chosenProductIsLookedUpOnTheMainWindow() {
     TBarkodForm1* main = terminal.windows->BarkodForm1;
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main));
-    TBulForm1* search = terminal.windows->BulForm1;
+    TBulForm1* search = terminal.windows->BulForm1();
     search->show();
     auto* edit4 = search->findChild<QLineEdit*>(QStringLiteral("Edit4"));
     QTest::keyClicks(edit4, QStringLiteral("8690001000028"));
@@ -584,7 +584,7 @@ void TestBulForm::chosenProductIsLookedUpOnTheMainWindow() {
 
     // A card without barcode goes over by its stock code; the department is the one the
     // parameters window shows now.
-    terminal.windows->ParamForm1->findChild<QComboBox*>(QStringLiteral("cxComboBox7"))
+    terminal.windows->ParamForm1()->findChild<QComboBox*>(QStringLiteral("cxComboBox7"))
         ->setEditText(QStringLiteral("D1"));
     search->show();
     auto* edit1 = search->findChild<QLineEdit*>(QStringLiteral("Edit1"));
@@ -599,12 +599,18 @@ void TestBulForm::managerFlagOfTheTerminalGovernsDeletion() {
     {
         Terminal manager;
         QVERIFY(manager.deletion()->isVisible());
-        emit manager.windows->ParamForm1->managerFlagSaved(false);
+        emit manager.windows->ParamForm1()->managerFlagSaved(false);
+        QVERIFY(!manager.deletion()->isVisible());
+    }
+    {
+        // Saved before the search window is first opened, the flag counts all the same.
+        Terminal manager;
+        emit manager.windows->ParamForm1()->managerFlagSaved(false);
         QVERIFY(!manager.deletion()->isVisible());
     }
     Terminal kiosk("[Param]\r\nYonetici=0\r\n");
     QVERIFY(!kiosk.deletion()->isVisible());
-    emit kiosk.windows->ParamForm1->managerFlagSaved(true);
+    emit kiosk.windows->ParamForm1()->managerFlagSaved(true);
     QVERIFY(kiosk.deletion()->isVisible());
 }
 

@@ -46,6 +46,13 @@ std::vector<int> timesOfDay(int count, int fromHour, int toHour, Random& random)
     return times;
 }
 
+struct Movement {
+    const Card* card;
+    size_t depot;
+    bool incoming;
+    double quantity;
+};
+
 struct Account {
     std::string code;
     std::string title;
@@ -87,38 +94,62 @@ public:
             unit.text(1, u.code).text(2, u.name).real(3, u.multiplier).real(4, u.divisor).run();
     }
 
+    // The cards are made and written a few dozen at a time, each table's rows in the cards' order.
     void writeStock() {
-        Statement card(m_db,
-                       "INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKOZKOD3, "
-                       "STKOZKOD4, STKOZKOD5, STKGENKDVNO) VALUES (?, ?, ?, ?, ?, '', '', '', ?)");
-        Statement barcode(m_db,
-                          "INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP, STKBARKATSAYI) "
-                          "VALUES (?, ?, ?, ?)");
-        Statement price(m_db, "INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) "
-                              "VALUES (?, ?, ?, ?)");
-        Statement movement(m_db,
-                           "INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR) "
-                           "VALUES (?, ?, ?, ?)");
-        for (quint64 index = 0; index < quint64(m_options.cards); ++index) {
-            const Card c = m_catalogue.card(index);
-            card.staticText(1, c.code)
-                .staticText(2, c.name)
-                .staticText(3, c.unit)
-                .staticText(4, c.group)
-                .staticText(5, c.department)
-                .integer(6, c.vatGroup)
-                .run();
-            for (const BarcodeSpec& b : c.barcodes)
-                barcode.staticText(1, b.code)
-                    .staticText(2, c.code)
-                    .integer(3, b.priceNo)
-                    .real(4, b.multiplier)
-                    .run();
-            for (const PriceSpec& p : c.prices)
-                price.staticText(1, c.code).integer(2, p.slot).integer(3, p.number).real(4, p.amount).run();
-            m_summary.barcodes += qint64(c.barcodes.size());
-            m_summary.prices += qint64(c.prices.size());
-            writeMovements(movement, c, index);
+        ManyRowsInsert card(m_db, "INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKOZKOD3, "
+                                  "STKOZKOD4, STKOZKOD5, STKGENKDVNO)",
+                            9);
+        ManyRowsInsert barcode(m_db, "INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP, STKBARKATSAYI)", 4);
+        ManyRowsInsert price(m_db, "INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR)", 4);
+        ManyRowsInsert movement(m_db, "INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR)",
+                                4);
+        std::vector<Card> cards;
+        std::vector<std::pair<const Card*, const BarcodeSpec*>> barcodes;
+        std::vector<std::pair<const Card*, const PriceSpec*>> prices;
+        std::vector<Movement> movements;
+        for (quint64 first = 0; first < quint64(m_options.cards); first += ManyRowsInsert::kMostRows) {
+            const quint64 end = std::min(first + ManyRowsInsert::kMostRows, quint64(m_options.cards));
+            cards.clear();
+            for (quint64 index = first; index < end; ++index)
+                cards.push_back(m_catalogue.card(index));
+            barcodes.clear();
+            prices.clear();
+            movements.clear();
+            for (const Card& c : cards) {
+                for (const BarcodeSpec& b : c.barcodes)
+                    barcodes.emplace_back(&c, &b);
+                for (const PriceSpec& p : c.prices)
+                    prices.emplace_back(&c, &p);
+                writeMovements(movements, c, first + quint64(&c - cards.data()));
+            }
+            card.insert(cards, [](Statement& row, int at, const Card& c) {
+                row.staticText(at + 1, c.code)
+                    .staticText(at + 2, c.name)
+                    .staticText(at + 3, c.unit)
+                    .staticText(at + 4, c.group)
+                    .staticText(at + 5, c.department)
+                    .staticText(at + 6, "")
+                    .staticText(at + 7, "")
+                    .staticText(at + 8, "")
+                    .integer(at + 9, c.vatGroup);
+            });
+            barcode.insert(barcodes, [](Statement& row, int at, const auto& cardBarcode) {
+                const auto& [c, b] = cardBarcode;
+                row.staticText(at + 1, b->code).staticText(at + 2, c->code).integer(at + 3, b->priceNo).real(at + 4, b->multiplier);
+            });
+            price.insert(prices, [](Statement& row, int at, const auto& cardPrice) {
+                const auto& [c, p] = cardPrice;
+                row.staticText(at + 1, c->code).integer(at + 2, p->slot).integer(at + 3, p->number).real(at + 4, p->amount);
+            });
+            movement.insert(movements, [](Statement& row, int at, const Movement& m) {
+                row.staticText(at + 1, m.card->code)
+                    .staticText(at + 2, kDepots[m.depot])
+                    .integer(at + 3, m.incoming ? 1 : 2)
+                    .real(at + 4, m.quantity);
+            });
+            m_summary.barcodes += qint64(barcodes.size());
+            m_summary.prices += qint64(prices.size());
+            m_summary.movements += qint64(movements.size());
         }
         m_summary.cards = m_options.cards;
     }
@@ -327,7 +358,8 @@ private:
     // never gives more than it holds, so that only the terminal's own sales can take a stock on
     // hand below zero. Quantities are counted in grams for weighed products, so that the sums
     // come out exact.
-    void writeMovements(Statement& movement, const Card& card, quint64 index) {
+    // Adds the card's movements to `movements`.
+    void writeMovements(std::vector<Movement>& movements, const Card& card, quint64 index) {
         Random random(streamSeed(m_options.seed, Stream::Movements, index));
         const int count = random.between(10, 30);
         const double unit = card.weighed ? 1000.0 : 1.0;
@@ -335,11 +367,7 @@ private:
         int written = 0;
         const auto write = [&](size_t depot, bool incoming, qint64 quantity) {
             onHand[depot] += incoming ? quantity : -quantity;
-            movement.staticText(1, card.code)
-                .staticText(2, kDepots[depot])
-                .integer(3, incoming ? 1 : 2)
-                .real(4, double(quantity) / unit)
-                .run();
+            movements.push_back({&card, depot, incoming, double(quantity) / unit});
             ++written;
         };
         const auto lot = [&] { return card.weighed ? random.between(5000, 50000) : random.between(12, 240); };
@@ -368,7 +396,6 @@ private:
             else
                 restock(depot);
         }
-        m_summary.movements += written;
     }
 
     struct Line {

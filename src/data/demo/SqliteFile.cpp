@@ -54,15 +54,30 @@ void DatabaseFile::finish() {
     m_done = true;
 }
 
+Statement& ManyRowsInsert::forRows(int count) {
+    std::unique_ptr<Statement>& statement = m_statements[size_t(count - 1)];
+    if (!statement) {
+        std::string row = "(?";
+        for (int i = 1; i < m_columns; ++i)
+            row += ", ?";
+        row += ')';
+        std::string sql = m_head + " VALUES " + row;
+        for (int i = 1; i < count; ++i)
+            sql += ", " + row;
+        statement = std::make_unique<Statement>(m_db, sql.c_str());
+    }
+    return *statement;
+}
+
 void prepareForBulkLoad(DatabaseFile& file) {
     file.exec("PRAGMA journal_mode=OFF");
     file.exec("PRAGMA synchronous=OFF");
     file.exec("PRAGMA locking_mode=EXCLUSIVE");
-    // Each of the index sorts' three lists (the connection's and its two helper threads') may grow
-    // to the cache's size before it goes to a temporary file: 64 MB keeps the whole load within a
-    // few hundred megabytes of memory on a million cards.
-    file.exec("PRAGMA cache_size=-65536");
-    file.exec("PRAGMA threads=2");
+    // An index sort's list may grow to the cache's size before it goes to a temporary file: 128 MB
+    // keeps the whole load within a few hundred megabytes of memory on a million cards. The sorts
+    // run on this thread alone: helper threads would take a fifth more processor time.
+    file.exec("PRAGMA cache_size=-131072");
+    file.exec("PRAGMA threads=0");
 }
 
 } // namespace mirvak::demo

@@ -5,7 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirvak::demo {
 
@@ -56,6 +61,39 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_statement = nullptr;
+};
+
+// Rows of one table inserted many at a time: SQLite runs one statement of thirty-two rows in a
+// fraction of the time of thirty-two runs of a one-row statement. The statement for each number
+// of rows is prepared when first needed.
+class ManyRowsInsert {
+public:
+    static constexpr int kMostRows = 32;
+
+    // `head`: "INSERT INTO T (A, B)"; `columns`: how many values a row has.
+    ManyRowsInsert(sqlite3* db, std::string head, int columns)
+        : m_db(db), m_head(std::move(head)), m_columns(columns) {}
+
+    // bind(statement, first, row) binds a row's values from parameter first + 1 on.
+    template <typename Row, typename Bind>
+    void insert(const std::vector<Row>& rows, Bind bind) {
+        for (size_t at = 0; at < rows.size();) {
+            const int count = int(std::min<size_t>(kMostRows, rows.size() - at));
+            Statement& statement = forRows(count);
+            for (int i = 0; i < count; ++i)
+                bind(statement, i * m_columns, rows[at + size_t(i)]);
+            statement.run();
+            at += size_t(count);
+        }
+    }
+
+private:
+    Statement& forRows(int count);
+
+    sqlite3* m_db;
+    std::string m_head;
+    int m_columns;
+    std::array<std::unique_ptr<Statement>, kMostRows> m_statements;
 };
 
 // A database file written under a temporary name and put in place only when complete, so that
