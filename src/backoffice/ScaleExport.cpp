@@ -11,8 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
-#include <QStringEncoder>
-#include <vector>
+#include <algorithm>
+#include <array>
 
 namespace mirvak {
 
@@ -20,100 +20,108 @@ namespace {
 
 constexpr int kListedUnfitCodes = 10;
 constexpr qsizetype kRecordSize = 97;
+// The record takes barcode characters 1-8 and description characters 1-55.
+constexpr qsizetype kBarcodeUsed = 8;
+constexpr qsizetype kDescriptionUsed = 55;
 // The scale reads one byte per character, in the Turkish Windows code page.
 constexpr const char* kScaleEncoding = "windows-1254";
 
 // The price as "000000.00" formats it: rounded to two decimals, at least six integer digits.
-QByteArray priceText(double price) {
-    QByteArray text = QByteArray::number(price, 'f', 2);
-    const qsizetype point = text.indexOf('.');
-    if (point < 6)
-        text.prepend(QByteArray(6 - point, '0'));
-    return text;
+// Kept as the number's text and its padding, so that a row costs no second copy.
+class PriceText {
+public:
+    explicit PriceText(double price) : m_text(QByteArray::number(price, 'f', 2)), m_point(m_text.indexOf('.')) {}
+
+    // Whether the scale's field, the hundreds, tens and units digits, holds the whole price.
+    bool fits() const { return m_point >= 0 && m_point <= 3; }
+
+    // Characters 4-6 and 8-9 of the padded text, its point as the given one.
+    void writeField(char* out, char decimalPoint) const {
+        const qsizetype padding = m_point < 6 ? 6 - m_point : 0;
+        for (qsizetype at : {3, 4, 5, 7, 8}) {
+            const qsizetype in = at - padding;
+            *out++ = in < 0 ? '0' : in == m_point ? decimalPoint : m_text.at(in);
+        }
+    }
+
+private:
+    QByteArray m_text;
+    qsizetype m_point;
+};
+
+// The byte of each 16-bit character in the scale's file: its code page 1254 byte, a space for a
+// control character (TAB, CR, LF, ...) and "?" for a character the code page lacks.
+const std::array<char, 0x10000>& scaleBytes() {
+    static const std::array<char, 0x10000> table = [] {
+        std::array<char, 0x10000> bytes;
+        for (int c = 0; c < 0x10000; ++c)
+            bytes[c] = QChar::category(char32_t(c)) == QChar::Other_Control ? ' ' : '?';
+        QByteArray codePage;
+        for (int byte = 0x20; byte < 0x100; ++byte)
+            if (byte != 0x7F)
+                codePage.append(char(byte));
+        const QString decoded = QStringDecoder(kScaleEncoding)(codePage);
+        Q_ASSERT(decoded.size() == codePage.size());
+        for (qsizetype i = 0; i < decoded.size(); ++i) {
+            const QChar c = decoded.at(i);
+            if (c != QChar::ReplacementCharacter && c.category() != QChar::Other_Control)
+                bytes[c.unicode()] = codePage.at(i);
+        }
+        return bytes;
+    }();
+    return table;
 }
 
-bool fits(const QByteArray& text) {
-    return text.indexOf('.') == 6 && text.startsWith("000");
+// The first characters of a text (at most `limit`) as the scale's bytes; a character beyond the
+// 16-bit range, which takes two QChars, is one "?". Returns the count written.
+qsizetype encodeForScale(QStringView text, char* out, qsizetype limit) {
+    const std::array<char, 0x10000>& bytes = scaleBytes();
+    qsizetype written = 0;
+    for (qsizetype in = 0; in < text.size() && written < limit; ++in) {
+        const QChar c = text.at(in);
+        if (c.isHighSurrogate() && in + 1 < text.size() && text.at(in + 1).isLowSurrogate())
+            ++in;
+        out[written++] = bytes[c.unicode()];
+    }
+    return written;
 }
 
 // Characters from..from+count-1 (0-based) of the text followed by spaces: a short text comes
 // out filled with spaces, a long one cut.
-void appendCut(QByteArray& out, QByteArrayView text, qsizetype from, qsizetype count) {
-    const qsizetype available = qBound(qsizetype(0), text.size() - from, count);
-    out.append(text.sliced(from < text.size() ? from : text.size(), available));
-    out.append(count - available, ' ');
+char* putCut(char* out, const char* text, qsizetype size, qsizetype from, qsizetype count) {
+    const qsizetype available = qBound(qsizetype(0), size - from, count);
+    out = std::copy_n(text + (available > 0 ? from : 0), available, out);
+    return std::fill_n(out, count - available, ' ');
+}
+
+template <std::size_t N> char* put(char* out, const char (&literal)[N]) {
+    return std::copy_n(literal, N - 1, out);
 }
 
 // One record: barcode characters 4-7, description 1-28 and 29-55, the price field (price text
 // characters 4-6 and 8-9), barcode characters 3-8 and 1-2, between fixed blanks and tabs.
-void appendRecord(QByteArray& out, QByteArrayView barcode, QByteArrayView description, QByteArray price,
+void appendRecord(QByteArray& out, QStringView barcodeText, QStringView descriptionText, const PriceText& price,
                   char decimalPoint) {
-    price[price.indexOf('.')] = decimalPoint;
-    appendCut(out, barcode, 3, 4);
-    out.append('\t');
-    appendCut(out, description, 0, 28);
-    out.append('\t');
-    appendCut(out, description, 28, 27);
-    out.append(" \t");
-    out.append(price.sliced(3, 3));
-    out.append(price.sliced(7, 2));
-    out.append("   \t   \t    \t");
-    appendCut(out, barcode, 2, 6);
-    out.append('\t');
-    appendCut(out, barcode, 0, 2);
-    out.append("\t   \t\r\n");
+    char barcode[kBarcodeUsed];
+    char description[kDescriptionUsed];
+    const qsizetype barcodeSize = encodeForScale(barcodeText, barcode, kBarcodeUsed);
+    const qsizetype descriptionSize = encodeForScale(descriptionText, description, kDescriptionUsed);
+    char record[kRecordSize];
+    char* at = putCut(record, barcode, barcodeSize, 3, 4);
+    at = put(at, "\t");
+    at = putCut(at, description, descriptionSize, 0, 28);
+    at = put(at, "\t");
+    at = putCut(at, description, descriptionSize, 28, 27);
+    at = put(at, " \t");
+    price.writeField(at, decimalPoint);
+    at = put(at + 5, "   \t   \t    \t");
+    at = putCut(at, barcode, barcodeSize, 2, 6);
+    at = put(at, "\t");
+    at = putCut(at, barcode, barcodeSize, 0, 2);
+    at = put(at, "\t   \t\r\n");
+    Q_ASSERT(at == record + kRecordSize);
+    out.append(record, kRecordSize);
 }
-
-// The characters code page 1254 has a byte for, control characters aside.
-const std::vector<bool>& printableInCodePage() {
-    static const std::vector<bool> printable = [] {
-        std::vector<bool> set(0x10000, false);
-        QByteArray bytes;
-        for (int byte = 0x20; byte < 0x100; ++byte)
-            if (byte != 0x7F)
-                bytes.append(char(byte));
-        const QString decoded = QStringDecoder(kScaleEncoding)(bytes);
-        for (QChar c : decoded)
-            if (c != QChar::ReplacementCharacter && c.category() != QChar::Other_Control)
-                set[c.unicode()] = true;
-        return set;
-    }();
-    return printable;
-}
-
-// Control characters become spaces, characters the code page lacks (one "?" for a character
-// beyond the 16-bit range, which takes two QChars) a question mark.
-void cleanForScale(QString& text) {
-    const std::vector<bool>& printable = printableInCodePage();
-    qsizetype out = 0;
-    for (qsizetype in = 0; in < text.size(); ++in) {
-        const QChar c = text.at(in);
-        if (printable[c.unicode()])
-            text[out++] = c;
-        else if (c.category() == QChar::Other_Control)
-            text[out++] = QLatin1Char(' ');
-        else {
-            if (c.isHighSurrogate() && in + 1 < text.size() && text.at(in + 1).isLowSurrogate())
-                ++in;
-            text[out++] = QLatin1Char('?');
-        }
-    }
-    text.truncate(out);
-}
-
-// Encodes into a buffer kept from row to row, so that a row costs no allocation.
-class Cp1254 {
-public:
-    QByteArrayView operator()(QByteArray& buffer, QString text) {
-        cleanForScale(text);
-        buffer.resize(m_encoder.requiredSpace(text.size()));
-        char* end = m_encoder.appendToBuffer(buffer.data(), text);
-        return QByteArrayView(buffer.constData(), end - buffer.constData());
-    }
-
-private:
-    QStringEncoder m_encoder{kScaleEncoding};
-};
 
 } // namespace
 
@@ -122,16 +130,13 @@ QString scaleFileName() {
 }
 
 QByteArray scaleRecord(const ScaleRow& row, char decimalPoint) {
-    Cp1254 encode;
-    QByteArray barcode, description, record;
-    record.reserve(kRecordSize);
-    appendRecord(record, encode(barcode, row.barkod), encode(description, row.cinsi), priceText(row.fiyat),
-                 decimalPoint);
+    QByteArray record;
+    appendRecord(record, row.barkod, row.cinsi, PriceText(row.fiyat), decimalPoint);
     return record;
 }
 
 bool priceFitsScale(double price) {
-    return fits(priceText(price));
+    return PriceText(price).fits();
 }
 
 ScaleExportResult exportScaleFile(Connection& connection, const QString& path, char decimalPoint) {
@@ -144,14 +149,13 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
 
     ScaleExportResult result;
     QSet<QString> unfit;
-    Cp1254 encode;
-    QByteArray barcode, description, bytes;
+    QByteArray bytes;
     while (query.next()) {
         const std::optional<double> stored = storedPrice(query.value(fiyat));
         if (!stored)
             continue;
-        const QByteArray price = priceText(*stored);
-        if (!fits(price)) {
+        const PriceText price(*stored);
+        if (!price.fits()) {
             const QString code = query.value(kod).toString();
             if (unfit.contains(code))
                 continue;
@@ -160,8 +164,7 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
                 result.unfit.push_back({code, query.value(cinsi).toString(), *stored});
             continue;
         }
-        appendRecord(bytes, encode(barcode, query.value(barkod).toString()),
-                     encode(description, query.value(cinsi).toString()), price, decimalPoint);
+        appendRecord(bytes, query.value(barkod).toString(), query.value(cinsi).toString(), price, decimalPoint);
         ++result.records;
     }
     // A read that stopped half way (a server lost mid-read) is no complete file.

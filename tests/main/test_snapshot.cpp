@@ -344,7 +344,7 @@ void TestSnapshot::refresherReportsAnUnreachableHost() {
 // Closing the terminal ends a refresh whose statement waits on a server that has stopped
 // answering, long before the command time-out, and the refresh does not reconnect.
 void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
-    test::WorkingDir dir; // the snapshot file is made in a folder of the test's own
+    test::WorkingDir dir;
     test::RecordingTdsServer server;
     server.answer(QStringLiteral("FROM STKKART"), test::TdsSilence{});
     const ConnectionSettings settings = server.settings(60);
@@ -366,7 +366,7 @@ void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
 // barcode and the price is in slot 2 or 3 or under one of its barcodes' numbers (a NULL number
 // matches none), and a card with no movement in the depot has no stock row.
 void TestSnapshot::serversRowsKeepTheShownPricesAndTheDepotsStock() {
-    test::WorkingDir dir; // the snapshot file is made in a folder of the test's own
+    test::WorkingDir dir;
     test::RecordingTdsServer server;
     const QString none;
     server.answer(QStringLiteral("FROM STKKART WHERE"),
