@@ -2,7 +2,7 @@
 //
 //   Screen/<case>  Enter in the real entry field of the main window until the price is set
 //                  (offscreen), through the window's own handler;
-//   Call/<case>    the look-up call alone (Qt SQL, no widgets);
+//   Call/<case>    the look-up call alone (no widgets);
 //   Floor/<case>   the raw engine: one prepared sqlite3 statement, bound and stepped for the same
 //                  rows, the least any look-up on this database can cost.
 //

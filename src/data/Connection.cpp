@@ -154,6 +154,7 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
 Connection::Connection(QString name) : m_name(std::move(name)) {}
 
 Connection::~Connection() {
+    m_reusedOnHandle.clear(); // finalized while their handle is still open
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -170,6 +171,7 @@ void Connection::open(const ConnectionSettings& settings) {
 
 void Connection::close() {
     m_reused.clear(); // the kept statements belong to the handle being closed
+    m_reusedOnHandle.clear();
     m_sockets.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
@@ -373,6 +375,23 @@ QSqlQuery Connection::execReused(const SqlText& text, const SqlBindings& binding
     if (!lostBy(error))
         throw AppError(errorText(error));
     return exec(text, bindings);
+}
+
+SqliteStatement& Connection::execReusedOnHandle(const SqlText& text, const SqlBindings& bindings) {
+    QSqlDatabase db = database(); // first: opening again drops the kept statements
+    const QString& statement = text.forDialect(m_dialect);
+    auto kept = m_reusedOnHandle.find(statement);
+    if (kept == m_reusedOnHandle.end()) {
+        sqlite3* handle = sqliteHandle(db);
+        if (!handle)
+            throw AppError(QStringLiteral("SQLite bağlantısı yok"));
+        auto prepared = std::make_unique<SqliteStatement>(handle, statement);
+        if (!prepared->isPrepared())
+            throw AppError(prepared->error());
+        kept = m_reusedOnHandle.emplace(statement, std::move(prepared)).first;
+    }
+    kept->second->bind(bindings);
+    return *kept->second;
 }
 
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {

@@ -4,6 +4,7 @@
 #include "data/FileIdentity.h"
 #include "data/SocketDeadline.h"
 #include "data/Sql.h"
+#include "data/SqliteStatement.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -84,6 +86,12 @@ public:
     // AppError). The result is shared with the kept statement: read it before the same text
     // runs again.
     QSqlQuery execReused(const SqlText& text, const SqlBindings& bindings = {});
+    // On SQLite: the SQLite text kept prepared on the library's own handle, its values bound,
+    // ready to step (SqliteStatement::next). For the statement of every scan, whose rows cost
+    // less than Qt's driver takes to hand them over. Like execReused it opens the connection
+    // again first when it was closed, lost or its file replaced; a text that cannot be prepared
+    // throws AppError. The statement is shared: read it, then finish it, before it runs again.
+    SqliteStatement& execReusedOnHandle(const SqlText& text, const SqlBindings& bindings);
     // False for a text that cannot be bound on this connection: on SQL Server, one with a
     // character outside code page 1254. Statements refuse such a text with AppError before it
     // reaches the driver.
@@ -126,6 +134,7 @@ private:
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
     std::unordered_map<QString, QSqlQuery> m_reused; // statement text -> kept prepared statement
+    std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_reusedOnHandle; // the same, on SQLite's handle
     std::vector<SocketId> m_sockets;
     const std::atomic<bool>* m_stop = nullptr;
     bool m_configured = false;

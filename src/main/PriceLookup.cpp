@@ -30,7 +30,9 @@ enum Column {
     KatSayi,
 };
 
-StockRow rowOf(const QSqlQuery& query) {
+// A row of the statement, read through Qt or directly from SQLite.
+template <typename Result>
+StockRow rowOf(const Result& query) {
     StockRow row;
     row.barkod = query.value(Barkod).toString();
     row.kod = query.value(Kod).toString();
@@ -55,14 +57,23 @@ bool isBlankOrControl(QChar c) {
     return c.unicode() <= 0x20;
 }
 
-std::vector<StockRow> readRows(QSqlQuery& query, int maxRows) {
+QString failureOf(const QSqlQuery& query) {
+    return query.lastError().isValid() ? query.lastError().text() : QString();
+}
+
+QString failureOf(const SqliteStatement& statement) {
+    return statement.error();
+}
+
+template <typename Result>
+std::vector<StockRow> readRows(Result& query, int maxRows) {
     std::vector<StockRow> rows;
     while ((maxRows < 0 || int(rows.size()) < maxRows) && query.next())
         rows.push_back(rowOf(query));
-    const QSqlError error = query.lastError();
+    const QString error = failureOf(query);
     query.finish(); // the rows not read are not wanted; the database is not held for them
-    if (error.isValid())
-        throw AppError(error.text());
+    if (!error.isEmpty())
+        throw AppError(error);
     return rows;
 }
 
@@ -139,6 +150,8 @@ std::optional<std::vector<StockRow>> PriceLookup::snapshotRows(const SqlBindings
 }
 
 std::vector<StockRow> PriceLookup::hostRows(const SqlBindings& bindings, int maxRows) {
+    if (m_connection.dialect() == Dialect::SQLite)
+        return readRows(m_connection.execReusedOnHandle(priceLookupSql(), bindings), maxRows);
     QSqlQuery query = m_connection.execReused(priceLookupSql(), bindings);
     return readRows(query, maxRows);
 }

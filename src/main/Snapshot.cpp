@@ -3,12 +3,12 @@
 #include "config/AppError.h"
 #include "data/Connection.h"
 #include "data/HostSchema.h"
+#include "data/SqliteStatement.h"
 #include "main/SnapshotStatements.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,45 +73,11 @@ void run(QSqlDatabase& db, const QString& statement) {
 }
 
 // The handle of an open SQLite database of Qt's.
-sqlite3* sqliteHandle(const QSqlDatabase& db) {
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+sqlite3* openSqliteHandle(const QSqlDatabase& db) {
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle)
         failWriting(QStringLiteral("SQLite bağlantısı yok"));
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-// A value bound as Qt binds it (a null text as NULL), so that a statement reads and the file holds
-// what it would through Qt.
-void bindVariant(sqlite3_stmt* statement, int parameter, const QVariant& value) {
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isNull())) {
-        sqlite3_bind_null(statement, parameter);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(statement, parameter, value.toDouble());
-        return;
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        sqlite3_bind_int64(statement, parameter, value.toLongLong());
-        return;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        sqlite3_bind_blob(statement, parameter, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    default: {
-        const QString text = value.toString();
-        sqlite3_bind_text16(statement, parameter, text.utf16(), int(text.size() * sizeof(char16_t)),
-                            SQLITE_TRANSIENT);
-    }
-    }
+    return handle;
 }
 
 [[noreturn]] void failReading(sqlite3* db) {
@@ -129,13 +95,13 @@ public:
             m_columns = m_query.record().count();
             return;
         }
-        m_db = sqliteHandle(host.database());
+        m_db = openSqliteHandle(host.database());
         const QByteArray sql = select.sqlite.toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_rows, nullptr) != SQLITE_OK)
             failReading(m_db);
         for (const auto& [name, value] : bindings)
             if (const int parameter = sqlite3_bind_parameter_index(m_rows, name.toUtf8().constData()))
-                bindVariant(m_rows, parameter, value);
+                bindSqliteValue(m_rows, parameter, value);
         m_columns = sqlite3_column_count(m_rows);
     }
     ~HostRows() { sqlite3_finalize(m_rows); }
@@ -165,7 +131,7 @@ public:
         if (m_rows)
             sqlite3_bind_value(insert, parameter, sqlite3_column_value(m_rows, column));
         else
-            bindVariant(insert, parameter, m_query.value(column));
+            bindSqliteValue(insert, parameter, m_query.value(column));
     }
 
     QString text(int column) const {
@@ -369,7 +335,7 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     if (!db.transaction())
         failWriting(db.lastError().text());
     {
-        SnapshotInserts inserts(sqliteHandle(db));
+        SnapshotInserts inserts(openSqliteHandle(db));
         CardBatch batch;
         do {
             batch = copyCardBatch(host, depot, inserts.cards, batch, stop);

@@ -5,6 +5,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <array>
+
 namespace mirvak {
 
 namespace {
@@ -32,11 +35,63 @@ bool holdsThreeLettersInARow(const QString& pattern) {
     return false;
 }
 
-const QString& sqliteFiltered(SearchField field, const QString& pattern) {
+// The SQLite ways of a filtered search, by the pattern's shape.
+enum class Way { Prefix, OpenStart, Walk, Contains };
+constexpr std::size_t kWays = 4;
+constexpr std::size_t kFields = 3;
+
+// "%" + a text without wildcards + "%", each character a whole one (the trigram index counts
+// characters, not halves of a surrogate pair).
+bool isPlainContains(const QString& pattern) {
+    if (pattern.size() < 2 || !beginsWithWildcard(pattern) || pattern.back() != QLatin1Char('%'))
+        return false;
+    const QStringView between = QStringView(pattern).mid(1, pattern.size() - 2);
+    return std::none_of(between.begin(), between.end(), [](QChar c) { return isWildcard(c) || c.isSurrogate(); });
+}
+
+Way wayOf(const QString& pattern) {
     if (!beginsWithWildcard(pattern))
+        return Way::Prefix;
+    if (!holdsThreeLettersInARow(pattern))
+        return Way::Walk;
+    return isPlainContains(pattern) ? Way::Contains : Way::OpenStart;
+}
+
+const QString& sqliteFiltered(SearchField field, Way way) {
+    switch (way) {
+    case Way::Prefix:
         return searchsql::sqlitePrefixFiltered(field);
-    return holdsThreeLettersInARow(pattern) ? searchsql::sqliteOpenStartFiltered(field)
-                                            : searchsql::sqliteWalkFiltered(field);
+    case Way::OpenStart:
+        return searchsql::sqliteOpenStartFiltered(field);
+    case Way::Contains:
+        return searchsql::sqliteContainsFiltered(field);
+    case Way::Walk:
+        break;
+    }
+    return searchsql::sqliteWalkFiltered(field);
+}
+
+// The texts of each form of statement, made to agree once: a keystroke only looks its form up.
+const SqlText& filteredText(SearchField field, Way way) {
+    static const std::array<SqlText, kFields * kWays> texts = [] {
+        std::array<SqlText, kFields * kWays> all;
+        for (std::size_t f = 0; f < kFields; ++f)
+            for (std::size_t w = 0; w < kWays; ++w)
+                all[f * kWays + w] = twinsAgreeing(searchsql::sqlServerFiltered(SearchField(f)),
+                                                   sqliteFiltered(SearchField(f), Way(w)));
+        return all;
+    }();
+    return texts[std::size_t(field) * kWays + std::size_t(way)];
+}
+
+const SqlText& fallbackText(SearchField field) {
+    static const std::array<SqlText, kFields> texts = [] {
+        std::array<SqlText, kFields> all;
+        for (std::size_t f = 0; f < kFields; ++f)
+            all[f] = twinsAgreeing(searchsql::sqlServerFallback(SearchField(f)), searchsql::sqliteFallback(SearchField(f)));
+        return all;
+    }();
+    return texts[std::size_t(field)];
 }
 
 std::optional<double> optionalNumber(const QVariant& value) {
@@ -58,7 +113,7 @@ QString asciiUpper(const QString& text) {
 SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
                                const QString& department) {
     const QString pattern = asciiUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
-    SearchStatement statement{twinsAgreeing(searchsql::sqlServerFiltered(field), sqliteFiltered(field, pattern)),
+    SearchStatement statement{filteredText(field, wayOf(pattern)),
                               {{kDepot, textValue(depot)}, {kPattern, pattern}}};
     if (field != SearchField::Barcode)
         statement.bindings.emplace_back(kDepartment, textValue(department));
@@ -66,7 +121,7 @@ SearchStatement filteredSearch(SearchField field, const QString& typed, const QS
 }
 
 SearchStatement fallbackSearch(SearchField field, const QString& depot, const QString& department) {
-    return {twinsAgreeing(searchsql::sqlServerFallback(field), searchsql::sqliteFallback(field)),
+    return {fallbackText(field),
             {{kDepot, textValue(depot)}, {kDepartment, textValue(department)}}};
 }
 

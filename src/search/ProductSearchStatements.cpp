@@ -259,7 +259,14 @@ const QString kFoldedPrefix = QStringLiteral("substr(%1,1,%2-1)").arg(kFoldedPat
 const QString kLowestCode =
     turkishLowestSql(QStringLiteral("substr(:pDesen,1,%1-1)").arg(kFirstWildcard));
 
-enum class PatternStart { Prefix, Wildcard };
+// Contains: a wildcard, a text of three or more letters without wildcards, and the closing
+// wildcard ("%SÜT%"); Wildcard: any other pattern that begins with a wildcard.
+enum class PatternStart { Prefix, Wildcard, Contains };
+
+// The text between a Contains pattern's wildcards, folded, as a phrase of the trigram index's
+// query language: the index's own entries say which texts hold it, without reading each text.
+const QString kFoldedPhrase =
+    QStringLiteral("'\"'||replace(substr(%1,2,length(%1)-2),'\"','\"\"')||'\"'").arg(kFoldedPattern);
 
 // The table and column of a branch, and the trigram index that holds the column folded.
 struct Source {
@@ -268,8 +275,23 @@ struct Source {
     QString trigramIndex;
 };
 
-// The rowids of the source's rows whose column matches the pattern, read from an index.
-QString matchingRows(const Source& source, PatternStart start) {
+// The rowids of the index entries that hold a Contains pattern's text, whatever their case: the
+// rows that match and perhaps a few more (the index folds letters that the pattern does not).
+QString candidateRows(const Source& source) {
+    return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %1 MATCH %2").arg(source.trigramIndex, kFoldedPhrase);
+}
+
+QString candidates(const QString& name) {
+    return name + QStringLiteral("_m");
+}
+
+// The rowids of the source's rows whose column matches the pattern, read from an index; for a
+// Contains pattern, those of the branch's candidates (name_m) that match: each is read by its
+// rowid, and the unary + keeps the index from taking the LIKE as a search of its own.
+QString matchingRows(const Source& source, PatternStart start, const QString& name) {
+    if (start == PatternStart::Contains)
+        return QStringLiteral("SELECT m.r AS r FROM %1 AS m CROSS JOIN %2 AS T ON T.rowid=m.r WHERE +T.%3 LIKE %4")
+            .arg(candidates(name), source.trigramIndex, source.column, kFoldedPattern);
     if (start == PatternStart::Wildcard)
         return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %2 LIKE %3")
             .arg(source.trigramIndex, source.column, kFoldedPattern);
@@ -290,6 +312,7 @@ struct Branch {
     QString range; // the rows of the branch's table that match, from an index
     QString few;   // rows from the cards of name_r
     QString many;  // rows from the walk in code order
+    QString candidates; // for a Contains pattern: the candidates, which the count reads instead
 };
 
 QString firstRangeRows(const QString& name) {
@@ -298,30 +321,31 @@ QString firstRangeRows(const QString& name) {
 
 // The card's own column matches: all the card's rows match, within the department.
 Branch cardBranch(const QString& name, const QString& column, PatternStart start, bool walkFromPrefix = false) {
-    const QString range = matchingRows({QStringLiteral("STKKART"), column, column + QStringLiteral("ARA")}, start);
+    const Source source{QStringLiteral("STKKART"), column, column + QStringLiteral("ARA")};
     // The unary + keeps the planner off an index for that term, so each way reads as intended.
-    return {name, range,
+    return {name, matchingRows(source, start, name),
             kRowKey + firstRangeRows(name) +
                 QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") + kWithBarcodes +
                 QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman"),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
                 columnMatches(QStringLiteral("STOK.") + column) +
-                (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString())};
+                (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
+            start == PatternStart::Contains ? candidateRows(source) : QString()};
 }
 
 // A barcode matches: only that barcode's row matches.
 Branch barcodeBranch(PatternStart start, bool inDepartment) {
-    const QString range =
-        matchingRows({QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")}, start);
-    return {QStringLiteral("bar"), range,
+    const Source source{QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")};
+    return {QStringLiteral("bar"), matchingRows(source, start, QStringLiteral("bar")),
             kRowKey + firstRangeRows(QStringLiteral("bar")) +
                 QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON "
                                "STOK.STKKOD=ZEO.STKBARSTKKOD") +
                 (inDepartment ? QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") : QString()),
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
                 columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
-                (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString())};
+                (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
+            start == PatternStart::Contains ? candidateRows(source) : QString()};
 }
 
 std::vector<Branch> branches(SearchField field, PatternStart start) {
@@ -363,9 +387,18 @@ QString filtered(SearchField field, PatternStart start) {
     QStringList ranges, counts, names, arms;
     for (const Branch& branch : branches(field, start)) {
         names << branch.name;
-        ranges << firstRangeRows(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.range +
-                      QStringLiteral(" LIMIT %1)").arg(kFew);
-        counts << QStringLiteral("(SELECT COUNT(*) FROM ") + firstRangeRows(branch.name) + QLatin1Char(')');
+        if (branch.candidates.isEmpty()) {
+            ranges << firstRangeRows(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.range +
+                          QStringLiteral(" LIMIT %1)").arg(kFew);
+            counts << QStringLiteral("(SELECT COUNT(*) FROM ") + firstRangeRows(branch.name) + QLatin1Char(')');
+        } else {
+            // Fewer than kFew candidates means fewer than kFew matches, all of them in name_r; the
+            // matches are read from the candidates only when the branch takes its rows from them.
+            ranges << candidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.candidates +
+                          QStringLiteral(" LIMIT %1)").arg(kFew)
+                   << firstRangeRows(branch.name) + QStringLiteral(" AS (") + branch.range + QLatin1Char(')');
+            counts << QStringLiteral("(SELECT COUNT(*) FROM ") + candidates(branch.name) + QLatin1Char(')');
+        }
         arms << arm(branch.few, branch.name, QStringLiteral("<"))
              << arm(branch.many, branch.name, QStringLiteral(">="));
     }
@@ -395,17 +428,24 @@ QString walked(SearchField field) {
 }
 
 const QString& generated(SearchField field, PatternStart start) {
-    static const std::array<QString, 6> texts{
-        filtered(SearchField::Text, PatternStart::Prefix),        filtered(SearchField::SpecialCode, PatternStart::Prefix),
-        filtered(SearchField::Barcode, PatternStart::Prefix),     filtered(SearchField::Text, PatternStart::Wildcard),
-        filtered(SearchField::SpecialCode, PatternStart::Wildcard), filtered(SearchField::Barcode, PatternStart::Wildcard)};
-    return texts[std::size_t(field) + (start == PatternStart::Wildcard ? 3 : 0)];
+    static const std::array<QString, 9> texts = [] {
+        std::array<QString, 9> all;
+        for (const PatternStart way : {PatternStart::Prefix, PatternStart::Wildcard, PatternStart::Contains})
+            for (const SearchField each : {SearchField::Text, SearchField::SpecialCode, SearchField::Barcode})
+                all[std::size_t(way) * 3 + std::size_t(each)] = filtered(each, way);
+        return all;
+    }();
+    return texts[std::size_t(start) * 3 + std::size_t(field)];
 }
 
 } // namespace
 
 const QString& sqliteOpenStartFiltered(SearchField field) {
     return generated(field, PatternStart::Wildcard);
+}
+
+const QString& sqliteContainsFiltered(SearchField field) {
+    return generated(field, PatternStart::Contains);
 }
 
 const QString& sqlitePrefixFiltered(SearchField field) {
@@ -435,7 +475,8 @@ StatementList productSearchStatements() {
         const SearchStatement filtered = filteredSearch(field, QStringLiteral("SÜT"), depot, QString());
         list.push_back({prefix + QStringLiteral("filtered"), filtered.text, filtered.bindings});
         // The embedded database's other two ways of the same search; SQL Server has one.
-        const std::pair<const char*, QString> otherWays[] = {{"open start", QStringLiteral("%SÜT")},
+        const std::pair<const char*, QString> otherWays[] = {{"contains", QStringLiteral("%SÜT")},
+                                                             {"open start", QStringLiteral("%SÜT%A")},
                                                              {"walk", QStringLiteral("%S")}};
         for (const auto& [way, typed] : otherWays) {
             SearchStatement other = filteredSearch(field, typed, depot, QString());

@@ -30,6 +30,9 @@ const QString& sqlServerFallback(SearchField field);
 // a plain prefix (reads ranges of the folded texts' indexes).
 const QString& sqliteFallback(SearchField field);
 const QString& sqliteOpenStartFiltered(SearchField field);
+// A pattern that is a wildcard, a text of three or more letters without wildcards and the closing
+// wildcard ("%SÜT%"): the same rows, counted from the trigram index's entries alone.
+const QString& sqliteContainsFiltered(SearchField field);
 const QString& sqlitePrefixFiltered(SearchField field);
 // A pattern that begins with a wildcard but holds no three letters in a row walks the cards in
 // code order instead: quick while matches are dense, the whole table when nothing matches.

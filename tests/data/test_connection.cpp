@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUuid>
 #include <QtTest>
 
@@ -425,6 +426,53 @@ private slots:
             QVERIFY2(error.message().contains(QStringLiteral("STKKART")), qPrintable(error.message()));
         }
         QVERIFY(connection.isOpen());
+    }
+
+    // The statement kept on SQLite's own handle hands over the same values as Qt's driver: each
+    // kind of column and of bound value, with its type and null-ness, again with each run's
+    // values, and prepared anew on a connection opened again.
+    void statementOnTheHandleReadsAsQtDoes() {
+        test::WorkingDir dir;
+        makeSqliteShop();
+        Connection connection(QStringLiteral("handle"));
+        connection.open(sqliteSettings());
+        const QString text = QStringLiteral(
+            "SELECT STKKOD, STKCINSI, STKGENKDVNO, 2.5, '', NULL, x'00ff', :tam, :ondalik, :metin, :bos, :yok, "
+            "(SELECT KDVKISORAN FROM ZEO_MASTERV8.KDVKISIM) FROM STKKART WHERE STKCINSI LIKE :metin || '%'");
+        const SqlText statement{QString(), text};
+        const auto bindings = [](const QString& typed) {
+            return SqlBindings{{QStringLiteral(":tam"), 7},           {QStringLiteral(":ondalik"), 1.25},
+                               {QStringLiteral(":metin"), typed},     {QStringLiteral(":bos"), QStringLiteral("")},
+                               {QStringLiteral(":yok"), QString()}};
+        };
+        for (const QString& typed : {QStringLiteral("PINAR S"), QStringLiteral("PINAR SÜT"), QStringLiteral("X")}) {
+            if (typed == QLatin1String("X"))
+                connection.close();
+            QSqlQuery qt = connection.exec(statement, bindings(typed));
+            SqliteStatement& direct = connection.execReusedOnHandle(statement, bindings(typed));
+            const bool found = qt.next();
+            QCOMPARE(direct.next(), found);
+            for (int column = 0; found && column < qt.record().count(); ++column) {
+                const QVariant expected = qt.value(column);
+                const QVariant actual = direct.value(column);
+                QVERIFY2(actual.metaType() == expected.metaType() && actual.isNull() == expected.isNull() &&
+                             actual == expected,
+                         qPrintable(QStringLiteral("column %1: %2 %3, Qt gives %4 %5")
+                                        .arg(column)
+                                        .arg(QLatin1String(actual.typeName()), actual.toString(),
+                                             QLatin1String(expected.typeName()), expected.toString())));
+                QCOMPARE(actual.toString().isNull(), expected.toString().isNull());
+            }
+            QVERIFY(!direct.next());
+            QVERIFY(direct.error().isEmpty());
+            direct.finish();
+        }
+        QVERIFY(connection.isOpen());
+        connection.exec({QString(), QStringLiteral("ALTER TABLE STKKART RENAME TO ESKIKART")});
+        SqliteStatement& renamed = connection.execReusedOnHandle(statement, bindings(QStringLiteral("P")));
+        QVERIFY(!renamed.next());
+        QVERIFY2(renamed.error().contains(QStringLiteral("STKKART")), qPrintable(renamed.error()));
+        renamed.finish();
     }
 
     void missingDatabaseFilesFail_data() {

@@ -343,7 +343,17 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                QStringLiteral("?"),
                                QStringLiteral("%*"),
                                QStringLiteral("[a"),
-                               QStringLiteral("%[ta")};
+                               QStringLiteral("%[ta"),
+                               // Contains forms: quotes that the index's query language would
+                               // take as its own, a text the index holds in other cases, and
+                               // texts with and without many matches.
+                               QStringLiteral("%ka\"r"),
+                               QStringLiteral("%\"\"\""),
+                               QStringLiteral("%it'"),
+                               QStringLiteral("%AVU"),
+                               QStringLiteral("%tav"),
+                               QStringLiteral("%stk0"),
+                               QStringLiteral("%avuk%")};
     const QStringList departments = {QString(), QStringLiteral("D1"), QStringLiteral("D2"),
                                      QStringLiteral("YOK")};
     int nonEmpty = 0;
