@@ -315,7 +315,7 @@ private:
         std::vector<Segment> result;
         for (const ContentPart& part : contentParts(content)) {
             switch (part.kind) {
-            case ContentPart::Kind::Literal: result.push_back({Segment::Kind::Literal, part.text, {}, {}, nullptr, -1}); break;
+            case ContentPart::Kind::Literal: result.push_back({Segment::Kind::Literal, part.text, Field{}, {}, nullptr, -1}); break;
             case ContentPart::Kind::Variable: result.push_back(variableSegment(part.text, line)); break;
             case ContentPart::Kind::Expression: result.push_back(expression(part.text, bandSource)); break;
             }
