@@ -18,6 +18,18 @@ Q_DECLARE_METATYPE(mirvak::dailysales::LineFilter)
 
 namespace {
 
+// The numbers first..last as the rows of n(i), to make many receipts and lines in one statement.
+QString numbersFrom(int first, int last) {
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
+        .arg(first)
+        .arg(last);
+}
+
+// After numbersFrom: one retail sale receipt of 2026-04-01 for each number.
+const QString kOneSaleReceiptPerNumber =
+    QStringLiteral("INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISTIPI, FATFISGCFLAG, FATFISIADEFLAG, "
+                   "FATFISIPTALFLAG, FATFISSATKOD) SELECT i, '2026-04-01', '09:00:00', 11, 2, 0, 0, 'AHMET' FROM n");
+
 HeaderFilter range(const QString& from, const QString& to, const QString& type = QStringLiteral("PERAKENDE")) {
     HeaderFilter filter;
     filter.from = QDate::fromString(from, Qt::ISODate);
@@ -213,14 +225,10 @@ private slots:
     void receiptsBeyondOneBatchWalkTheirOwnLines() {
         constexpr int kFirst = 100;
         constexpr int kLast = kFirst + 2 * reportsql::kKeyBatch + 49;
-        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
-                                    .arg(kFirst)
-                                    .arg(kLast);
+        const QString numbers = numbersFrom(kFirst, kLast);
         // Receipt i has i % 3 lines "L<i>.1", "L<i>.2", of group GIDA.
         ShopFixture shop(Shop{receiptRows(), {}}.with(
-            {numbers + QStringLiteral("INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISTIPI, FATFISGCFLAG, "
-                                      "FATFISIADEFLAG, FATFISIPTALFLAG, FATFISSATKOD) SELECT i, '2026-04-01', "
-                                      "'09:00:00', 11, 2, 0, 0, 'AHMET' FROM n"),
+            {numbers + kOneSaleReceiptPerNumber,
              numbers + QStringLiteral(", k(j) AS (SELECT 1 UNION ALL SELECT 2) INSERT INTO FATHAR (FATHARREFNO, "
                                       "FATHARSIRANO, FATHARSTKCINS, FATHAROZKOD1) SELECT i, j, 'L' || i || '.' || j, "
                                       "'GIDA' FROM n, k WHERE j <= i % 3 ORDER BY i DESC, j")}));
@@ -252,13 +260,9 @@ private slots:
     void everyBatchOfLinesCarriesTheFieldsTheTemplateNames() {
         constexpr int kFirst = 1000;
         constexpr int kLast = kFirst + reportsql::kKeyBatch + 9;
-        const QString numbers = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) ")
-                                    .arg(kFirst)
-                                    .arg(kLast);
+        const QString numbers = numbersFrom(kFirst, kLast);
         ShopFixture shop(Shop{receiptRows(), {}}.with(
-            {numbers + QStringLiteral("INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISTIPI, FATFISGCFLAG, "
-                                      "FATFISIADEFLAG, FATFISIPTALFLAG, FATFISSATKOD) SELECT i, '2026-04-01', "
-                                      "'09:00:00', 11, 2, 0, 0, 'AHMET' FROM n"),
+            {numbers + kOneSaleReceiptPerNumber,
              numbers + QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSIRANO, FATHARSTKCINS, FATHARBARKOD, "
                                       "FATHARMIKTAR) SELECT i, 1, 'L' || i, 'B' || i, i % 7 FROM n")}));
         DailySalesReport data(shop.connection);
