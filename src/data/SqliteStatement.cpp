@@ -80,6 +80,7 @@ int SqliteStatement::parameterIndex(const QString& name) {
 }
 
 void SqliteStatement::bind(const SqlBindings& bindings) {
+    sqlite3_reset(m_statement); // a run left unfinished (an exception while reading) starts afresh
     sqlite3_clear_bindings(m_statement); // no placeholder keeps a text released below
     m_boundTexts.clear();
     for (const auto& [name, value] : bindings) {

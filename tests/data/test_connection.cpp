@@ -431,6 +431,25 @@ private slots:
     // The statement kept on SQLite's own handle hands over the same values as Qt's driver: each
     // kind of column and of bound value, with its type and null-ness, again with each run's
     // values, and prepared anew on a connection opened again.
+    // A run given up half-read (an exception while its rows were read) does not carry its rows
+    // over into the next run of the kept statement.
+    void statementOnTheHandleStartsAfreshAfterARunLeftHalfRead() {
+        test::WorkingDir dir;
+        makeSqliteShop();
+        Connection connection(QStringLiteral("halfread"));
+        connection.open(sqliteSettings());
+        connection.exec({QString(), QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('2', 'PINAR AYRAN')")});
+        const SqlText byPrefix{QString(), QStringLiteral("SELECT STKKOD FROM STKKART WHERE STKCINSI LIKE :metin || '%' "
+                                                         "ORDER BY STKKOD")};
+        SqliteStatement& first = connection.execReusedOnHandle(byPrefix, {{QStringLiteral(":metin"), QStringLiteral("PINAR")}});
+        QVERIFY(first.next());
+        QCOMPARE(first.value(0).toString(), QStringLiteral("1"));
+        SqliteStatement& second = connection.execReusedOnHandle(byPrefix, {{QStringLiteral(":metin"), QStringLiteral("X")}});
+        QVERIFY(!second.next());
+        QVERIFY(second.error().isEmpty());
+        second.finish();
+    }
+
     void statementOnTheHandleReadsAsQtDoes() {
         test::WorkingDir dir;
         makeSqliteShop();
