@@ -395,7 +395,21 @@ void TestSnapshot::serversRowsKeepTheShownPricesAndTheDepotsStock() {
     QCOMPARE(summary.barcodes, 2);
     QCOMPARE(summary.prices, 3);
     QCOMPARE(summary.stockRows, 1);
-    QVERIFY(server.requestsFor(QStringLiteral("FROM STKKART WHERE")).front().parameters.size() >= 2);
+    // As a store's server receives them: prepared statements (RPC), the first code and the depot
+    // bound as varchar in the server's code page, the depot's stock summed by the server, the
+    // prices of a range of cards without a check of their own.
+    const test::TdsRequest cards = server.requestsFor(QStringLiteral("FROM STKKART WHERE")).front();
+    QVERIFY(!cards.isBatch());
+    QCOMPARE(cards.parameterTypes(), (QList<int>{test::tdstype::BigVarChar, test::tdstype::BigVarChar}));
+    QStringList cardValues;
+    for (const test::TdsParameter& parameter : cards.parameters)
+        cardValues << parameter.text();
+    QVERIFY2(cardValues.contains(kDepot), qPrintable(cardValues.join(QLatin1Char('|'))));
+    QVERIFY2(cards.statement.contains(QStringLiteral("STKHARANADEPO=@P")), qPrintable(cards.statement));
+    const test::TdsRequest prices = server.requestsFor(QStringLiteral("FROM STKFIYAT WHERE")).front();
+    QVERIFY(!prices.isBatch());
+    QCOMPARE(prices.parameterTypes(), (QList<int>{test::tdstype::BigVarChar, test::tdstype::BigVarChar}));
+    QVERIFY2(!prices.statement.contains(QStringLiteral("EXISTS")), qPrintable(prices.statement));
 
     const QString name = QStringLiteral("SnapshotOfServer");
     {
