@@ -26,6 +26,13 @@ using test::TdsRows;
 
 namespace {
 
+// The day the stand-in's receipts are asked for.
+dailysales::HeaderFilter seventhOfMarch() {
+    dailysales::HeaderFilter filter;
+    filter.from = filter.to = QDate(2026, 3, 7);
+    return filter;
+}
+
 // The width SQL Server declares for a select item: that of a CAST to varchar(n) in the statement,
 // or the column's own varchar(50).
 int declaredWidth(const QString& statement, const QString& alias) {
@@ -271,9 +278,7 @@ private slots:
         Connection connection(QStringLiteral("lines"));
         connection.open(server.settings(1));
         DailySalesReport data(connection);
-        dailysales::HeaderFilter filter;
-        filter.from = filter.to = QDate(2026, 3, 7);
-        QVERIFY(data.openHeaders(filter));
+        QVERIFY(data.openHeaders(seventhOfMarch()));
         QVERIFY(data.qSatisRap().first());
         data.refillLines({});
         QVERIFY(data.qSatisDet().first());
@@ -306,9 +311,7 @@ private slots:
         test::copyTemplates(dir, {DailySalesReport::kTemplatePath});
         data.report().loadFromFile(dir.filePath(DailySalesReport::kTemplatePath));
         data.qSatisRap().afterScroll = [&] { data.refillLines({}); };
-        dailysales::HeaderFilter filter;
-        filter.from = filter.to = QDate(2026, 3, 7);
-        QVERIFY(data.openHeaders(filter));
+        QVERIFY(data.openHeaders(seventhOfMarch()));
         const report::PreparedReport prepared = data.report().prepare();
         QCOMPARE(prepared.find(description).size(), std::size_t(2));
         const QList<test::TdsRequest> batches = server.requestsFor(QStringLiteral("From FATHAR"));
@@ -380,9 +383,7 @@ private slots:
         Connection connection(QStringLiteral("daily"));
         connection.open(server.settings(1));
         DailySalesReport data(connection);
-        dailysales::HeaderFilter filter;
-        filter.from = filter.to = QDate(2026, 3, 7);
-        QVERIFY(data.openHeaders(filter));
+        QVERIFY(data.openHeaders(seventhOfMarch()));
         data.qSatisRap().afterScroll = [&] { data.refillLines({}); };
         QStringList walked;
         for (bool onRow = data.qSatisRap().first(); onRow; onRow = data.qSatisRap().next()) {
