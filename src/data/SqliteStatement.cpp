@@ -123,6 +123,10 @@ QVariant SqliteStatement::value(int column) const {
     }
 }
 
+int SqliteStatement::columns() const {
+    return sqlite3_column_count(m_statement);
+}
+
 void SqliteStatement::finish() {
     sqlite3_reset(m_statement);
 }

@@ -44,6 +44,9 @@ public:
     void finish();
     // The library's message of the last failure, empty when there was none.
     const QString& error() const { return m_error; }
+    int columns() const;
+    // The prepared statement itself, to copy a column's value as it is into another statement.
+    sqlite3_stmt* handle() const { return m_statement; }
 
 private:
     sqlite3* m_db;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
@@ -80,10 +81,6 @@ sqlite3* openSqliteHandle(const QSqlDatabase& db) {
     return handle;
 }
 
-[[noreturn]] void failReading(sqlite3* db) {
-    throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
 // The rows of one of the host's statements, read one at a time. An embedded host is read through
 // SQLite itself, and its values go into the file as the host holds them: turning every value into
 // Qt's and back took most of the copy's time on a large shop. A server's rows come through Qt.
@@ -95,59 +92,41 @@ public:
             m_columns = m_query.record().count();
             return;
         }
-        m_db = openSqliteHandle(host.database());
-        const QByteArray sql = select.sqlite.toUtf8();
-        if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_rows, nullptr) != SQLITE_OK)
-            failReading(m_db);
-        for (const auto& [name, value] : bindings)
-            if (const int parameter = sqlite3_bind_parameter_index(m_rows, name.toUtf8().constData()))
-                bindSqliteValue(m_rows, parameter, value);
-        m_columns = sqlite3_column_count(m_rows);
+        m_rows = std::make_unique<SqliteStatement>(openSqliteHandle(host.database()), select.sqlite);
+        if (!m_rows->isPrepared())
+            throw AppError(m_rows->error());
+        m_rows->bind(bindings);
+        m_columns = m_rows->columns();
     }
-    ~HostRows() { sqlite3_finalize(m_rows); }
-    HostRows(const HostRows&) = delete;
-    HostRows& operator=(const HostRows&) = delete;
 
     int columns() const { return m_columns; }
 
     bool next() {
-        if (!m_rows) {
-            if (m_query.next())
-                return true;
-            if (m_query.lastError().isValid())
-                throw AppError(m_query.lastError().text());
-            return false;
-        }
-        const int stepped = sqlite3_step(m_rows);
-        if (stepped == SQLITE_ROW)
-            return true;
-        if (stepped != SQLITE_DONE)
-            failReading(m_db);
-        return false;
+        const bool onRow = m_rows ? m_rows->next() : m_query.next();
+        if (!onRow && m_rows && !m_rows->error().isEmpty())
+            throw AppError(m_rows->error());
+        if (!onRow && !m_rows && m_query.lastError().isValid())
+            throw AppError(m_query.lastError().text());
+        return onRow;
     }
 
     // The current row's value of a column as an insert's parameter.
     void bind(sqlite3_stmt* insert, int parameter, int column) const {
         if (m_rows)
-            sqlite3_bind_value(insert, parameter, sqlite3_column_value(m_rows, column));
+            sqlite3_bind_value(insert, parameter, sqlite3_column_value(m_rows->handle(), column));
         else
             bindSqliteValue(insert, parameter, m_query.value(column));
     }
 
-    QString text(int column) const {
-        if (!m_rows)
-            return m_query.value(column).toString();
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_rows, column)),
-                                 sqlite3_column_bytes(m_rows, column));
-    }
+    QString text(int column) const { return m_rows ? m_rows->value(column).toString() : m_query.value(column).toString(); }
 
     // A number, as the statements compare one; none for NULL (which equals nothing) or a text.
     std::optional<double> number(int column) const {
         if (m_rows) {
-            const int type = sqlite3_column_type(m_rows, column);
+            const int type = sqlite3_column_type(m_rows->handle(), column);
             if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
                 return std::nullopt;
-            return sqlite3_column_double(m_rows, column);
+            return sqlite3_column_double(m_rows->handle(), column);
         }
         const QVariant value = m_query.value(column);
         bool isNumber = false;
@@ -159,8 +138,7 @@ public:
 
 private:
     QSqlQuery m_query;
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_rows = nullptr;
+    std::unique_ptr<SqliteStatement> m_rows; // an embedded host's statement
     int m_columns = 0;
 };
 
