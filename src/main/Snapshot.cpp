@@ -181,7 +181,8 @@ qint64 copyRows(Connection& host, const SqlText& select, const SqlBindings& bind
 
 // Whether a look-up can show a price of a card with a barcode: one in slot 2 or 3, or under one of
 // the price numbers of the card's barcodes.
-bool showsPrice(const std::vector<double>& priceNumbers, std::optional<double> slot, std::optional<double> number) {
+bool showsPrice(const std::vector<double>& priceNumbers, std::optional<double> slot,
+                std::optional<double> number) {
     if (slot && (*slot == 2 || *slot == 3))
         return true;
     return number && std::find(priceNumbers.begin(), priceNumbers.end(), *number) != priceNumbers.end();
@@ -313,20 +314,30 @@ public:
         for (const char* pragma : {"journal_mode=OFF", "synchronous=OFF", "cache_size=-16384"})
             execOnHost(QStringLiteral("PRAGMA %1.%2").arg(snapshotCopyAlias(), QLatin1String(pragma)));
     }
+    // A copy given up leaves the file to be removed.
     ~AttachedSnapshot() {
-        const QByteArray detach = QByteArrayLiteral("DETACH DATABASE ") + snapshotCopyAlias().toUtf8();
-        sqlite3_exec(m_host, detach.constData(), nullptr, nullptr, nullptr);
+        if (m_attached)
+            sqlite3_exec(m_host, detachSql().constData(), nullptr, nullptr, nullptr);
+    }
+    // The copy is complete only once SQLite has let go of the file.
+    void detach() {
+        m_attached = false;
+        if (sqlite3_exec(m_host, detachSql().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            failWriting(QString::fromUtf8(sqlite3_errmsg(m_host)));
     }
     AttachedSnapshot(const AttachedSnapshot&) = delete;
     AttachedSnapshot& operator=(const AttachedSnapshot&) = delete;
 
 private:
+    static QByteArray detachSql() { return QByteArrayLiteral("DETACH DATABASE ") + snapshotCopyAlias().toUtf8(); }
+
     void execOnHost(const QString& statement) {
         if (sqlite3_exec(m_host, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             failWriting(QString::fromUtf8(sqlite3_errmsg(m_host)));
     }
 
     sqlite3* m_host;
+    bool m_attached = true;
 };
 
 // An SQL function of the host's connection while the copy runs, given `data`.
@@ -338,7 +349,9 @@ public:
         if (sqlite3_create_function(host, name, arguments, kFlags, data, call, nullptr, nullptr) != SQLITE_OK)
             failWriting(QString::fromUtf8(sqlite3_errmsg(host)));
     }
-    ~HostFunction() { sqlite3_create_function(m_host, m_name, m_arguments, kFlags, nullptr, nullptr, nullptr, nullptr); }
+    ~HostFunction() {
+        sqlite3_create_function(m_host, m_name, m_arguments, kFlags, nullptr, nullptr, nullptr, nullptr);
+    }
     HostFunction(const HostFunction&) = delete;
     HostFunction& operator=(const HostFunction&) = delete;
 
@@ -471,10 +484,8 @@ private:
 // Copies an embedded host's tables into the snapshot file by SQLite itself, batch by batch as the
 // copy through Qt does: no row passes through the program. Each statement is a transaction of its
 // own, so the host's own writes never wait for more than one batch's statement.
-void copyWithinSqlite(Connection& host, const QString& depot, const QString& file, SnapshotSummary& summary,
-                      const std::atomic<bool>* stop) {
-    sqlite3* handle = openSqliteHandle(host.database());
-    const AttachedSnapshot attached(handle, file);
+void copyBatchesWithinSqlite(sqlite3* handle, const QString& depot, SnapshotSummary& summary,
+                             const std::atomic<bool>* stop) {
     RowPlaces places(handle);
     ShownPrices shown(handle);
     CopyStatement cards(handle, snapshotCopyCardsSql());
@@ -492,7 +503,8 @@ void copyWithinSqlite(Connection& host, const QString& depot, const QString& fil
         SqliteStatement& batch = copiedBatch.read({{QStringLiteral(":pAdet"), copied}});
         if (!batch.next())
             failWriting(batch.error());
-        const SqlBindings range = {{QStringLiteral(":pIlk"), batch.value(0)}, {QStringLiteral(":pSon"), batch.value(1)}};
+        const SqlBindings range = {{QStringLiteral(":pIlk"), batch.value(0)},
+                                   {QStringLiteral(":pSon"), batch.value(1)}};
         last = batch.value(1).toString();
         summary.cards += copied;
         summary.stockRows += batch.value(2).toLongLong();
@@ -505,6 +517,14 @@ void copyWithinSqlite(Connection& host, const QString& depot, const QString& fil
         // A batch reads the previous batch's last card again, and does not copy it.
     } while (copied >= snapshotCardsPerRead() - 1);
     CopyStatement(handle, snapshotCopyVatSql()).copy({});
+}
+
+void copyWithinSqlite(Connection& host, const QString& depot, const QString& file, SnapshotSummary& summary,
+                      const std::atomic<bool>* stop) {
+    sqlite3* handle = openSqliteHandle(host.database());
+    AttachedSnapshot attached(handle, file);
+    copyBatchesWithinSqlite(handle, depot, summary, stop);
+    attached.detach();
 }
 
 SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabase& db,

@@ -44,8 +44,8 @@ const QString kDepotsMovementsOfTheCard = QStringLiteral(
 const SqlText& snapshotCardsSql() {
     // The depot's stock comes with each card: the sums of its movements in and out, read from
     // the card's entries for the depot alone. No movement in the depot reads as NULL: on SQL
-    // Server there is then no group. SQLite sorts each card's movements for a GROUP BY, which
-    // took a third of the sums' time on a million cards; its twin counts the movements instead.
+    // Server there is then no group. SQLite sorts each card's movements for a GROUP BY (a third of
+    // the statement's time on 100,000 cards); its twin counts the movements instead.
     static const SqlText text = [] {
         const QString serverStock =
             QStringLiteral("SELECT %1 %2 GROUP BY STKHARSTKKOD").arg(kStockInLessOut, kDepotsMovementsOfTheCard);
@@ -182,7 +182,8 @@ const char* snapshotShownPriceFunction() {
 namespace {
 
 // "INSERT INTO <the attached snapshot's table> (columns) " followed by the host's rows.
-QString intoCopy(const QString& table, const QString& columns, const QString& rows, const QString& verb = QStringLiteral("INSERT")) {
+QString intoCopy(const QString& table, const QString& columns, const QString& rows,
+                 const QString& verb = QStringLiteral("INSERT")) {
     return QStringLiteral("%1 INTO %2.%3 (%4) %5").arg(verb, snapshotCopyAlias(), table, columns, rows);
 }
 
@@ -196,8 +197,8 @@ QString withRowPlaces(const QString& select, const QString& cardColumn) {
 
 const QString& snapshotCopyCardsSql() {
     // The batch starts at the previous batch's last card, which is already in the copy.
-    static const QString text =
-        intoCopy(QStringLiteral("STKKART"), kSnapshotCardColumns, snapshotCardsSql().sqlite, QStringLiteral("INSERT OR IGNORE"));
+    static const QString text = intoCopy(QStringLiteral("STKKART"), kSnapshotCardColumns, snapshotCardsSql().sqlite,
+                                         QStringLiteral("INSERT OR IGNORE"));
     return text;
 }
 
