@@ -462,7 +462,11 @@ private:
     }
 
     void startPage() {
+        // Pages of a long report hold about as many items as the one before: room for them is
+        // made once, instead of growing by doubling, which would leave a third of it unused.
+        const std::size_t likelyItems = m_report.pages.back().items.size();
         m_report.pages.emplace_back();
+        m_report.pages.back().items.reserve(likelyItems);
         m_y = 0;
         putPageHeader();
         // Details that go on over the page break repeat their headings under the page header.
@@ -477,6 +481,7 @@ private:
     void finishPage() {
         m_y = m_contentHeight - footerHeight();
         put(find(Band::Kind::PageFooter));
+        m_report.pages.back().items.shrink_to_fit();
     }
 
     // A band that does not fit above the page footer, with the room that must follow it on the
