@@ -503,8 +503,8 @@ void PdfWriter::glyphRun(QPointF origin, const QGlyphRun& run, QStringView text)
     }
     // Which glyph stands for which character, as far as the font maps characters one to one.
     std::map<quint32, uint> characterOf;
-    for (const uint character : text.toUcs4()) {
-        const QList<quint32> mapped = raw.glyphIndexesForString(QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1));
+    for (const char32_t character : text.toUcs4()) {
+        const QList<quint32> mapped = raw.glyphIndexesForString(QString::fromUcs4(&character, 1));
         if (mapped.size() == 1)
             characterOf.emplace(mapped.front(), character);
     }

@@ -18,11 +18,11 @@ class QIODevice;
 namespace mirvak::report {
 
 // Writes report pages straight into a PDF file, page by page, in device dots from the page's
-// top left corner. A text goes out as one string of glyphs that the viewer sets at the font's own
-// advances, where Qt's PDF writer puts every glyph with a move of its own: a long report is
-// mostly text, and its pages take a fifth of the bytes to write and to compress. The fonts are
-// embedded as TrueType subsets with the glyphs the pages use, with their characters for copying
-// and searching; a font without TrueType outlines draws its glyphs as shapes.
+// top left corner. A text goes out as one string that the viewer sets at the font's own
+// advances, one byte a letter, where Qt's PDF writer moves to every glyph on its own: a long
+// report is mostly text, and its pages take a quarter of the bytes to write and to compress. The
+// fonts are embedded as TrueType subsets with the glyphs the pages use and their characters for
+// copying and searching; a font without TrueType outlines draws its glyphs as shapes.
 class PdfWriter {
 public:
     PdfWriter(QIODevice& device, double dotsPerMm, const QString& title);
