@@ -1,6 +1,5 @@
 #include "reports/engine/Barcode.h"
 
-#include <QPainter>
 
 #include <memory>
 #include <zint.h>
@@ -36,22 +35,18 @@ bool barcodeEncodes(const QString& symbology, const QString& data) {
     return encoded(symbology, data) != nullptr;
 }
 
-void paintBarcode(QPainter& painter, const QRectF& rect, const QString& symbology, const QString& data) {
+std::vector<QRectF> barcodeBars(const QString& symbology, const QString& data, const QRectF& rect) {
+    std::vector<QRectF> bars;
     const Symbol symbol = encoded(symbology, data);
-    if (!symbol) {
-        painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, data);
-        return;
-    }
+    if (!symbol)
+        return bars;
     const zint_vector& vector = *symbol->vector;
     const double sx = rect.width() / double(vector.width);
     const double sy = rect.height() / double(vector.height);
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
     for (const zint_vector_rect* bar = vector.rectangles; bar; bar = bar->next)
-        painter.drawRect(QRectF(rect.left() + double(bar->x) * sx, rect.top() + double(bar->y) * sy,
-                                double(bar->width) * sx, double(bar->height) * sy));
-    painter.restore();
+        bars.emplace_back(rect.left() + double(bar->x) * sx, rect.top() + double(bar->y) * sy, double(bar->width) * sx,
+                          double(bar->height) * sy);
+    return bars;
 }
 
 } // namespace mirvak::report

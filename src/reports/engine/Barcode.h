@@ -3,13 +3,13 @@
 #include <QRectF>
 #include <QString>
 
-class QPainter;
+#include <vector>
 
 namespace mirvak::report {
 
-// Paints data as a barcode ("ean13" or "code128") filling rect, bars as vector shapes so that
-// they stay sharp in a PDF. Data the symbology cannot carry is printed as plain text instead.
-void paintBarcode(QPainter& painter, const QRectF& rect, const QString& symbology, const QString& data);
+// The bars of data as a barcode ("ean13" or "code128") filling rect, as vector shapes so that
+// they stay sharp in a PDF; none when the symbology cannot carry the data.
+std::vector<QRectF> barcodeBars(const QString& symbology, const QString& data, const QRectF& rect);
 
 // True when the symbology can carry the data.
 bool barcodeEncodes(const QString& symbology, const QString& data);

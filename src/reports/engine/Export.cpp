@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -133,13 +132,7 @@ void writeWorkbook(const PreparedReport& report, const QString& file) {
 } // namespace
 
 void exportPdf(const PreparedReport& report, const QString& path) {
-    writeFileAtomically(path, [&](QIODevice& file) {
-        QPdfWriter writer(&file);
-        writer.setTitle(report.title);
-        writer.setCreator(QStringLiteral("MIRVAK"));
-        writer.setResolution(600);
-        paintReport(writer, report);
-    });
+    writeFileAtomically(path, [&](QIODevice& file) { writePdf(file, report); });
 }
 
 void exportCsv(const PreparedReport& report, const QString& path, QChar delimiter) {

@@ -3,6 +3,7 @@
 #include "config/AppError.h"
 #include "reports/engine/Barcode.h"
 #include "reports/engine/DataSources.h"
+#include "reports/engine/PdfWriter.h"
 
 #include <QDataStream>
 #include <QDate>
@@ -10,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
@@ -460,7 +462,11 @@ private:
     }
 
     void startPage() {
+        // Pages of a long report hold about as many items as the one before: room for them is
+        // made once, instead of growing by doubling, which would leave a third of it unused.
+        const std::size_t likelyItems = m_report.pages.back().items.size();
         m_report.pages.emplace_back();
+        m_report.pages.back().items.reserve(likelyItems);
         m_y = 0;
         putPageHeader();
         // Details that go on over the page break repeat their headings under the page header.
@@ -475,6 +481,7 @@ private:
     void finishPage() {
         m_y = m_contentHeight - footerHeight();
         put(find(Band::Kind::PageFooter));
+        m_report.pages.back().items.shrink_to_fit();
     }
 
     // A band that does not fit above the page footer, with the room that must follow it on the
@@ -547,74 +554,184 @@ QFont fontOf(const ItemStyle& style, double dotsPerMm) {
     return font;
 }
 
-// Paints the pages of one report on one device at one resolution. Fonts are made once for all
-// pages, and texts go out as glyphs looked up character by character and set on their
-// baselines: report texts are single lines of Turkish or Latin letters, digits and signs, which
-// need no shaping or line breaking, and long reports are mostly such texts. The glyphs of a
-// page are gathered per font and drawn as one run each when the page is done, above its shapes.
-// A text with a character that the font lacks is laid out by Qt instead, which takes the
-// character from a font that has it; such layouts are kept for the texts that come again.
-// On a printer or in a PDF file each glyph stands on a whole dot of the device (at 600 dots an
-// inch, less than 0.05 mm from where it would stand): the PDF writer puts every glyph's position
-// into the page as text, and whole numbers take a third less of it to write and to compress than
-// fractions. A screen or an image keeps the fractions, which its antialiasing shows.
+// Where the shapes and texts of a page go, in device dots: a QPainter (screen, picture,
+// printer) or the report's own PDF writer.
+class PageCanvas {
+public:
+    virtual ~PageCanvas() = default;
+    virtual void line(QPointF from, QPointF to, double width) = 0;
+    // An outline, filled first when fill is valid.
+    virtual void rect(const QRectF& rect, double penWidth, const QColor& fill) = 0;
+    virtual void bars(const std::vector<QRectF>& bars) = 0;
+    // One text in one font: each glyph's x from origin, which stands on the baseline; text holds
+    // the characters the glyphs stand for, one each.
+    virtual void glyphs(int font, const QRawFont& raw, const QList<quint32>& indexes, const QList<double>& x,
+                        QPointF origin, QStringView text) = 0;
+    // A text that Qt laid out, from the top left corner of its line.
+    virtual void glyphRun(QPointF origin, const QGlyphRun& run, QStringView text) = 0;
+    virtual void endPage() = 0;
+};
+
+// Paints through a QPainter. The glyphs of a page are gathered per font and drawn as one run
+// each when the page is done, above its shapes. On a printer each glyph stands on a whole dot of
+// the device (at 600 dots an inch, less than 0.05 mm from where it would stand); a screen or an
+// image keeps the fractions, which its antialiasing shows.
+class PainterCanvas final : public PageCanvas {
+public:
+    PainterCanvas(QPainter& painter, bool wholeDots) : m_painter(painter), m_wholeDots(wholeDots) {
+        m_painter.setPen(Qt::black);
+        m_painter.setBrush(Qt::NoBrush);
+    }
+
+    void line(QPointF from, QPointF to, double width) override {
+        m_painter.setPen(QPen(Qt::black, width));
+        m_painter.drawLine(from, to);
+        m_painter.setPen(Qt::black);
+    }
+
+    void rect(const QRectF& rect, double penWidth, const QColor& fill) override {
+        m_painter.setPen(QPen(Qt::black, penWidth));
+        if (fill.isValid())
+            m_painter.setBrush(fill);
+        m_painter.drawRect(rect);
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setPen(Qt::black);
+    }
+
+    void bars(const std::vector<QRectF>& bars) override {
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(Qt::black);
+        m_painter.drawRects(bars.data(), int(bars.size()));
+        m_painter.setBrush(Qt::NoBrush);
+        m_painter.setPen(Qt::black);
+    }
+
+    void glyphs(int font, const QRawFont& raw, const QList<quint32>& indexes, const QList<double>& x, QPointF origin,
+                QStringView) override {
+        if (std::size_t(font) >= m_gathered.size())
+            m_gathered.resize(std::size_t(font) + 1);
+        Gathered& gathered = m_gathered[std::size_t(font)];
+        gathered.raw = raw;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+            gathered.indexes.push_back(indexes[i]);
+            const double at = origin.x() + x[i];
+            gathered.positions.push_back(QPointF(m_wholeDots ? std::round(at) : at, origin.y()));
+        }
+    }
+
+    void glyphRun(QPointF origin, const QGlyphRun& run, QStringView) override {
+        m_laidOutRuns.emplace_back(origin, run);
+    }
+
+    void endPage() override {
+        for (Gathered& gathered : m_gathered) {
+            if (gathered.indexes.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(gathered.raw);
+            run.setGlyphIndexes(gathered.indexes);
+            run.setPositions(gathered.positions);
+            m_painter.drawGlyphRun(QPointF(0, 0), run);
+            gathered.indexes.clear();
+            gathered.positions.clear();
+        }
+        for (const auto& [origin, run] : m_laidOutRuns)
+            m_painter.drawGlyphRun(origin, run);
+        m_laidOutRuns.clear();
+    }
+
+private:
+    struct Gathered {
+        QRawFont raw;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+
+    QPainter& m_painter;
+    bool m_wholeDots;
+    std::vector<Gathered> m_gathered; // per font
+    std::vector<std::pair<QPointF, QGlyphRun>> m_laidOutRuns;
+};
+
+// Writes into the report's own PDF writer: each text as one string of glyphs from its start,
+// which stands on a whole dot.
+class PdfCanvas final : public PageCanvas {
+public:
+    explicit PdfCanvas(PdfWriter& writer) : m_writer(writer) {}
+
+    void line(QPointF from, QPointF to, double width) override { m_writer.line(from, to, width); }
+    void rect(const QRectF& rect, double penWidth, const QColor& fill) override { m_writer.rect(rect, penWidth, fill); }
+    void bars(const std::vector<QRectF>& bars) override { m_writer.fillBlack(bars); }
+    void glyphs(int, const QRawFont& raw, const QList<quint32>& indexes, const QList<double>&, QPointF origin,
+                QStringView text) override {
+        m_writer.text(raw, indexes, QPointF(std::round(origin.x()), origin.y()), text);
+    }
+    void glyphRun(QPointF origin, const QGlyphRun& run, QStringView text) override {
+        m_writer.glyphRun(origin, run, text);
+    }
+    void endPage() override {}
+
+private:
+    PdfWriter& m_writer;
+};
+
+// Lays the items of a page out in device dots for a canvas, with fonts made once for all pages.
+// Texts are set as glyphs looked up character by character on their baselines: report texts are
+// single lines of Turkish or Latin letters, digits and signs, which need no shaping or line
+// breaking, and long reports are mostly such texts. A text with a character that the font lacks
+// is laid out by Qt instead, which takes the character from a font that has it; such layouts
+// are kept for the texts that come again. On a printer or in a PDF file the baselines stand on
+// whole dots of the device.
 class PagePainter {
 public:
     enum class Placement { Exact, WholeDots };
 
-    PagePainter(QPainter& painter, const PreparedReport& report, double dotsPerMm,
+    // device: what the fonts are measured for.
+    PagePainter(PageCanvas& canvas, const QPaintDevice* device, const PreparedReport& report, double dotsPerMm,
                 Placement placement = Placement::Exact)
-        : m_painter(painter), m_report(report), m_dotsPerMm(dotsPerMm),
+        : m_canvas(canvas), m_device(device), m_report(report), m_dotsPerMm(dotsPerMm),
           m_wholeDots(placement == Placement::WholeDots) {
         for (const ItemStyle& style : report.styles) {
             const QFont font = fontOf(style, dotsPerMm);
-            m_metrics.emplace_back(font, painter.device());
+            m_metrics.emplace_back(font, device);
             m_fontOfStyle.push_back(fontGroup(font));
         }
     }
 
     void paint(int page, QPointF origin) {
-        m_painter.setPen(Qt::black);
-        m_painter.setBrush(Qt::NoBrush);
         for (const PreparedItem& item : m_report.pages[std::size_t(page)].items) {
             const ItemStyle& style = m_report.styles[std::size_t(item.style)];
             const QRectF rect(origin + item.rect.topLeft() * m_dotsPerMm, item.rect.size() * m_dotsPerMm);
             switch (style.kind) {
             case TemplateObject::Kind::Text:
                 if (style.frame)
-                    outline(style, rect, false);
-                text(item, style, rect);
+                    m_canvas.rect(rect, penWidth(style), {});
+                text(item, style, rect, style.alignment);
                 break;
             case TemplateObject::Kind::Line:
-                line(style, rect);
+                m_canvas.line(rect.topLeft(), rect.bottomRight(), penWidth(style));
                 break;
             case TemplateObject::Kind::Box:
-                outline(style, rect, true);
+                m_canvas.rect(rect, penWidth(style), style.fill);
                 break;
             case TemplateObject::Kind::Barcode:
-                paintBarcode(m_painter, rect, style.symbology, item.text);
+                barcode(item, style, rect);
                 break;
             }
         }
-        drawGathered();
+        m_canvas.endPage();
     }
 
 private:
-    QPen pen(const ItemStyle& style) const { return QPen(Qt::black, std::max(1.0, style.penWidth * m_dotsPerMm)); }
+    double penWidth(const ItemStyle& style) const { return std::max(1.0, style.penWidth * m_dotsPerMm); }
 
-    void line(const ItemStyle& style, const QRectF& rect) {
-        m_painter.setPen(pen(style));
-        m_painter.drawLine(rect.topLeft(), rect.bottomRight());
-        m_painter.setPen(Qt::black);
-    }
-
-    void outline(const ItemStyle& style, const QRectF& rect, bool filled) {
-        m_painter.setPen(pen(style));
-        if (filled && style.fill.isValid())
-            m_painter.setBrush(style.fill);
-        m_painter.drawRect(rect);
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.setPen(Qt::black);
+    // Data the symbology cannot carry is printed as plain text in the barcode's place.
+    void barcode(const PreparedItem& item, const ItemStyle& style, const QRectF& rect) {
+        const std::vector<QRectF> bars = barcodeBars(style.symbology, item.text, rect);
+        if (bars.empty())
+            text(item, style, rect, Qt::AlignCenter);
+        else
+            m_canvas.bars(bars);
     }
 
     struct Glyph {
@@ -629,13 +746,11 @@ private:
         double ascent = 0;
     };
 
-    // The glyphs of one font: the character cache, and those gathered for the page so far.
+    // One font: its character cache and the texts Qt laid out in it.
     struct FontGroup {
         QFont font;
         QRawFont raw;
         QHash<char32_t, Glyph> glyphs;
-        QList<quint32> indexes;
-        QList<QPointF> positions;
         QHash<QString, LaidOutText> laidOut;
     };
 
@@ -643,12 +758,12 @@ private:
         for (std::size_t i = 0; i < m_groups.size(); ++i)
             if (m_groups[i].font == font)
                 return int(i);
-        m_groups.push_back({font, QRawFont::fromFont(font), {}, {}, {}, {}});
+        m_groups.push_back({font, QRawFont::fromFont(font), {}, {}});
         return int(m_groups.size() - 1);
     }
 
-    // The glyphs of a text from the cache, appended to the scratch lists with x from 0; the
-    // text's width, or nothing when the font lacks one of its characters.
+    // The glyphs of a text from the cache, into the scratch lists with x from 0; the text's
+    // width, or nothing when the font lacks one of its characters.
     std::optional<double> shape(FontGroup& group, const QString& text) {
         m_scratchIndexes.clear();
         m_scratchX.clear();
@@ -674,7 +789,7 @@ private:
         auto known = group.laidOut.constFind(text);
         if (known != group.laidOut.constEnd())
             return *known;
-        QTextLayout layout(text, group.font, m_painter.device());
+        QTextLayout layout(text, group.font, const_cast<QPaintDevice*>(m_device));
         layout.beginLayout();
         QTextLine line = layout.createLine();
         line.setNumColumns(int(text.size()));
@@ -692,57 +807,41 @@ private:
         return (*laidOut)->width;
     }
 
-    void text(const PreparedItem& item, const ItemStyle& style, const QRectF& rect) {
+    void text(const PreparedItem& item, const ItemStyle& style, const QRectF& rect, int alignment) {
         if (item.text.isEmpty())
             return;
-        FontGroup& group = m_groups[std::size_t(m_fontOfStyle[std::size_t(item.style)])];
+        const int font = m_fontOfStyle[std::size_t(item.style)];
+        FontGroup& group = m_groups[std::size_t(font)];
         const QFontMetricsF& metrics = m_metrics[std::size_t(item.style)];
         const LaidOutText* laidOut = nullptr;
-        double textWidth = measure(group, item.text, &laidOut);
+        QString shown = item.text;
+        double textWidth = measure(group, shown, &laidOut);
         // The metrics' elision measures with hinting that the glyphs drawn here do not have: the
         // room shrinks until the drawn text fits, so that it never runs into the next column.
         double room = rect.width();
         for (int tries = 0; style.elide && textWidth > rect.width() && tries < 8; ++tries) {
-            textWidth = measure(group, metrics.elidedText(item.text, Qt::ElideRight, room), &laidOut);
+            shown = metrics.elidedText(item.text, Qt::ElideRight, room);
+            textWidth = measure(group, shown, &laidOut);
             room -= std::max(0.5, textWidth - rect.width());
         }
         double x = rect.left();
-        if (style.alignment & Qt::AlignRight)
+        if (alignment & Qt::AlignRight)
             x = rect.right() - textWidth;
-        else if (style.alignment & Qt::AlignHCenter)
+        else if (alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - textWidth) / 2;
         double baseline = rect.center().y() + (metrics.ascent() - metrics.descent()) / 2;
         if (m_wholeDots)
             baseline = std::round(baseline);
         if (laidOut) {
             for (const QGlyphRun& run : laidOut->runs)
-                m_laidOutRuns.emplace_back(QPointF(x, baseline - laidOut->ascent), run);
+                m_canvas.glyphRun(QPointF(x, baseline - laidOut->ascent), run, shown);
             return;
         }
-        for (qsizetype i = 0; i < m_scratchIndexes.size(); ++i) {
-            group.indexes.push_back(m_scratchIndexes[i]);
-            group.positions.push_back(QPointF(m_wholeDots ? std::round(x + m_scratchX[i]) : x + m_scratchX[i], baseline));
-        }
+        m_canvas.glyphs(font, group.raw, m_scratchIndexes, m_scratchX, QPointF(x, baseline), shown);
     }
 
-    void drawGathered() {
-        for (FontGroup& group : m_groups) {
-            if (group.indexes.isEmpty())
-                continue;
-            QGlyphRun run;
-            run.setRawFont(group.raw);
-            run.setGlyphIndexes(group.indexes);
-            run.setPositions(group.positions);
-            m_painter.drawGlyphRun(QPointF(0, 0), run);
-            group.indexes.clear();
-            group.positions.clear();
-        }
-        for (const auto& [origin, run] : m_laidOutRuns)
-            m_painter.drawGlyphRun(origin, run);
-        m_laidOutRuns.clear();
-    }
-
-    QPainter& m_painter;
+    PageCanvas& m_canvas;
+    const QPaintDevice* m_device;
     const PreparedReport& m_report;
     double m_dotsPerMm;
     bool m_wholeDots;
@@ -751,7 +850,6 @@ private:
     std::vector<FontGroup> m_groups;
     QList<quint32> m_scratchIndexes;
     QList<double> m_scratchX;
-    std::vector<std::pair<QPointF, QGlyphRun>> m_laidOutRuns;
 };
 
 } // namespace
@@ -776,7 +874,8 @@ PreparedReport prepareReport(const Template& definition, DataSources& sources, c
 }
 
 void paintPage(QPainter& painter, const PreparedReport& report, int page, double dotsPerMm, QPointF origin) {
-    PagePainter(painter, report, dotsPerMm).paint(page, origin);
+    PainterCanvas canvas(painter, false);
+    PagePainter(canvas, painter.device(), report, dotsPerMm).paint(page, origin);
 }
 
 void applyPageLayout(QPagedPaintDevice& device, const PreparedReport& report) {
@@ -795,7 +894,8 @@ void paintReport(QPagedPaintDevice& device, const PreparedReport& report, int fi
     const QRect paper = device.pageLayout().fullRectPixels(device.logicalDpiX());
     const QRect printable = device.pageLayout().paintRectPixels(device.logicalDpiX());
     const QPointF origin = paper.topLeft() - printable.topLeft();
-    PagePainter pages(painter, report, device.logicalDpiX() / 25.4, PagePainter::Placement::WholeDots);
+    PainterCanvas canvas(painter, true);
+    PagePainter pages(canvas, &device, report, device.logicalDpiX() / 25.4, PagePainter::Placement::WholeDots);
     const int last = lastPage < 0 ? int(report.pages.size()) - 1 : std::min(lastPage, int(report.pages.size()) - 1);
     for (int page = std::max(0, firstPage); page <= last; ++page) {
         if (page > std::max(0, firstPage))
@@ -803,6 +903,24 @@ void paintReport(QPagedPaintDevice& device, const PreparedReport& report, int fi
         pages.paint(page, origin);
     }
     painter.end();
+}
+
+void writePdf(QIODevice& device, const PreparedReport& report) {
+    constexpr int kDotsPerInch = 600;
+    constexpr double kDotsPerMm = kDotsPerInch / 25.4;
+    // The fonts are measured as for a device of that resolution.
+    QImage resolution(1, 1, QImage::Format_Mono);
+    resolution.setDotsPerMeterX(qRound(kDotsPerMm * 1000));
+    resolution.setDotsPerMeterY(qRound(kDotsPerMm * 1000));
+    PdfWriter writer(device, kDotsPerMm, report.title);
+    PdfCanvas canvas(writer);
+    PagePainter pages(canvas, &resolution, report, kDotsPerMm, PagePainter::Placement::WholeDots);
+    for (std::size_t page = 0; page < report.pages.size(); ++page) {
+        writer.beginPage(report.pageSize);
+        pages.paint(int(page), {});
+        writer.endPage();
+    }
+    writer.finish();
 }
 
 namespace {

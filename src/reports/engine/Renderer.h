@@ -12,6 +12,7 @@
 #include <vector>
 
 class QDataStream;
+class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -86,6 +87,9 @@ void paintPage(QPainter& painter, const PreparedReport& report, int page, double
 // Paints the pages from first to last (0-based, -1: to the end) on a printer or PDF writer, one
 // device page each.
 void paintReport(QPagedPaintDevice& device, const PreparedReport& report, int firstPage = 0, int lastPage = -1);
+
+// Writes the pages as a PDF file of their own, at 600 dots an inch, with the fonts embedded.
+void writePdf(QIODevice& device, const PreparedReport& report);
 
 // The page size of the report as the paint devices take it.
 void applyPageLayout(QPagedPaintDevice& device, const PreparedReport& report);

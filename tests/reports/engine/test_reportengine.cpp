@@ -3,6 +3,7 @@
 #include "config/AppError.h"
 #include "reports/engine/Barcode.h"
 #include "reports/engine/Export.h"
+#include "reports/engine/Renderer.h"
 #include "support/TestSupport.h"
 
 #include <QDataStream>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTest>
 
 using namespace mirvak;
@@ -290,6 +292,80 @@ private slots:
         QCOMPARE(report::exportImages(one.report.prepare(), dir.filePath(QStringLiteral("tek.jpg")), 50),
                  QStringList{dir.filePath(QStringLiteral("tek.jpg"))});
         QCOMPARE(QImage(dir.filePath(QStringLiteral("tek.jpg"))).isNull(), false);
+    }
+
+    // The report's own PDF writer against Qt's, which the printer path still uses: both drawn by
+    // poppler must look alike (right glyphs in the right places, shapes, barcode), and the texts
+    // must read back whole, also those with the string's own signs, those of a font that needs
+    // more than 256 glyphs, and a character laid out from another font.
+    void pdfLooksAndReadsLikeThePrintersPdf() {
+        WorkingDir dir;
+        QString many; // 320 different letters of DejaVu Sans: Latin, Greek and Cyrillic
+        for (char16_t c = 0xC0; c < 0x180; ++c)
+            many += QChar(c);
+        for (char16_t c = 0x410; c < 0x450; ++c)
+            many += QChar(c);
+        QStringList rows = {QStringLiteral("ŞİŞLİ ÇAĞRI ÖĞÜT ığüşöç"), QStringLiteral("(yarım) \\ kilo) ( 50%"),
+                            QStringLiteral("Not ※ işareti")};
+        for (qsizetype at = 0; at < many.size(); at += 40)
+            rows << many.mid(at, 40);
+        std::vector<QVariantList> values;
+        for (const QString& row : rows)
+            values.push_back({row});
+        RowsSource source({QStringLiteral("A")}, values);
+        report::Report report(QStringLiteral("W"), QStringLiteral("Başlık (1)"));
+        report.dataSources().add(QStringLiteral("rows"), &source);
+        report.setMainSource(QStringLiteral("rows"));
+        report.setTemplateText(QStringLiteral(
+            "page size=A5 margins=10,10,10,10 fontsize=9\n"
+            "band Title height=20\n"
+            "box 0 0 128 18 fill=#dddddd width=0.3\n"
+            "text 2 1 80 8 size=14 bold \"[TITLE]\"\n"
+            "barcode 90 2 36 14 type=code128 \"MRV-2026\"\n"
+            "band Master height=7\n"
+            "text 0 0 128 6 \"[A]\"\n"
+            "line 0 6.5 128 0 width=0.2\n"
+            "band Summary height=8\n"
+            "text 0 0 60 6 italic align=right \"Son söz\"\n"
+            "text 60 0 68 6 frame align=center \"Çerçeve\"\n"));
+        const report::PreparedReport prepared = report.prepare();
+        const QString ours = dir.filePath(QStringLiteral("ours.pdf"));
+        const QString qts = dir.filePath(QStringLiteral("qt.pdf"));
+        report::exportPdf(prepared, ours);
+        {
+            QPdfWriter writer(qts);
+            writer.setResolution(600);
+            report::paintReport(writer, prepared);
+        }
+
+        const QString text = pdfText(ours);
+        for (const QString& row : rows)
+            QVERIFY2(text.contains(row), qPrintable(row + QStringLiteral("\n") + text));
+        QVERIFY(text.contains(QStringLiteral("Başlık (1)")) && text.contains(QStringLiteral("Çerçeve")));
+        QVERIFY(runProgram(QStringLiteral("pdfinfo"), {ours}).out.contains(QStringLiteral("Başlık (1)")));
+
+        const auto drawn = [&](const QString& pdf) {
+            const QString png = dir.filePath(QFileInfo(pdf).baseName());
+            runProgram(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-gray"),
+                                                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
+            // At a quarter of the size, glyphs that stand a fraction of a dot apart look alike.
+            const QImage image(png + QStringLiteral(".png"));
+            return image.scaled(image.size() / 4, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_Grayscale8);
+        };
+        const QImage mine = drawn(ours);
+        const QImage theirs = drawn(qts);
+        QVERIFY(!mine.isNull());
+        QCOMPARE(mine.size(), theirs.size());
+        int inked = 0;
+        int unlike = 0;
+        for (int y = 0; y < mine.height(); ++y)
+            for (int x = 0; x < mine.width(); ++x) {
+                inked += qGray(theirs.pixel(x, y)) < 128;
+                unlike += std::abs(qGray(mine.pixel(x, y)) - qGray(theirs.pixel(x, y))) > 64;
+            }
+        QVERIFY2(inked > 200, qPrintable(QString::number(inked)));
+        QVERIFY2(unlike * 50 < inked, qPrintable(QStringLiteral("%1 of %2").arg(unlike).arg(inked)));
     }
 
     void csvIsWhatATurkishSpreadsheetOpens() {
