@@ -19,9 +19,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,53 +82,30 @@ sqlite3* openSqliteHandle(const QSqlDatabase& db) {
     return handle;
 }
 
-// The rows of one of the host's statements, read one at a time. An embedded host is read through
-// SQLite itself, and its values go into the file as the host holds them: turning every value into
-// Qt's and back took most of the copy's time on a large shop. A server's rows come through Qt.
+// The rows of one of a server's statements, read one at a time through Qt.
 class HostRows {
 public:
-    HostRows(Connection& host, const SqlText& select, const SqlBindings& bindings) {
-        if (host.dialect() != Dialect::SQLite) {
-            m_query = host.exec(select, bindings, true);
-            m_columns = m_query.record().count();
-            return;
-        }
-        m_rows = std::make_unique<SqliteStatement>(openSqliteHandle(host.database()), select.sqlite);
-        if (!m_rows->isPrepared())
-            throw AppError(m_rows->error());
-        m_rows->bind(bindings);
-        m_columns = m_rows->columns();
-    }
+    HostRows(Connection& host, const SqlText& select, const SqlBindings& bindings)
+        : m_query(host.exec(select, bindings, true)), m_columns(m_query.record().count()) {}
 
     int columns() const { return m_columns; }
 
     bool next() {
-        const bool onRow = m_rows ? m_rows->next() : m_query.next();
-        if (!onRow && m_rows && !m_rows->error().isEmpty())
-            throw AppError(m_rows->error());
-        if (!onRow && !m_rows && m_query.lastError().isValid())
+        const bool onRow = m_query.next();
+        if (!onRow && m_query.lastError().isValid())
             throw AppError(m_query.lastError().text());
         return onRow;
     }
 
     // The current row's value of a column as an insert's parameter.
     void bind(sqlite3_stmt* insert, int parameter, int column) const {
-        if (m_rows)
-            sqlite3_bind_value(insert, parameter, sqlite3_column_value(m_rows->handle(), column));
-        else
-            bindSqliteValue(insert, parameter, m_query.value(column));
+        bindSqliteValue(insert, parameter, m_query.value(column));
     }
 
-    QString text(int column) const { return m_rows ? m_rows->value(column).toString() : m_query.value(column).toString(); }
+    QString text(int column) const { return m_query.value(column).toString(); }
 
     // A number, as the statements compare one; none for NULL (which equals nothing) or a text.
     std::optional<double> number(int column) const {
-        if (m_rows) {
-            const int type = sqlite3_column_type(m_rows->handle(), column);
-            if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
-                return std::nullopt;
-            return sqlite3_column_double(m_rows->handle(), column);
-        }
         const QVariant value = m_query.value(column);
         bool isNumber = false;
         const double number = value.toDouble(&isNumber);
@@ -138,7 +116,6 @@ public:
 
 private:
     QSqlQuery m_query;
-    std::unique_ptr<SqliteStatement> m_rows; // an embedded host's statement
     int m_columns = 0;
 };
 
@@ -202,6 +179,15 @@ qint64 copyRows(Connection& host, const SqlText& select, const SqlBindings& bind
     return count;
 }
 
+// Whether a look-up can show a price of a card with a barcode: one in slot 2 or 3, or under one of
+// the price numbers of the card's barcodes.
+bool showsPrice(const std::vector<double>& priceNumbers, std::optional<double> slot,
+                std::optional<double> number) {
+    if (slot && (*slot == 2 || *slot == 3))
+        return true;
+    return number && std::find(priceNumbers.begin(), priceNumbers.end(), *number) != priceNumbers.end();
+}
+
 // The rows of one batch's cards that are kept in the table of barcodes and prices, by card: the
 // place of each in its card's list, and which prices a look-up can show (those of a card with a
 // barcode, in slot 2 or 3 or under one of its barcodes' price numbers).
@@ -231,7 +217,7 @@ public:
         while (rows.next()) {
             stopWhenAsked(stop);
             const auto card = m_cards.find(rows.text(0));
-            if (card == m_cards.end() || !shows(card->second, rows.number(1), rows.number(2)))
+            if (card == m_cards.end() || !showsPrice(card->second.priceNumbers, rows.number(1), rows.number(2)))
                 continue;
             insert.insert(rows, card->second.prices++);
             ++count;
@@ -245,13 +231,6 @@ private:
         int barcodes = 0;
         int prices = 0;
     };
-
-    static bool shows(const Card& card, std::optional<double> slot, std::optional<double> number) {
-        if (slot && (*slot == 2 || *slot == 3))
-            return true;
-        return number && std::find(card.priceNumbers.begin(), card.priceNumbers.end(), *number) !=
-                             card.priceNumbers.end();
-    }
 
     std::unordered_map<QString, Card> m_cards;
 };
@@ -297,19 +276,10 @@ void readWithoutMapping(Connection& host) {
         QSqlQuery(host.database()).exec(QStringLiteral("PRAGMA mmap_size=0"));
 }
 
-SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabase& db,
-                             const std::atomic<bool>* stop) {
-    SnapshotSummary summary;
-    readWithoutMapping(host);
-    // The host's prices as of the start of reading, in whole seconds as the file keeps it.
-    summary.madeAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
-    // The file is only renamed into place once complete: a journal or syncing would protect
-    // nothing. The tables are filled in their own order, so a small page cache suffices.
-    run(db, QStringLiteral("PRAGMA journal_mode=OFF"));
-    run(db, QStringLiteral("PRAGMA synchronous=OFF"));
+// Copies a server's tables through Qt into the snapshot's tables, in one transaction of the file.
+void copyThroughQt(Connection& host, const QString& depot, QSqlDatabase& db, SnapshotSummary& summary,
+                   const std::atomic<bool>* stop) {
     run(db, QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
-    run(db, QStringLiteral("PRAGMA cache_size=-16384"));
-    createSchema(db, snapshotSchemaStatements());
     if (!db.transaction())
         failWriting(db.lastError().text());
     {
@@ -328,14 +298,257 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
         } while (batch.read == snapshotCardsPerRead());
         copyRows(host, snapshotVatSql(), {}, inserts.vat, stop);
     }
+    if (!db.commit())
+        failWriting(db.lastError().text());
+}
+
+// The snapshot file attached to an embedded host's connection while SQLite copies into it.
+class AttachedSnapshot {
+public:
+    AttachedSnapshot(sqlite3* host, const QString& file) : m_host(host) {
+        SqliteStatement attach(host, QStringLiteral("ATTACH DATABASE :file AS ") + snapshotCopyAlias());
+        attach.bind({{QStringLiteral(":file"), file}});
+        if (!attach.isPrepared() || (attach.next(), !attach.error().isEmpty()))
+            failWriting(attach.error());
+        // As on the file's own connection: it is renamed into place only once complete.
+        for (const char* pragma : {"journal_mode=OFF", "synchronous=OFF", "cache_size=-16384"})
+            execOnHost(QStringLiteral("PRAGMA %1.%2").arg(snapshotCopyAlias(), QLatin1String(pragma)));
+    }
+    // A copy given up leaves the file to be removed.
+    ~AttachedSnapshot() {
+        if (m_attached)
+            sqlite3_exec(m_host, detachSql().constData(), nullptr, nullptr, nullptr);
+    }
+    // The copy is complete only once SQLite has let go of the file.
+    void detach() {
+        m_attached = false;
+        if (sqlite3_exec(m_host, detachSql().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            failWriting(QString::fromUtf8(sqlite3_errmsg(m_host)));
+    }
+    AttachedSnapshot(const AttachedSnapshot&) = delete;
+    AttachedSnapshot& operator=(const AttachedSnapshot&) = delete;
+
+private:
+    static QByteArray detachSql() { return QByteArrayLiteral("DETACH DATABASE ") + snapshotCopyAlias().toUtf8(); }
+
+    void execOnHost(const QString& statement) {
+        if (sqlite3_exec(m_host, statement.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            failWriting(QString::fromUtf8(sqlite3_errmsg(m_host)));
+    }
+
+    sqlite3* m_host;
+    bool m_attached = true;
+};
+
+// An SQL function of the host's connection while the copy runs, given `data`.
+class HostFunction {
+public:
+    using Call = void (*)(sqlite3_context*, int, sqlite3_value**);
+    HostFunction(sqlite3* host, const char* name, int arguments, void* data, Call call)
+        : m_host(host), m_name(name), m_arguments(arguments) {
+        if (sqlite3_create_function(host, name, arguments, kFlags, data, call, nullptr, nullptr) != SQLITE_OK)
+            failWriting(QString::fromUtf8(sqlite3_errmsg(host)));
+    }
+    ~HostFunction() {
+        sqlite3_create_function(m_host, m_name, m_arguments, kFlags, nullptr, nullptr, nullptr, nullptr);
+    }
+    HostFunction(const HostFunction&) = delete;
+    HostFunction& operator=(const HostFunction&) = delete;
+
+private:
+    static constexpr int kFlags = SQLITE_UTF8 | SQLITE_DIRECTONLY;
+    sqlite3* m_host;
+    const char* m_name;
+    int m_arguments;
+};
+
+std::string_view textOf(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return {text ? text : "", size_t(sqlite3_value_bytes(value))};
+}
+
+// A number, as the statements compare one; none for NULL (which equals nothing) or a text.
+std::optional<double> numberOf(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+        return std::nullopt;
+    return sqlite3_value_double(value);
+}
+
+// One of the copy's statements, prepared once and run for each batch.
+class CopyStatement {
+public:
+    CopyStatement(sqlite3* host, const QString& text) : m_host(host), m_statement(host, text) {
+        if (!m_statement.isPrepared())
+            failWriting(m_statement.error());
+    }
+
+    // Runs the copy; returns how many rows it wrote.
+    qint64 copy(const SqlBindings& bindings) {
+        m_statement.bind(bindings);
+        m_statement.next();
+        if (!m_statement.error().isEmpty())
+            failWriting(m_statement.error());
+        m_statement.finish();
+        return sqlite3_changes64(m_host);
+    }
+
+    // Starts a read: the caller steps through the rows, and finishes the read.
+    SqliteStatement& read(const SqlBindings& bindings) {
+        m_statement.bind(bindings);
+        return m_statement;
+    }
+
+private:
+    sqlite3* m_host;
+    SqliteStatement m_statement;
+};
+
+// Numbers the rows of each card (SIRA) in the order they come, as an SQL function. The rows come
+// in card order; a row out of it fails the copy, as its numbers would not be the host's order.
+class RowPlaces {
+public:
+    explicit RowPlaces(sqlite3* host) : m_function(host, snapshotRowPlaceFunction(), 1, this, &RowPlaces::place) {}
+
+    // Each statement numbers its rows from the start.
+    void restart() {
+        m_card.clear();
+        m_next = 0;
+    }
+
+private:
+    static void place(sqlite3_context* context, int, sqlite3_value** values) {
+        auto* places = static_cast<RowPlaces*>(sqlite3_user_data(context));
+        const std::string_view card = textOf(values[0]);
+        if (card != places->m_card) {
+            if (card < places->m_card) {
+                sqlite3_result_error(context, "rows out of card order", -1);
+                return;
+            }
+            places->m_card.assign(card);
+            places->m_next = 0;
+        }
+        sqlite3_result_int(context, places->m_next++);
+    }
+
+    HostFunction m_function;
+    std::string m_card;
+    int m_next = 0;
+};
+
+// Which of a batch's prices a look-up can show (showsPrice), as an SQL function of the price's
+// card, slot and price number, from the price numbers of the batch's barcodes as copied. The
+// correlated look-ups of the barcodes this replaces took three quarters of the prices' copy.
+class ShownPrices {
+public:
+    explicit ShownPrices(sqlite3* host)
+        : m_function(host, snapshotShownPriceFunction(), 3, this, &ShownPrices::shown) {}
+
+    void readBatch(CopyStatement& copiedBarcodes, const SqlBindings& range) {
+        m_cards.clear();
+        m_card.clear();
+        m_numbers = nullptr;
+        SqliteStatement& rows = copiedBarcodes.read(range);
+        while (rows.next()) {
+            std::vector<double>& numbers = m_cards[std::string(textOf(sqlite3_column_value(rows.handle(), 0)))];
+            if (const std::optional<double> number = numberOf(sqlite3_column_value(rows.handle(), 1)))
+                numbers.push_back(*number);
+        }
+        if (!rows.error().isEmpty())
+            failWriting(rows.error());
+        rows.finish();
+    }
+
+private:
+    static void shown(sqlite3_context* context, int, sqlite3_value** values) {
+        auto* prices = static_cast<ShownPrices*>(sqlite3_user_data(context));
+        // A card's prices come one after another: its barcodes are looked up once.
+        const std::string_view card = textOf(values[0]);
+        if (!prices->m_numbers || card != prices->m_card) {
+            const auto found = prices->m_cards.find(std::string(card));
+            prices->m_card.assign(card);
+            prices->m_numbers = found == prices->m_cards.end() ? &kNoBarcode : &found->second;
+        }
+        const bool shows = prices->m_numbers != &kNoBarcode &&
+                           showsPrice(*prices->m_numbers, numberOf(values[1]), numberOf(values[2]));
+        sqlite3_result_int(context, shows ? 1 : 0);
+    }
+
+    static inline const std::vector<double> kNoBarcode;
+    HostFunction m_function;
+    std::unordered_map<std::string, std::vector<double>> m_cards; // the price numbers of each card's barcodes
+    std::string m_card;                                            // the card of the previous price
+    const std::vector<double>* m_numbers = nullptr;                // its barcodes' numbers, or kNoBarcode
+};
+
+// Copies an embedded host's tables into the snapshot file by SQLite itself, batch by batch as the
+// copy through Qt does: no row passes through the program. Each statement is a transaction of its
+// own, so the host's own writes never wait for more than one batch's statement.
+void copyBatchesWithinSqlite(sqlite3* handle, const QString& depot, SnapshotSummary& summary,
+                             const std::atomic<bool>* stop) {
+    RowPlaces places(handle);
+    ShownPrices shown(handle);
+    CopyStatement cards(handle, snapshotCopyCardsSql());
+    CopyStatement copiedBatch(handle, snapshotCopiedBatchSql());
+    CopyStatement barcodes(handle, snapshotCopyBarcodesSql());
+    CopyStatement copiedBarcodes(handle, snapshotCopiedBarcodeNumbersSql());
+    CopyStatement prices(handle, snapshotCopyPricesSql());
+    QString last = QStringLiteral(""); // a bound text, never NULL, which would match nothing
+    qint64 copied = 0;
+    do {
+        stopWhenAsked(stop);
+        copied = cards.copy({{QStringLiteral(":pIlk"), last}, {QStringLiteral(":pDepo"), depot}});
+        if (copied == 0)
+            break;
+        SqliteStatement& batch = copiedBatch.read({{QStringLiteral(":pAdet"), copied}});
+        if (!batch.next())
+            failWriting(batch.error());
+        const SqlBindings range = {{QStringLiteral(":pIlk"), batch.value(0)},
+                                   {QStringLiteral(":pSon"), batch.value(1)}};
+        last = batch.value(1).toString();
+        summary.cards += copied;
+        summary.stockRows += batch.value(2).toLongLong();
+        batch.finish();
+        places.restart();
+        summary.barcodes += barcodes.copy(range);
+        shown.readBatch(copiedBarcodes, range);
+        places.restart();
+        summary.prices += prices.copy(range);
+        // A batch reads the previous batch's last card again, and does not copy it.
+    } while (copied >= snapshotCardsPerRead() - 1);
+    CopyStatement(handle, snapshotCopyVatSql()).copy({});
+}
+
+void copyWithinSqlite(Connection& host, const QString& depot, const QString& file, SnapshotSummary& summary,
+                      const std::atomic<bool>* stop) {
+    sqlite3* handle = openSqliteHandle(host.database());
+    AttachedSnapshot attached(handle, file);
+    copyBatchesWithinSqlite(handle, depot, summary, stop);
+    attached.detach();
+}
+
+SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabase& db,
+                             const std::atomic<bool>* stop) {
+    SnapshotSummary summary;
+    readWithoutMapping(host);
+    // The host's prices as of the start of reading, in whole seconds as the file keeps it.
+    summary.madeAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
+    // The file is only renamed into place once complete: a journal or syncing would protect
+    // nothing. The tables are filled in their own order, so a small page cache suffices.
+    run(db, QStringLiteral("PRAGMA journal_mode=OFF"));
+    run(db, QStringLiteral("PRAGMA synchronous=OFF"));
+    run(db, QStringLiteral("PRAGMA cache_size=-16384"));
+    createSchema(db, snapshotSchemaStatements());
+    if (host.dialect() == Dialect::SQLite)
+        copyWithinSqlite(host, depot, db.databaseName(), summary, stop);
+    else
+        copyThroughQt(host, depot, db, summary, stop);
     QSqlQuery info(db);
     info.prepare(snapshotInsertInfoSql());
     info.addBindValue(summary.madeAt.toString(Qt::ISODate));
     info.addBindValue(depot);
     if (!info.exec())
         failWriting(info.lastError().text());
-    if (!db.commit())
-        failWriting(db.lastError().text());
     // Indexes made after the rows are in take a fraction of the time of keeping them up to date.
     createSchema(db, snapshotIndexStatements() + masterIndexStatements());
     return summary;

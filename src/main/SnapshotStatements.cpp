@@ -17,24 +17,42 @@ const QStringList kCardTexts{QStringLiteral("STKKOD"),    QStringLiteral("STKCIN
                              QStringLiteral("STKOZKOD1"), QStringLiteral("STKOZKOD2"), QStringLiteral("STKOZKOD3"),
                              QStringLiteral("STKOZKOD4"), QStringLiteral("STKOZKOD5")};
 
+// The columns each snapshot table is filled in: the host statement's columns, then SIRA.
+const QString kSnapshotCardColumns = QStringLiteral(
+    "STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,STKGENKDVNO,STOKMIKTAR");
+const QString kSnapshotBarcodeColumns = QStringLiteral("STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI,SIRA");
+const QString kSnapshotPriceColumns = QStringLiteral("STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR,SIRA");
+const QString kSnapshotVatColumns = QStringLiteral("KDVKISNO,KDVKISORAN,KDVKISACIKLAMA");
+
+// The cards from :pIlk on in code order, with `stock`, the depot's stock of the card STKKART.STKKOD.
+QString cardsSelect(const SqlDialect& dialect, const QString& stock) {
+    return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
+                          "STKOZKOD5,STKGENKDVNO,(%3) AS STOKMIKTAR FROM STKKART WHERE STKKOD>=:pIlk "
+                          "ORDER BY STKKART.STKKOD%2")
+        .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()), stock);
+}
+
+// What came in less what went out, each summed in the order the look-up adds them.
+const QString kStockInLessOut = QStringLiteral(
+    "COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN STKHARMIKTAR END),0)-COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 "
+    "THEN STKHARMIKTAR END),0)");
+const QString kDepotsMovementsOfTheCard = QStringLiteral(
+    "FROM STKHAR WHERE STKHARSTKKOD=STKKART.STKKOD AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2)");
+
 } // namespace
 
 const SqlText& snapshotCardsSql() {
     // The depot's stock comes with each card: the sums of its movements in and out, read from
-    // the card's entries for the depot alone, each in the order the look-up adds them. No
-    // movement in the depot (no group) reads as NULL.
+    // the card's entries for the depot alone. No movement in the depot reads as NULL: on SQL
+    // Server there is then no group. SQLite sorts each card's movements for a GROUP BY (a third of
+    // the statement's time on 100,000 cards); its twin counts the movements instead.
     static const SqlText text = [] {
-        SqlText both = forBothDialects([](const SqlDialect& dialect) -> QString {
-            return QStringLiteral("SELECT %1STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
-                                  "STKOZKOD5,STKGENKDVNO,(SELECT COALESCE(SUM(CASE WHEN STKHARGCFLAG=1 THEN "
-                                  "STKHARMIKTAR END),0)-COALESCE(SUM(CASE WHEN STKHARGCFLAG=2 THEN STKHARMIKTAR END),0) "
-                                  "FROM STKHAR WHERE STKHARSTKKOD=STKKART.STKKOD AND STKHARANADEPO=:pDepo AND "
-                                  "STKHARGCFLAG IN (1,2) GROUP BY STKHARSTKKOD) AS STOKMIKTAR FROM STKKART "
-                                  "WHERE STKKOD>=:pIlk ORDER BY STKKART.STKKOD%2")
-                .arg(dialect.top(snapshotCardsPerRead()), dialect.limit(snapshotCardsPerRead()));
-        });
-        both.sqlServer = readWhole(both.sqlServer, kCardTexts);
-        return both;
+        const QString serverStock =
+            QStringLiteral("SELECT %1 %2 GROUP BY STKHARSTKKOD").arg(kStockInLessOut, kDepotsMovementsOfTheCard);
+        const QString sqliteStock = QStringLiteral("SELECT CASE WHEN COUNT(*)>0 THEN %1 END %2")
+                                        .arg(kStockInLessOut, kDepotsMovementsOfTheCard);
+        return SqlText{readWhole(cardsSelect(sqlDialect(Dialect::SqlServer), serverStock), kCardTexts),
+                       cardsSelect(sqlDialect(Dialect::SQLite), sqliteStock)};
     }();
     return text;
 }
@@ -99,28 +117,35 @@ QStringList snapshotIndexStatements() {
                 turkishFoldedSql(QStringLiteral("STKCINSI")) + QLatin1Char(')')};
 }
 
+namespace {
+
+// "INSERT INTO T (columns) VALUES (?,...)": one parameter for each column.
+QString insertValues(const QString& table, const QString& columns) {
+    QStringList parameters;
+    for (qsizetype i = 0, count = columns.count(QLatin1Char(',')) + 1; i < count; ++i)
+        parameters << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns, parameters.join(QLatin1Char(',')));
+}
+
+} // namespace
+
 const QString& snapshotInsertCardSql() {
-    static const QString text = QStringLiteral(
-        "INSERT INTO STKKART (STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,"
-        "STKOZKOD5,STKGENKDVNO,STOKMIKTAR) VALUES (?,?,?,?,?,?,?,?,?,?)");
+    static const QString text = insertValues(QStringLiteral("STKKART"), kSnapshotCardColumns);
     return text;
 }
 
 const QString& snapshotInsertBarcodeSql() {
-    static const QString text = QStringLiteral(
-        "INSERT INTO STKBARKOD (STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI,SIRA) VALUES (?,?,?,?,?)");
+    static const QString text = insertValues(QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns);
     return text;
 }
 
 const QString& snapshotInsertPriceSql() {
-    static const QString text = QStringLiteral(
-        "INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR,SIRA) VALUES (?,?,?,?,?)");
+    static const QString text = insertValues(QStringLiteral("STKFIYAT"), kSnapshotPriceColumns);
     return text;
 }
 
 const QString& snapshotInsertVatSql() {
-    static const QString text =
-        QStringLiteral("INSERT INTO KDVKISIM (KDVKISNO,KDVKISORAN,KDVKISACIKLAMA) VALUES (?,?,?)");
+    static const QString text = insertValues(QStringLiteral("KDVKISIM"), kSnapshotVatColumns);
     return text;
 }
 
@@ -138,6 +163,77 @@ const QString& snapshotInsertInfoSql() {
 
 const QString& snapshotInfoSql() {
     static const QString text = QStringLiteral("SELECT ALINDI,DEPO FROM SNAPSHOTBILGI LIMIT 1");
+    return text;
+}
+
+const QString& snapshotCopyAlias() {
+    static const QString alias = QStringLiteral("MIRVAKKOPYA");
+    return alias;
+}
+
+const char* snapshotRowPlaceFunction() {
+    return "MIRVAK_SIRA";
+}
+
+const char* snapshotShownPriceFunction() {
+    return "MIRVAK_GOSTERILIR";
+}
+
+namespace {
+
+// "INSERT INTO <the attached snapshot's table> (columns) " followed by the host's rows.
+QString intoCopy(const QString& table, const QString& columns, const QString& rows,
+                 const QString& verb = QStringLiteral("INSERT")) {
+    return QStringLiteral("%1 INTO %2.%3 (%4) %5").arg(verb, snapshotCopyAlias(), table, columns, rows);
+}
+
+// The host's rows of `select`, each followed by its place among its card's rows.
+QString withRowPlaces(const QString& select, const QString& cardColumn) {
+    return QStringLiteral("SELECT H.*,%1(H.%2) FROM (%3) AS H")
+        .arg(QLatin1String(snapshotRowPlaceFunction()), cardColumn, select);
+}
+
+} // namespace
+
+const QString& snapshotCopyCardsSql() {
+    // The batch starts at the previous batch's last card, which is already in the copy.
+    static const QString text = intoCopy(QStringLiteral("STKKART"), kSnapshotCardColumns, snapshotCardsSql().sqlite,
+                                         QStringLiteral("INSERT OR IGNORE"));
+    return text;
+}
+
+const QString& snapshotCopiedBatchSql() {
+    // The batch's cards come after every card copied before them.
+    static const QString text = QStringLiteral(
+        "SELECT MIN(STKKOD),MAX(STKKOD),COUNT(STOKMIKTAR) FROM (SELECT STKKOD,STOKMIKTAR FROM %1.STKKART "
+        "ORDER BY STKKOD DESC LIMIT :pAdet)").arg(snapshotCopyAlias());
+    return text;
+}
+
+const QString& snapshotCopyBarcodesSql() {
+    static const QString text = intoCopy(QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
+                                         withRowPlaces(snapshotBarcodesSql().sqlite, QStringLiteral("STKBARSTKKOD")));
+    return text;
+}
+
+const QString& snapshotCopiedBarcodeNumbersSql() {
+    static const QString text = QStringLiteral("SELECT STKBARSTKKOD,STKBARFIYTIP FROM %1.STKBARKOD WHERE "
+                                               "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon")
+                                    .arg(snapshotCopyAlias());
+    return text;
+}
+
+const QString& snapshotCopyPricesSql() {
+    static const QString text =
+        intoCopy(QStringLiteral("STKFIYAT"), kSnapshotPriceColumns,
+                 withRowPlaces(snapshotPricesSql().sqlite, QStringLiteral("STKFIYSTKKOD")) +
+                     QStringLiteral(" WHERE %1(H.STKFIYSTKKOD,H.STKFIYITEMNO,H.STKFIYNO)")
+                         .arg(QLatin1String(snapshotShownPriceFunction())));
+    return text;
+}
+
+const QString& snapshotCopyVatSql() {
+    static const QString text = intoCopy(QStringLiteral("KDVKISIM"), kSnapshotVatColumns, snapshotVatSql().sqlite);
     return text;
 }
 

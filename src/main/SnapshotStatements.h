@@ -32,6 +32,24 @@ QStringList snapshotInfoTableStatements();
 const QString& snapshotInsertInfoSql();
 const QString& snapshotInfoSql();
 
+// An embedded host is copied by SQLite itself: the snapshot file is attached to the host's
+// connection as snapshotCopyAlias(), and the SQLite twins above fill its tables with no row
+// leaving SQLite. Each card batch's copy is followed by snapshotCopiedBatchSql() (:pAdet, the
+// cards it copied: their first and last code and how many have stock in the depot). The places
+// among a card's rows (SIRA) come from the SQL function snapshotRowPlaceFunction(), given each
+// row's card code in the order the rows come. The prices copied are those for which the SQL
+// function snapshotShownPriceFunction() (card, slot, price number) says a look-up can show them,
+// from the batch's barcodes as copied (snapshotCopiedBarcodeNumbersSql(), :pIlk, :pSon).
+const QString& snapshotCopyAlias();
+const char* snapshotRowPlaceFunction();
+const char* snapshotShownPriceFunction();
+const QString& snapshotCopyCardsSql();
+const QString& snapshotCopiedBatchSql();
+const QString& snapshotCopyBarcodesSql();
+const QString& snapshotCopiedBarcodeNumbersSql();
+const QString& snapshotCopyPricesSql();
+const QString& snapshotCopyVatSql();
+
 // Every statement of this file that reads the host, with sample values, for the statement test
 // and the site check (the snapshot file's own statements are the snapshot's business).
 StatementList snapshotStatements();

@@ -285,13 +285,9 @@ QString candidates(const QString& name) {
     return name + QStringLiteral("_m");
 }
 
-// The rowids of the source's rows whose column matches the pattern, read from an index; for a
-// Contains pattern, those of the branch's candidates (name_m) that match: each is read by its
-// rowid, and the unary + keeps the index from taking the LIKE as a search of its own.
-QString matchingRows(const Source& source, PatternStart start, const QString& name) {
-    if (start == PatternStart::Contains)
-        return QStringLiteral("SELECT m.r AS r FROM %1 AS m CROSS JOIN %2 AS T ON T.rowid=m.r WHERE +T.%3 LIKE %4")
-            .arg(candidates(name), source.trigramIndex, source.column, kFoldedPattern);
+// The rowids of the source's rows whose column matches a pattern that does not hold a Contains
+// text, read from an index.
+QString matchingRows(const Source& source, PatternStart start) {
     if (start == PatternStart::Wildcard)
         return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %2 LIKE %3")
             .arg(source.trigramIndex, source.column, kFoldedPattern);
@@ -300,7 +296,8 @@ QString matchingRows(const Source& source, PatternStart start, const QString& na
         .arg(source.table, folded, kFoldedPrefix, kFoldedPattern);
 }
 
-// A walk tests many rows: the GLOB form of the pattern tests them without folding each one.
+// A walk, and a branch checking its candidates, test many rows: the GLOB form of the pattern
+// tests them without folding each one (folding a text costs more than reading its row).
 const QString kGlobPattern = turkishGlobSql(QStringLiteral(":pDesen"));
 
 QString columnMatches(const QString& column) {
@@ -308,9 +305,9 @@ QString columnMatches(const QString& column) {
 }
 
 struct Branch {
-    QString name;  // its count's column in the hits table; its first kFew range rows are name_r
+    QString name;  // its count's column in the hits table; its first kFew rows from an index are name_r
     QString range; // the rows of the branch's table that match, from an index
-    QString few;   // rows from the cards of name_r
+    QString few;   // rows from the cards of name_r (of name_m for a Contains pattern)
     QString many;  // rows from the walk in code order
     QString candidates; // for a Contains pattern: the candidates, which the count reads instead
 };
@@ -319,33 +316,51 @@ QString firstRangeRows(const QString& name) {
     return name + QStringLiteral("_r");
 }
 
+// The rows a branch takes when its index holds few entries: those of name_r, or for a Contains
+// pattern the candidates of name_m, each checked on the row the branch reads anyway (a candidate
+// may hold the text's letters in another case than the pattern allows).
+QString fewRows(const QString& name, PatternStart start) {
+    return kRowKey + (start == PatternStart::Contains ? candidates(name) : firstRangeRows(name));
+}
+
+QString checkedOnTheRow(const QString& column, PatternStart start) {
+    return start == PatternStart::Contains ? QStringLiteral(" AND ") + columnMatches(column) : QString();
+}
+
 // The card's own column matches: all the card's rows match, within the department.
 Branch cardBranch(const QString& name, const QString& column, PatternStart start, bool walkFromPrefix = false) {
     const Source source{QStringLiteral("STKKART"), column, column + QStringLiteral("ARA")};
+    const bool contains = start == PatternStart::Contains;
     // The unary + keeps the planner off an index for that term, so each way reads as intended.
-    return {name, matchingRows(source, start, name),
-            kRowKey + firstRangeRows(name) +
-                QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") + kWithBarcodes +
-                QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman"),
+    return {name, contains ? QString() : matchingRows(source, start),
+            fewRows(name, start) + QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") +
+                kWithBarcodes + QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") +
+                checkedOnTheRow(QStringLiteral("STOK.") + column, start),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
                 columnMatches(QStringLiteral("STOK.") + column) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
-            start == PatternStart::Contains ? candidateRows(source) : QString()};
+            contains ? candidateRows(source) : QString()};
 }
 
 // A barcode matches: only that barcode's row matches.
 Branch barcodeBranch(PatternStart start, bool inDepartment) {
     const Source source{QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")};
-    return {QStringLiteral("bar"), matchingRows(source, start, QStringLiteral("bar")),
-            kRowKey + firstRangeRows(QStringLiteral("bar")) +
+    const bool contains = start == PatternStart::Contains;
+    QStringList fewFilter;
+    if (contains)
+        fewFilter << columnMatches(QStringLiteral("ZEO.STKBARKOD"));
+    if (inDepartment)
+        fewFilter << QStringLiteral("+STOK.STKOZKOD2=:pDepartman");
+    return {QStringLiteral("bar"), contains ? QString() : matchingRows(source, start),
+            fewRows(QStringLiteral("bar"), start) +
                 QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON "
                                "STOK.STKKOD=ZEO.STKBARSTKKOD") +
-                (inDepartment ? QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") : QString()),
+                (fewFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fewFilter.join(QStringLiteral(" AND "))),
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
                 columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
-            start == PatternStart::Contains ? candidateRows(source) : QString()};
+            contains ? candidateRows(source) : QString()};
 }
 
 std::vector<Branch> branches(SearchField field, PatternStart start) {
@@ -383,6 +398,9 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 // where a walk tests "<column> GLOB <the pattern's GLOB form>" and a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
 // wildcard> AND F(STKCINSI)<<the same>||char(1114111) AND F(STKCINSI) LIKE F(P)", and for a
 // pattern that begins with a wildcard "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
+// A Contains pattern counts cinsi_m, "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSIARA MATCH
+// <F(P)'s text as a phrase> LIMIT 2000", and its few arm reads the cards of cinsi_m and adds
+// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term.
 QString filtered(SearchField field, PatternStart start) {
     QStringList ranges, counts, names, arms;
     for (const Branch& branch : branches(field, start)) {
@@ -392,11 +410,10 @@ QString filtered(SearchField field, PatternStart start) {
                           QStringLiteral(" LIMIT %1)").arg(kFew);
             counts << QStringLiteral("(SELECT COUNT(*) FROM ") + firstRangeRows(branch.name) + QLatin1Char(')');
         } else {
-            // Fewer than kFew candidates means fewer than kFew matches, all of them in name_r; the
-            // matches are read from the candidates only when the branch takes its rows from them.
+            // Fewer than kFew candidates means fewer than kFew matches, all of them among the
+            // candidates, which the branch then checks on its own rows.
             ranges << candidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.candidates +
-                          QStringLiteral(" LIMIT %1)").arg(kFew)
-                   << firstRangeRows(branch.name) + QStringLiteral(" AS (") + branch.range + QLatin1Char(')');
+                          QStringLiteral(" LIMIT %1)").arg(kFew);
             counts << QStringLiteral("(SELECT COUNT(*) FROM ") + candidates(branch.name) + QLatin1Char(')');
         }
         arms << arm(branch.few, branch.name, QStringLiteral("<"))

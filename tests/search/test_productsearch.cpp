@@ -87,7 +87,7 @@ QStringList variedShop() {
         QStringLiteral("TAVŞAN"),      QStringLiteral("it's"),        QStringLiteral("Tereyağı"),
         QStringLiteral("TAVUK GÖĞÜS"), QStringLiteral("İncir"),       QStringLiteral("ılık Süt"),
         QStringLiteral("IRMAK"),       QStringLiteral("tırnak makası"), QStringLiteral("TİRE"),
-        QStringLiteral("[TAM] ?*")};
+        QStringLiteral("[TAM] ?*"),    QStringLiteral("CAFÉ kremi")};
     const QStringList specialCodes = {QStringLiteral("ICEC"), QStringLiteral("icec"), QStringLiteral("ICEC"),
                                       QStringLiteral("GIDA"), QStringLiteral("Gıda"), QStringLiteral("")};
     const QStringList departments = {QStringLiteral(""), QStringLiteral("D1"), QStringLiteral("D2"),
@@ -107,7 +107,8 @@ QStringList variedShop() {
             const int kind = random.bounded(10);
             const QString prefix = kind < 7   ? QStringLiteral("869")
                                    : kind < 9 ? QStringLiteral("27")
-                                              : QStringLiteral("ab");
+                                   : b % 2    ? QStringLiteral("ab")
+                                              : QStringLiteral("ÉB");
             barcodes << QStringLiteral("(%1,%2,%3)")
                             .arg(quoted(prefix + QString::number(random.bounded(1000000000))), quoted(code))
                             .arg(1 + random.bounded(4));
@@ -353,7 +354,11 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                QStringLiteral("%AVU"),
                                QStringLiteral("%tav"),
                                QStringLiteral("%stk0"),
-                               QStringLiteral("%avuk%")};
+                               QStringLiteral("%avuk%"),
+                               // The index folds É to é, the search does not: the index's
+                               // candidates hold texts that do not match.
+                               QStringLiteral("%afé"),
+                               QStringLiteral("%éb1")};
     const QStringList departments = {QString(), QStringLiteral("D1"), QStringLiteral("D2"),
                                      QStringLiteral("YOK")};
     int nonEmpty = 0;
