@@ -113,12 +113,14 @@ QString foldedIndex(const QString& name, const QString& table, const QString& co
 }
 
 // A trigram index of a table's folded texts, kept by triggers under the table's rowids. Filled
-// from the table when it is made, and only then, so running the statements again adds nothing.
-QStringList trigramIndex(const QString& index, const QString& table, const QStringList& columns) {
+// from the table (folded by `fillFold`) when it is made, and only then, so running the statements
+// again adds nothing.
+QStringList trigramIndex(const QString& index, const QString& table, const QStringList& columns,
+                         const FoldSql& fillFold) {
     QStringList folded;
     QStringList foldedNew;
     for (const QString& column : columns) {
-        folded << turkishFoldedSql(column);
+        folded << fillFold(column);
         foldedNew << turkishFoldedSql(QStringLiteral("NEW.") + column);
     }
     const QString into = index + QStringLiteral("(rowid,") + columns.join(QLatin1Char(',')) + QStringLiteral(") ");
@@ -341,11 +343,15 @@ QStringList companyIndexStatements() {
 
 // One trigram index per column: a column that holds none of the pattern's trigrams then answers
 // at once, whatever the other columns hold.
-QStringList companyTextIndexStatements() {
-    return trigramIndex(QStringLiteral("STKKODARA"), QStringLiteral("STKKART"), {QStringLiteral("STKKOD")}) +
-           trigramIndex(QStringLiteral("STKCINSIARA"), QStringLiteral("STKKART"), {QStringLiteral("STKCINSI")}) +
-           trigramIndex(QStringLiteral("STKOZKOD1ARA"), QStringLiteral("STKKART"), {QStringLiteral("STKOZKOD1")}) +
-           trigramIndex(QStringLiteral("STKBARKODARA"), QStringLiteral("STKBARKOD"), {QStringLiteral("STKBARKOD")});
+QStringList companyTextIndexStatements(const FoldSql& fillFold) {
+    return trigramIndex(QStringLiteral("STKKODARA"), QStringLiteral("STKKART"), {QStringLiteral("STKKOD")},
+                        fillFold) +
+           trigramIndex(QStringLiteral("STKCINSIARA"), QStringLiteral("STKKART"),
+                        {QStringLiteral("STKCINSI")}, fillFold) +
+           trigramIndex(QStringLiteral("STKOZKOD1ARA"), QStringLiteral("STKKART"),
+                        {QStringLiteral("STKOZKOD1")}, fillFold) +
+           trigramIndex(QStringLiteral("STKBARKODARA"), QStringLiteral("STKBARKOD"),
+                        {QStringLiteral("STKBARKOD")}, fillFold);
 }
 
 QStringList companySchemaStatements() {

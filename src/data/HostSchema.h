@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TurkishText.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -20,7 +22,11 @@ QStringList companyTableStatements();
 QStringList companyIndexStatements();
 // The trigram indexes of the folded card and barcode texts that answer "contains" searches, with
 // the triggers that keep them up to date. A bulk load runs them after the rows are in.
-QStringList companyTextIndexStatements();
+// `fillFold` gives the folded form of a column that fills them: a loader with a function of its
+// own that folds a text at one call, giving the very texts turkishFoldedSql gives, may name it
+// there. The triggers always use turkishFoldedSql, which any sqlite3 shell knows.
+using FoldSql = std::function<QString(const QString&)>;
+QStringList companyTextIndexStatements(const FoldSql& fillFold = turkishFoldedSql);
 // Tables, then indexes.
 QStringList companySchemaStatements();
 // Adds the indexes that a company database made by an earlier version lacks (on a large one this

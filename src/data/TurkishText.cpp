@@ -29,6 +29,48 @@ QString turkishFoldedSql(const QString& expression) {
                                                                  {u"Ç", u"ç"}}));
 }
 
+// Walks the text once: each of the seven Turkish capitals (two bytes in UTF-8, first byte C3, C4
+// or C5) becomes its small letter as the replace() calls make it, and then every ASCII capital
+// its small letter as lower() does; I became ı before, so it is not among them.
+std::string turkishFolded(std::string_view utf8) {
+    std::string folded;
+    folded.reserve(utf8.size() + 1);
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c == 'I') {
+            folded += "\xC4\xB1"; // ı
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z') {
+            folded += char(c - 'A' + 'a');
+            continue;
+        }
+        if ((c == 0xC3 || c == 0xC4 || c == 0xC5) && i + 1 < utf8.size()) {
+            const unsigned char next = static_cast<unsigned char>(utf8[i + 1]);
+            const char* small = nullptr;
+            if (c == 0xC4 && next == 0xB0)
+                small = "i"; // İ
+            else if (c == 0xC5 && next == 0x9E)
+                small = "\xC5\x9F"; // Ş → ş
+            else if (c == 0xC4 && next == 0x9E)
+                small = "\xC4\x9F"; // Ğ → ğ
+            else if (c == 0xC3 && next == 0x9C)
+                small = "\xC3\xBC"; // Ü → ü
+            else if (c == 0xC3 && next == 0x96)
+                small = "\xC3\xB6"; // Ö → ö
+            else if (c == 0xC3 && next == 0x87)
+                small = "\xC3\xA7"; // Ç → ç
+            if (small) {
+                folded += small;
+                ++i;
+                continue;
+            }
+        }
+        folded += char(c);
+    }
+    return folded;
+}
+
 // Built once per statement, letter by letter: the wildcards become * and ?, GLOB's own special
 // characters become one-letter classes, and each letter the class of its folded form.
 QString turkishGlobSql(const QString& likePattern) {

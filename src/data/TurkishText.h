@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace mirvak {
 
 // Turkish case-insensitive matching on SQLite, as a Turkish case-insensitive collation gives it
@@ -12,6 +15,10 @@ namespace mirvak {
 // `expression` in its Turkish lower-case form: equal folded texts are equal whatever their case.
 // The folded text holds no ASCII capital, so LIKE between folded texts follows the Turkish rules.
 QString turkishFoldedSql(const QString& expression);
+
+// The same fold of a UTF-8 text in C++, byte for byte what turkishFoldedSql gives on SQLite, whose
+// lower() changes the ASCII capitals only: for a loader that folds millions of texts.
+std::string turkishFolded(std::string_view utf8);
 
 // The GLOB pattern (as a one-row sub-select) that matches exactly the texts the LIKE pattern
 // `likePattern` matches by the Turkish case rules, each letter a class of its case forms

@@ -296,6 +296,54 @@ private slots:
         QCOMPARE(query.value(0).toString(), QStringLiteral("STK000002"));
     }
 
+    // The loader folds texts in C++; SQLite's fold of the same text must come out byte for byte.
+    void foldInCodeMatchesTheFoldInSql_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Turkish capitals") << QStringLiteral("IİŞĞÜÖÇ");
+        QTest::newRow("Turkish smalls stay") << QStringLiteral("ıişğüöç");
+        QTest::newRow("ASCII") << QStringLiteral("ABC xyz 0-9 [*?%_]");
+        QTest::newRow("product") << QStringLiteral("ÇAYKUR RİZE TURİST ÇAY 1000 GR");
+        QTest::newRow("other letters stay") << QStringLiteral("ÂÎÛ ÉÀ ΣΩ Ж €");
+        QTest::newRow("empty") << QStringLiteral("");
+    }
+
+    void foldInCodeMatchesTheFoldInSql() {
+        QFETCH(QString, text);
+        QSqlQuery query =
+            m_connection.exec({QString(), QStringLiteral("SELECT ") + turkishFoldedSql(QStringLiteral(":p"))},
+                              {{QStringLiteral(":p"), text}});
+        QVERIFY(query.next());
+        QCOMPARE(QString::fromStdString(turkishFolded(text.toStdString())), query.value(0).toString());
+    }
+
+    // The loader fills the trigram indexes with a fold of its own: they must hold what the
+    // triggers would have put there, every text folded as turkishFoldedSql folds it.
+    void textIndexesHoldTheFoldedTexts_data() {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("code") << QStringLiteral("STKKODARA") << QStringLiteral("STKKART")
+                              << QStringLiteral("STKKOD");
+        QTest::newRow("description") << QStringLiteral("STKCINSIARA") << QStringLiteral("STKKART")
+                                     << QStringLiteral("STKCINSI");
+        QTest::newRow("special code")
+            << QStringLiteral("STKOZKOD1ARA") << QStringLiteral("STKKART") << QStringLiteral("STKOZKOD1");
+        QTest::newRow("barcode") << QStringLiteral("STKBARKODARA") << QStringLiteral("STKBARKOD")
+                                 << QStringLiteral("STKBARKOD");
+    }
+
+    void textIndexesHoldTheFoldedTexts() {
+        QFETCH(QString, index);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(index)),
+                 count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)));
+        QCOMPARE(count(QStringLiteral(
+                           "SELECT COUNT(*) FROM %1 t JOIN %2 i ON i.rowid=t.rowid WHERE i.%3 IS NOT %4")
+                           .arg(table, index, column, turkishFoldedSql(QStringLiteral("t.") + column))),
+                 0);
+    }
+
     // A weighed card has one barcode, and the scale takes its item number from characters 4 to
     // 7: those must tell the cards apart. The scale export's rows are the weighed cards priced in
     // slot 2, a few of them at 1,000 lira a kilogram or more.

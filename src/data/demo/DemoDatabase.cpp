@@ -557,7 +557,10 @@ DemoSummary writeCompany(const DemoOptions& options, const QString& path) {
         summary = writer.summary();
     }
     file.exec(companyIndexStatements());
-    file.exec(companyTextIndexStatements());
+    addTurkishFoldFunction(file);
+    file.exec(companyTextIndexStatements([](const QString& column) {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(kTurkishFoldFunction), column);
+    }));
     file.exec("COMMIT");
     file.finish();
     return summary;

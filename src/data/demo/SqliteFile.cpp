@@ -1,6 +1,7 @@
 #include "data/demo/SqliteFile.h"
 
 #include "config/AppError.h"
+#include "data/TurkishText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,6 +79,31 @@ void prepareForBulkLoad(DatabaseFile& file) {
     // run on this thread alone: helper threads would take a fifth more processor time.
     file.exec("PRAGMA cache_size=-131072");
     file.exec("PRAGMA threads=0");
+    // Pages the load frees (the text indexes' parts as they are merged) need not be overwritten
+    // with zeros first, as this SQLite would by default.
+    file.exec("PRAGMA secure_delete=OFF");
+}
+
+namespace {
+
+void turkishFold(sqlite3_context* context, int, sqlite3_value** arguments) {
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string folded =
+        turkishFolded(std::string_view(text, size_t(sqlite3_value_bytes(arguments[0]))));
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void addTurkishFoldFunction(DatabaseFile& file) {
+    if (sqlite3_create_function_v2(file.handle(), kTurkishFoldFunction, 1,
+                                   SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                   turkishFold, nullptr, nullptr, nullptr) != SQLITE_OK)
+        failWith(file.handle(), kTurkishFoldFunction);
 }
 
 } // namespace mirvak::demo

@@ -123,4 +123,9 @@ private:
 // No journal, no syncing: the file is thrown away when the load fails anyway.
 void prepareForBulkLoad(DatabaseFile& file);
 
+// Gives the file's connection (only) the SQL function kTurkishFoldFunction(X): turkishFolded of X
+// in one call, where turkishFoldedSql takes eight, for filling the text indexes.
+constexpr const char* kTurkishFoldFunction = "mirvak_turkish_fold";
+void addTurkishFoldFunction(DatabaseFile& file);
+
 } // namespace mirvak::demo
