@@ -1,72 +1,56 @@
 #include "data/TurkishText.h"
 
+#include <algorithm>
+#include <iterator>
+#include <span>
 #include <utility>
 
 namespace mirvak {
 
 namespace {
 
-using Replacement = std::pair<const char16_t*, const char16_t*>;
+// lower() folds the ASCII letters only and would take I to i, so I and İ become ı and i before
+// it; the other Turkish capitals become their small letters one by one. In UTF-8.
+constexpr std::pair<std::string_view, std::string_view> kBeforeLower[] = {
+    {"I", "ı"}, {"İ", "i"}, {"Ş", "ş"}, {"Ğ", "ğ"}, {"Ü", "ü"}, {"Ö", "ö"}, {"Ç", "ç"}};
 
-QString replaced(QString expression, std::initializer_list<Replacement> replacements) {
+using Replacements = std::span<const std::pair<std::string_view, std::string_view>>;
+
+QString qString(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The expression with each replacement applied by SQL's replace(), in order.
+QString replaced(QString expression, Replacements replacements) {
     for (const auto& [from, to] : replacements)
-        expression = QStringLiteral("replace(%1,'%2','%3')")
-                         .arg(expression, QString::fromUtf16(from), QString::fromUtf16(to));
+        expression = QStringLiteral("replace(%1,'%2','%3')").arg(expression, qString(from), qString(to));
     return expression;
 }
 
 } // namespace
 
-// lower() folds the ASCII letters only and would take I to i, so I and İ become ı and i before
-// it; the other Turkish capitals are replaced by their small letters one by one.
 QString turkishFoldedSql(const QString& expression) {
-    return QStringLiteral("lower(%1)").arg(replaced(expression, {{u"I", u"ı"},
-                                                                 {u"İ", u"i"},
-                                                                 {u"Ş", u"ş"},
-                                                                 {u"Ğ", u"ğ"},
-                                                                 {u"Ü", u"ü"},
-                                                                 {u"Ö", u"ö"},
-                                                                 {u"Ç", u"ç"}}));
+    return QStringLiteral("lower(%1)").arg(replaced(expression, kBeforeLower));
 }
 
-// Walks the text once: each of the seven Turkish capitals (two bytes in UTF-8, first byte C3, C4
-// or C5) becomes its small letter as the replace() calls make it, and then every ASCII capital
-// its small letter as lower() does; I became ı before, so it is not among them.
+// Walks the text once: a letter of the replacements becomes its small letter as the replace()
+// calls make it, then every other ASCII capital its small letter as lower() does. Only 'I' and
+// the lead bytes of the other capitals' two-byte forms need the table.
 std::string turkishFolded(std::string_view utf8) {
     std::string folded;
     folded.reserve(utf8.size() + 1);
     for (size_t i = 0; i < utf8.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
-        if (c == 'I') {
-            folded += "\xC4\xB1"; // ı
-            continue;
-        }
-        if (c >= 'A' && c <= 'Z') {
-            folded += char(c - 'A' + 'a');
-            continue;
-        }
-        if ((c == 0xC3 || c == 0xC4 || c == 0xC5) && i + 1 < utf8.size()) {
-            const unsigned char next = static_cast<unsigned char>(utf8[i + 1]);
-            const char* small = nullptr;
-            if (c == 0xC4 && next == 0xB0)
-                small = "i"; // İ
-            else if (c == 0xC5 && next == 0x9E)
-                small = "\xC5\x9F"; // Ş → ş
-            else if (c == 0xC4 && next == 0x9E)
-                small = "\xC4\x9F"; // Ğ → ğ
-            else if (c == 0xC3 && next == 0x9C)
-                small = "\xC3\xBC"; // Ü → ü
-            else if (c == 0xC3 && next == 0x96)
-                small = "\xC3\xB6"; // Ö → ö
-            else if (c == 0xC3 && next == 0x87)
-                small = "\xC3\xA7"; // Ç → ç
-            if (small) {
-                folded += small;
-                ++i;
+        if (c == 'I' || c >= 0xC3) {
+            const auto replacement = std::find_if(std::begin(kBeforeLower), std::end(kBeforeLower),
+                                                  [&](const auto& pair) { return utf8.substr(i).starts_with(pair.first); });
+            if (replacement != std::end(kBeforeLower)) {
+                folded += replacement->second;
+                i += replacement->first.size() - 1;
                 continue;
             }
         }
-        folded += char(c);
+        folded += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : char(c);
     }
     return folded;
 }
@@ -91,13 +75,9 @@ QString turkishGlobSql(const QString& likePattern) {
 // still; İ and ı both become the ASCII I, which sorts below either, and upper() takes the ASCII
 // small letters to their capitals.
 QString turkishLowestSql(const QString& expression) {
-    return QStringLiteral("upper(%1)").arg(replaced(expression, {{u"ı", u"I"},
-                                                                 {u"İ", u"I"},
-                                                                 {u"ş", u"Ş"},
-                                                                 {u"ğ", u"Ğ"},
-                                                                 {u"ü", u"Ü"},
-                                                                 {u"ö", u"Ö"},
-                                                                 {u"ç", u"Ç"}}));
+    static constexpr std::pair<std::string_view, std::string_view> kBeforeUpper[] = {
+        {"ı", "I"}, {"İ", "I"}, {"ş", "Ş"}, {"ğ", "Ğ"}, {"ü", "Ü"}, {"ö", "Ö"}, {"ç", "Ç"}};
+    return QStringLiteral("upper(%1)").arg(replaced(expression, kBeforeUpper));
 }
 
 } // namespace mirvak
