@@ -343,20 +343,18 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
             contains ? candidateRows(source) : QString()};
 }
 
-// A barcode matches: only that barcode's row matches.
+// A barcode matches: only that barcode's row matches. In the department, the few rows find their
+// card on the (STKOZKOD2, STKKOD) index, which holds its rowid: one seek instead of the card key's
+// and the card's row, and a card of another department is not found.
 Branch barcodeBranch(PatternStart start, bool inDepartment) {
     const Source source{QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")};
     const bool contains = start == PatternStart::Contains;
-    QStringList fewFilter;
-    if (contains)
-        fewFilter << columnMatches(QStringLiteral("ZEO.STKBARKOD"));
-    if (inDepartment)
-        fewFilter << QStringLiteral("+STOK.STKOZKOD2=:pDepartman");
     return {QStringLiteral("bar"), contains ? QString() : matchingRows(source, start),
             fewRows(QStringLiteral("bar"), start) +
-                QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON "
-                               "STOK.STKKOD=ZEO.STKBARSTKKOD") +
-                (fewFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fewFilter.join(QStringLiteral(" AND "))),
+                QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON ") +
+                (inDepartment ? QStringLiteral("STOK.STKOZKOD2=:pDepartman AND ") : QString()) +
+                QStringLiteral("STOK.STKKOD=ZEO.STKBARSTKKOD") +
+                (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD")) : QString()),
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
                 columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
