@@ -355,9 +355,10 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
 // A barcode matches: only that barcode's row matches. The few rows are sorted by their card's code
 // from the barcode rows alone (bar_s); then each finds its card, in the department on the
 // (STKOZKOD2, STKKOD) index (one seek, and a card of another department is not found), until the
-// 25th. SQLite makes bar_s, which has a LIMIT, a co-routine and the CROSS JOIN keeps it the outer
-// loop, so the cards come in code order; the branches' test against the plain form, with cards of
-// other departments among the matches, holds this order.
+// 25th. bar_s's LIMIT cuts nothing (its source holds at most kFew rows) but keeps SQLite from
+// merging it into the join and dropping its ORDER BY: it becomes a co-routine, and the CROSS JOIN
+// keeps it the outer loop, so the cards come in code order. The branches' test against the plain
+// form, with cards of other departments among the matches, holds this order.
 Branch barcodeBranch(PatternStart start, bool inDepartment) {
     const Source source{QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")};
     const bool contains = start == PatternStart::Contains;
