@@ -263,10 +263,19 @@ const QString kLowestCode =
 // wildcard ("%SÜT%"); Wildcard: any other pattern that begins with a wildcard.
 enum class PatternStart { Prefix, Wildcard, Contains };
 
-// The text between a Contains pattern's wildcards, folded, as a phrase of the trigram index's
-// query language: the index's own entries say which texts hold it, without reading each text.
-const QString kFoldedPhrase =
-    QStringLiteral("'\"'||replace(substr(%1,2,length(%1)-2),'\"','\"\"')||'\"'").arg(kFoldedPattern);
+// The text between a Contains pattern's wildcards, folded.
+const QString kFoldedText = QStringLiteral("substr(%1,2,length(%1)-2)").arg(kFoldedPattern);
+
+// A text as a phrase of the trigram index's query language: the index's own entries say which
+// texts hold it, without reading each text.
+QString phrase(const QString& text) {
+    return QStringLiteral("'\"'||replace(%1,'\"','\"\"')||'\"'").arg(text);
+}
+
+const QString kFoldedPhrase = phrase(kFoldedText);
+
+// The last letters of a Contains text that a barcode branch asks the index for first.
+constexpr int kTailLetters = 5;
 
 // The table and column of a branch, and the trigram index that holds the column folded.
 struct Source {
@@ -283,6 +292,37 @@ QString candidateRows(const Source& source) {
 
 QString candidates(const QString& name) {
     return name + QStringLiteral("_m");
+}
+
+QString tailCandidates(const QString& name) {
+    return name + QStringLiteral("_t");
+}
+
+// A phrase costs the index a walk of each of its trigrams' entries: a text of ten digits costs
+// about three times one of five. Barcodes' digits are spread evenly, so five in a row are held by
+// about a hundred of a million: a barcode branch asks first for the rows holding the last
+// kTailLetters letters of a longer text (name_t). They hold every row that holds the whole text,
+// and serve as its candidates while they are fewer than kFew; otherwise the whole text is asked
+// for, as it is at once when it is no longer.
+QString tailRows(const Source& source) {
+    const QString tail = QStringLiteral("substr(%1,-%2)").arg(kFoldedText).arg(kTailLetters);
+    return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %1 MATCH %2 LIMIT (SELECT CASE WHEN length(%3)>%4 "
+                          "THEN %5 ELSE 0 END)")
+        .arg(source.trigramIndex, phrase(tail), kFoldedText)
+        .arg(kTailLetters)
+        .arg(kFew);
+}
+
+// The candidates of a branch that asks for the tail first: name_t's rows, or the whole text's.
+QString tailOrWholeRows(const Source& source, const QString& name) {
+    const QString wholeText = QStringLiteral("length(%1)<=%2 OR (SELECT COUNT(*) FROM %3)>=%4")
+                                  .arg(kFoldedText)
+                                  .arg(kTailLetters)
+                                  .arg(tailCandidates(name))
+                                  .arg(kFew);
+    return QStringLiteral("SELECT * FROM (SELECT r FROM %1 LIMIT (SELECT CASE WHEN %2 THEN 0 ELSE %3 END)) "
+                          "UNION ALL SELECT * FROM (%4 LIMIT (SELECT CASE WHEN %2 THEN %3 ELSE 0 END))")
+        .arg(tailCandidates(name), wholeText, QString::number(kFew), candidateRows(source));
 }
 
 // The rowids of the source's rows whose column matches a pattern that does not hold a Contains
@@ -311,6 +351,7 @@ struct Branch {
     QString many;  // rows from the walk in code order
     QString candidates; // for a Contains pattern: the candidates, which the count reads instead
     QString sorted;     // if set, the few rows sorted before the few arm reads them, as name_s
+    QString tail;       // if set, the rows holding the text's last letters, as name_t, read first
 };
 
 QString sortedRows(const QString& name) {
@@ -349,7 +390,7 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
                 columnMatches(QStringLiteral("STOK.") + column) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
-            contains ? candidateRows(source) : QString(), QString()};
+            contains ? candidateRows(source) : QString(), QString(), QString()};
 }
 
 // A barcode matches: only that barcode's row matches. The few rows are sorted by their card's code
@@ -371,11 +412,12 @@ Branch barcodeBranch(PatternStart start, bool inDepartment) {
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
                 columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
-            contains ? candidateRows(source) : QString(),
+            contains ? tailOrWholeRows(source, name) : QString(),
             QStringLiteral("SELECT ZEO.rowid AS zr, ZEO.STKBARSTKKOD AS k FROM ") +
                 fewSource(name, start) + QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r") +
                 (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD")) : QString()) +
-                QStringLiteral(" ORDER BY 2,1 LIMIT %1").arg(kFew)};
+                QStringLiteral(" ORDER BY 2,1 LIMIT %1").arg(kFew),
+            contains ? tailRows(source) : QString()};
 }
 
 std::vector<Branch> branches(SearchField field, PatternStart start) {
@@ -418,7 +460,11 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 // A Contains pattern counts cinsi_m, "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSIARA MATCH
 // <F(P)'s text as a phrase> LIMIT 2000", and its few arm reads the cards of cinsi_m and adds
 // "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term; bar_s then reads
-// bar_m and checks "ZEO.STKBARKOD GLOB <the same>".
+// bar_m and checks "ZEO.STKBARKOD GLOB <the same>". bar_m is there "SELECT * FROM (SELECT r FROM
+// bar_t LIMIT (SELECT CASE WHEN <W> THEN 0 ELSE 2000 END)) UNION ALL SELECT * FROM (<the phrase's
+// rowids> LIMIT (SELECT CASE WHEN <W> THEN 2000 ELSE 0 END)) LIMIT 2000", where bar_t AS
+// MATERIALIZED holds the rowids of the text's last five letters' phrase, up to 2000 when the text
+// is longer (none otherwise), and W is "length(<the text>)<=5 OR (SELECT COUNT(*) FROM bar_t)>=2000".
 QString filtered(SearchField field, PatternStart start) {
     QStringList ranges, counts, names, arms;
     for (const Branch& branch : branches(field, start)) {
@@ -430,6 +476,9 @@ QString filtered(SearchField field, PatternStart start) {
         } else {
             // Fewer than kFew candidates means fewer than kFew matches, all of them among the
             // candidates, which the branch then checks on its own rows.
+            if (!branch.tail.isEmpty())
+                ranges << tailCandidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.tail +
+                              QLatin1Char(')');
             ranges << candidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.candidates +
                           QStringLiteral(" LIMIT %1)").arg(kFew);
             counts << QStringLiteral("(SELECT COUNT(*) FROM ") + candidates(branch.name) + QLatin1Char(')');

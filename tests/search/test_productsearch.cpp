@@ -109,9 +109,11 @@ QStringList variedShop() {
                                    : kind < 9 ? QStringLiteral("27")
                                    : b % 2    ? QStringLiteral("ab")
                                               : QStringLiteral("ÉB");
-            barcodes << QStringLiteral("(%1,%2,%3)")
-                            .arg(quoted(prefix + QString::number(random.bounded(1000000000))), quoted(code))
-                            .arg(1 + random.bounded(4));
+            // Half of the 869 barcodes end in six zeros: thousands hold a text's last five letters
+            // ("%7000000"), a few hundred the whole text.
+            const QString zeros = kind < 7 && i % 2 == 0 ? QStringLiteral("000000") : QString();
+            const QString barcode = prefix + QString::number(random.bounded(1000000000)) + zeros;
+            barcodes << QStringLiteral("(%1,%2,%3)").arg(quoted(barcode), quoted(code)).arg(1 + random.bounded(4));
         }
         if (i % 5 != 0)
             for (int slot = 1; slot <= 4; ++slot)
@@ -289,6 +291,17 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
             2000);
     QVERIFY(shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE STKOZKOD1 LIKE 'I%'")).toInt() >=
             2000);
+    // A barcode branch asks first for a longer text's last five letters: "%170000" finds a few
+    // barcodes among fewer than 2000 holding "70000"; "%7000000" finds fewer than 2000 where 2000 or
+    // more hold "00000"; "%000000" finds 2000 or more.
+    const auto barcodesHolding = [&](const char* text) {
+        return shop.column(QStringLiteral("SELECT COUNT(*) FROM STKBARKOD WHERE instr(STKBARKOD,'%1')")
+                               .arg(QLatin1String(text)))
+            .toInt();
+    };
+    QVERIFY(barcodesHolding("170000") > 0 && barcodesHolding("70000") < 2000);
+    QVERIFY(barcodesHolding("7000000") > 0 && barcodesHolding("7000000") < 2000);
+    QVERIFY(barcodesHolding("000000") >= 2000);
 
     const QStringList typed = {QString(),
                                QStringLiteral("s"),
@@ -355,6 +368,13 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                QStringLiteral("%tav"),
                                QStringLiteral("%stk0"),
                                QStringLiteral("%avuk%"),
+                               // A barcode text of more than five letters: its last five letters
+                               // held by few barcodes; by thousands, the whole text by few or by
+                               // thousands too; and a text of five letters held by thousands.
+                               QStringLiteral("%170000"),
+                               QStringLiteral("%7000000"),
+                               QStringLiteral("%000000"),
+                               QStringLiteral("%00000"),
                                // The index folds É to é, the search does not: the index's
                                // candidates hold texts that do not match.
                                QStringLiteral("%afé"),
