@@ -301,9 +301,10 @@ QString tailCandidates(const QString& name) {
 // A phrase costs the index a walk of each of its trigrams' entries: a text of ten digits costs
 // about three times one of five. Barcodes' digits are spread evenly, so five in a row are held by
 // about a hundred of a million: a barcode branch asks first for the rows holding the last
-// kTailLetters letters of a longer text (name_t). They hold every row that holds the whole text,
-// and serve as its candidates while they are fewer than kFew; otherwise the whole text is asked
-// for, as it is at once when it is no longer.
+// kTailLetters letters of a longer text (name_t; the last, as barcodes share their first: 869...).
+// They hold every row that holds the whole text, and serve as its candidates while they are fewer
+// than kFew; otherwise the whole text is asked for, as it is at once when it is no longer.
+// (Descriptions repeat words: five letters of theirs are often held by thousands.)
 QString tailRows(const Source& source) {
     const QString tail = QStringLiteral("substr(%1,-%2)").arg(kFoldedText).arg(kTailLetters);
     return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %1 MATCH %2 LIMIT (SELECT CASE WHEN length(%3)>%4 "
