@@ -307,10 +307,15 @@ QString columnMatches(const QString& column) {
 struct Branch {
     QString name;  // its count's column in the hits table; its first kFew rows from an index are name_r
     QString range; // the rows of the branch's table that match, from an index
-    QString few;   // rows from the cards of name_r (of name_m for a Contains pattern)
+    QString few;   // rows from the cards of name_r (of name_m for a Contains pattern; of name_s if sorted)
     QString many;  // rows from the walk in code order
     QString candidates; // for a Contains pattern: the candidates, which the count reads instead
+    QString sorted;     // if set, the few rows sorted before the few arm reads them, as name_s
 };
+
+QString sortedRows(const QString& name) {
+    return name + QStringLiteral("_s");
+}
 
 QString firstRangeRows(const QString& name) {
     return name + QStringLiteral("_r");
@@ -319,8 +324,12 @@ QString firstRangeRows(const QString& name) {
 // The rows a branch takes when its index holds few entries: those of name_r, or for a Contains
 // pattern the candidates of name_m, each checked on the row the branch reads anyway (a candidate
 // may hold the text's letters in another case than the pattern allows).
+QString fewSource(const QString& name, PatternStart start) {
+    return start == PatternStart::Contains ? candidates(name) : firstRangeRows(name);
+}
+
 QString fewRows(const QString& name, PatternStart start) {
-    return kRowKey + (start == PatternStart::Contains ? candidates(name) : firstRangeRows(name));
+    return kRowKey + fewSource(name, start);
 }
 
 QString checkedOnTheRow(const QString& column, PatternStart start) {
@@ -340,27 +349,33 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
                 columnMatches(QStringLiteral("STOK.") + column) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
-            contains ? candidateRows(source) : QString()};
+            contains ? candidateRows(source) : QString(), QString()};
 }
 
-// A barcode matches: only that barcode's row matches.
+// A barcode matches: only that barcode's row matches. The few rows are sorted by their card's code
+// from the barcode rows alone (bar_s); then each finds its card, in the department on the
+// (STKOZKOD2, STKKOD) index (one seek, and a card of another department is not found), until the
+// 25th. bar_s's LIMIT cuts nothing (its source holds at most kFew rows) but keeps SQLite from
+// merging it into the join and dropping its ORDER BY: it becomes a co-routine, and the CROSS JOIN
+// keeps it the outer loop, so the cards come in code order. The branches' test against the plain
+// form, with cards of other departments among the matches, holds this order.
 Branch barcodeBranch(PatternStart start, bool inDepartment) {
     const Source source{QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")};
     const bool contains = start == PatternStart::Contains;
-    QStringList fewFilter;
-    if (contains)
-        fewFilter << columnMatches(QStringLiteral("ZEO.STKBARKOD"));
-    if (inDepartment)
-        fewFilter << QStringLiteral("+STOK.STKOZKOD2=:pDepartman");
-    return {QStringLiteral("bar"), contains ? QString() : matchingRows(source, start),
-            fewRows(QStringLiteral("bar"), start) +
-                QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r CROSS JOIN STKKART AS STOK ON "
-                               "STOK.STKKOD=ZEO.STKBARSTKKOD") +
-                (fewFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + fewFilter.join(QStringLiteral(" AND "))),
+    const QString name = QStringLiteral("bar");
+    return {name, contains ? QString() : matchingRows(source, start),
+            QStringLiteral("SELECT * FROM (SELECT STOK.rowid, B.zr, STOK.STKKOD FROM ") + sortedRows(name) +
+                QStringLiteral(" AS B CROSS JOIN STKKART AS STOK ON ") +
+                (inDepartment ? QStringLiteral("STOK.STKOZKOD2=:pDepartman AND ") : QString()) +
+                QStringLiteral("STOK.STKKOD=B.k LIMIT 25)"),
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
                 columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
-            contains ? candidateRows(source) : QString()};
+            contains ? candidateRows(source) : QString(),
+            QStringLiteral("SELECT ZEO.rowid AS zr, ZEO.STKBARSTKKOD AS k FROM ") +
+                fewSource(name, start) + QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r") +
+                (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD")) : QString()) +
+                QStringLiteral(" ORDER BY 2,1 LIMIT %1").arg(kFew)};
 }
 
 std::vector<Branch> branches(SearchField field, PatternStart start) {
@@ -387,7 +402,9 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 
 // For the text field with a plain prefix it reads (F(x) standing for x folded, P for :pDesen):
 //   WITH kod_r AS MATERIALIZED (<kod range> LIMIT 2000), cinsi_r AS MATERIALIZED (<cinsi range>
-//       LIMIT 2000), bar_r AS MATERIALIZED (<bar range> LIMIT 2000),
+//       LIMIT 2000), bar_r AS MATERIALIZED (<bar range> LIMIT 2000), bar_s AS (SELECT ZEO.rowid AS
+//       zr, ZEO.STKBARSTKKOD AS k FROM bar_r AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r
+//       ORDER BY 2,1 LIMIT 2000),
 //   hits(kod,cinsi,bar) AS MATERIALIZED (SELECT (SELECT COUNT(*) FROM kod_r),(SELECT COUNT(*)
 //       FROM cinsi_r),(SELECT COUNT(*) FROM bar_r)),
 //   chosen(kart,bar,kod) AS (<the six arms, each "SELECT * FROM (<rows> ORDER BY 3,2 LIMIT
@@ -400,7 +417,8 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 // pattern that begins with a wildcard "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
 // A Contains pattern counts cinsi_m, "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSIARA MATCH
 // <F(P)'s text as a phrase> LIMIT 2000", and its few arm reads the cards of cinsi_m and adds
-// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term.
+// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term; bar_s then reads
+// bar_m and checks "ZEO.STKBARKOD GLOB <the same>".
 QString filtered(SearchField field, PatternStart start) {
     QStringList ranges, counts, names, arms;
     for (const Branch& branch : branches(field, start)) {
@@ -416,6 +434,8 @@ QString filtered(SearchField field, PatternStart start) {
                           QStringLiteral(" LIMIT %1)").arg(kFew);
             counts << QStringLiteral("(SELECT COUNT(*) FROM ") + candidates(branch.name) + QLatin1Char(')');
         }
+        if (!branch.sorted.isEmpty())
+            ranges << sortedRows(branch.name) + QStringLiteral(" AS (") + branch.sorted + QLatin1Char(')');
         arms << arm(branch.few, branch.name, QStringLiteral("<"))
              << arm(branch.many, branch.name, QStringLiteral(">="));
     }
