@@ -332,9 +332,12 @@ QStringList companyIndexStatements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATFIS_TAR ON FATFIS (FATFISTAR)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_REFNO ON FATHAR (FATHARREFNO)"),
         // The department report totals a date range's lines by the cards' VAT group from these two
-        // indexes alone, without reading a line or a card.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR_TUTAR ON FATHAR (FATHARTAR, FATHARTIPI, "
-                       "FATHARSTKKOD, FATHARREFNO, FATHARKDVTUTAR, FATHARTOPLAMTUT)"),
+        // indexes alone, without reading a line or a card. A day's lines come in receipt order, so
+        // each line's receipt is the one the receipts' cursor is already on or the next one; in card
+        // order (the index this one replaces) every line sent it elsewhere in the day.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR_FIS ON FATHAR (FATHARTAR, FATHARTIPI, "
+                       "FATHARREFNO, FATHARSTKKOD, FATHARKDVTUTAR, FATHARTOPLAMTUT)"),
+        QStringLiteral("DROP INDEX IF EXISTS IX_FATHAR_TAR_TUTAR"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKKART_KDVNO ON STKKART (STKKOD, STKGENKDVNO)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Kasa_KasaAdi_Tarih ON Kasa (KasaAdi, Tarih)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_StokKal_FisNo ON StokKal (FisNo)"),

@@ -18,9 +18,11 @@ namespace {
 const QChar kEntrySeparator = QLatin1Char('-');
 
 // The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of the
-// parameters, so the end's time of day still takes in every line of that day. It reads the cards'
-// VAT group from the narrow (code, group) index: the planner would take the key's own index and
-// then read each card. SQL Server reads the group's description whole (see readWhole).
+// parameters, so the end's time of day still takes in every line of that day. It reads the lines
+// from their (date, type, receipt, ...) index, so that a line's receipt is the one read last or the
+// next, and the cards' VAT group from the narrow (code, group) index: the planner would take the
+// key's own index and then read each card. SQL Server reads the group's description whole (see
+// readWhole).
 const SqlText kTotalsByGroup{
     readWhole(QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
@@ -29,7 +31,8 @@ const SqlText kTotalsByGroup{
               {QStringLiteral("KDVKISACIKLAMA")}),
     QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
-                   "F,FATFIS FIS ,STKKART S INDEXED BY IX_STKKART_KDVNO WHERE F.FATHARSTKKOD=S.STKKOD AND "
+                   "F INDEXED BY IX_FATHAR_TAR_FIS,FATFIS FIS ,STKKART S INDEXED BY IX_STKKART_KDVNO WHERE "
+                   "F.FATHARSTKKOD=S.STKKOD AND "
                    "FIS.FATFISREFNO=F.FATHARREFNO AND FATHARTAR>=date(:pTarih1) AND FATHARTAR<=date(:pTarih2) ")};
 const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" AND FATHARTIPI=11 ")};
 // A cancelled receipt never counts in a VAT report: its lines are left out, as the daily sales

@@ -332,6 +332,8 @@ private slots:
             companyTableStatements()
                 << QStringLiteral(
                        "CREATE INDEX IX_STKKART_STKCINSI_NOCASE ON STKKART (STKCINSI COLLATE NOCASE)")
+                << QStringLiteral("CREATE INDEX IX_FATHAR_TAR_TUTAR ON FATHAR (FATHARTAR, FATHARTIPI, FATHARSTKKOD, "
+                                  "FATHARREFNO, FATHARKDVTUTAR, FATHARTOPLAMTUT)")
                 << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT'), "
                                   "('2', 'İÇİM AYRAN')")
                 << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', '1')"));
@@ -347,6 +349,13 @@ private slots:
                                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
                                                "('IX_STKKART_STKCINSI_TR', 'STKCINSIARA', 'STKBARKODARA')")),
                      3);
+            // The department report's lines index in card order gives way to the one in receipt order.
+            QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE "
+                                                           "'IX_FATHAR_TAR%'")),
+                     1);
+            QCOMPARE(firstValue(connection,
+                                QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='IX_FATHAR_TAR_FIS'")),
+                     1);
             QCOMPARE(firstValue(connection,
                                 QStringLiteral("SELECT rowid FROM STKCINSIARA WHERE STKCINSI LIKE '%süt%'")),
                      firstValue(connection, QStringLiteral("SELECT rowid FROM STKKART WHERE STKKOD='1'")));

@@ -32,6 +32,8 @@ namespace {
 //   3  A1 (1)  03-02  11  10   110
 //   3  B1 (2)  03-02   3 100  1000    not a retail line
 //   1  C1 (3)  03-02  11   7    77    a line dated a day after its header
+//   1  Z9 (-)  03-01  11  40   400    its card is missing
+//   9  A1 (1)  03-01  11  50   500    its header is missing
 Shop departments() {
     Shop shop = emptyShop().with({
         QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('A1', 'Un', 1), ('A2', 'Şeker', 1), "
@@ -43,7 +45,8 @@ Shop departments() {
                        "FATHARTOPLAMTUT) VALUES (1, 'A1', '2026-03-01', 11, 1, 11), (1, 'B1', '2026-03-01', 11, 2, 22), "
                        "(1, 'C1', '2026-03-01', 11, 3, 33), (2, 'A2', '2026-03-01', 11, 4, 44), "
                        "(1, 'D1', '2026-03-01', 11, 0.5, 5.5), (3, 'A1', '2026-03-02', 11, 10, 110), "
-                       "(3, 'B1', '2026-03-02', 3, 100, 1000), (1, 'C1', '2026-03-02', 11, 7, 77)"),
+                       "(3, 'B1', '2026-03-02', 3, 100, 1000), (1, 'C1', '2026-03-02', 11, 7, 77), "
+                       "(1, 'Z9', '2026-03-01', 11, 40, 400), (9, 'A1', '2026-03-01', 11, 50, 500)"),
     });
     shop.masterRows << QStringLiteral("INSERT INTO KDVKISIM (KDVKISNO, KDVKISORAN, KDVKISACIKLAMA) VALUES "
                                       "(3, 18, 'İÇECEK'), (1, 1, 'TEMEL GIDA'), (2, 8, 'TEMİZLİK')");
@@ -137,7 +140,8 @@ private slots:
         QTest::addColumn<Filter>("filter");
         QTest::addColumn<QString>("expected");
         const Filter day = range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01T00:00:00"));
-        // A cancelled receipt counts in no VAT report: the lines of header 2 are left out.
+        // A cancelled receipt counts in no VAT report: the lines of header 2 are left out, as are the
+        // lines whose card or header is missing.
         QTest::newRow("cancelled headers do not count; a group without entry has no description")
             << day << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::0.5:5.5");
         QTest::newRow("one group") << withGroup(day, QStringLiteral("1")) << QStringLiteral("1:TEMEL GIDA:1:11");
