@@ -20,6 +20,7 @@
 #include "reports/DepartmentReport.h"
 #include "reports/engine/Export.h"
 
+#include <memory>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -303,8 +304,14 @@ void writeCashBenchmarkFiles();
 
 // The second database, made at its first use: writing a million cards takes minutes, which a run
 // of the daily sales cases alone need not wait for.
+// It is closed before main returns: Qt's list of connections is gone by the time a static would
+// close it.
+std::unique_ptr<mirvak::Connection> g_cash;
+
 mirvak::Connection& cashConnection() {
-    static mirvak::Connection connection{QStringLiteral("bench-cash")};
+    if (!g_cash)
+        g_cash = std::make_unique<mirvak::Connection>(QStringLiteral("bench-cash"));
+    mirvak::Connection& connection = *g_cash;
     if (!connection.hasSettings())
         writeCashBenchmarkFiles();
     if (!connection.isOpen()) {
@@ -392,5 +399,6 @@ int main(int argc, char** argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_cash.reset();
     return 0;
 }
