@@ -126,7 +126,8 @@ void BM_Emptied(benchmark::State& state, const char* fieldName) {
 // Prefixes of every kind for each field: one letter, a few letters, a longer one, one that
 // matches nothing, on the demo database's codes (STK0000001...), upper-case descriptions,
 // special codes (ICEC, KASP, ...) and barcodes (869..., weighed 27...); Turkish small letters;
-// and a typed wildcard in front ("contains"), served by the trigram indexes from three letters on.
+// and a typed wildcard in front ("contains"), served by the trigram indexes from three letters on,
+// up to a whole description's words.
 std::vector<Case> cases() {
     return {{"Edit1", "OneLetter", QStringLiteral("t"), true},
             {"Edit1", "FewLetters", QStringLiteral("pin"), true},
@@ -138,6 +139,7 @@ std::vector<Case> cases() {
             {"Edit1", "Contains", QStringLiteral("%kraker"), true},
             {"Edit1", "ContainsShort", QStringLiteral("%ke"), true},
             {"Edit1", "ContainsNoMatch", QStringLiteral("%qxzw"), false},
+            {"Edit1", "ContainsLong", QStringLiteral("%SÜZME PEYNİR 600"), true},
             {"Edit3", "OneLetter", QStringLiteral("k"), true},
             {"Edit3", "FewLetters", QStringLiteral("kas"), true},
             {"Edit3", "NoMatch", QStringLiteral("qq"), false},
