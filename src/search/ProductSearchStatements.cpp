@@ -276,6 +276,9 @@ const QString kFoldedPhrase = phrase(kFoldedText);
 
 // The last letters of a Contains text that a barcode branch asks the index for first.
 constexpr int kTailLetters = 5;
+// A description branch asks first for the first and the last three letters of a text longer than
+// this.
+constexpr int kEndsLetters = 9;
 
 // The table and column of a branch, and the trigram index that holds the column folded.
 struct Source {
@@ -294,36 +297,53 @@ QString candidates(const QString& name) {
     return name + QStringLiteral("_m");
 }
 
-QString tailCandidates(const QString& name) {
+QString narrowCandidates(const QString& name) {
     return name + QStringLiteral("_t");
 }
 
 // A phrase costs the index a walk of each of its trigrams' entries: a text of ten digits costs
-// about three times one of five. Barcodes' digits are spread evenly, so five in a row are held by
-// about a hundred of a million: a barcode branch asks first for the rows holding the last
-// kTailLetters letters of a longer text (name_t; the last, as barcodes share their first: 869...).
-// They hold every row that holds the whole text, and serve as its candidates while they are fewer
-// than kFew; otherwise the whole text is asked for, as it is at once when it is no longer.
-// (Descriptions repeat words: five letters of theirs are often held by thousands.)
-QString tailRows(const Source& source) {
-    const QString tail = QStringLiteral("substr(%1,-%2)").arg(kFoldedText).arg(kTailLetters);
+// about three times one of five, and a description's words about as much as all their rows. Every
+// row that holds the whole text holds any part of it, so a branch may ask first for a part that
+// fewer rows hold (name_t), while the text is longer than a given length. Its rows serve as the
+// candidates while they are fewer than kFew; otherwise the whole text is asked for, as it is at
+// once when it is no longer.
+QString narrowRows(const Source& source, const QString& match, int longerThan) {
     return QStringLiteral("SELECT rowid AS r FROM %1 WHERE %1 MATCH %2 LIMIT (SELECT CASE WHEN length(%3)>%4 "
                           "THEN %5 ELSE 0 END)")
-        .arg(source.trigramIndex, phrase(tail), kFoldedText)
-        .arg(kTailLetters)
+        .arg(source.trigramIndex, match, kFoldedText)
+        .arg(longerThan)
         .arg(kFew);
 }
 
-// The candidates of a branch that asks for the tail first: name_t's rows, or the whole text's.
-QString tailOrWholeRows(const Source& source, const QString& name) {
+// Barcodes' digits are spread evenly, so five in a row are held by about a hundred of a million:
+// a barcode branch asks for the last kTailLetters letters (the last, as barcodes share their
+// first: 869...).
+QString tailRows(const Source& source) {
+    return narrowRows(source, phrase(QStringLiteral("substr(%1,-%2)").arg(kFoldedText).arg(kTailLetters)),
+                      kTailLetters);
+}
+
+// Descriptions repeat words: five letters of theirs are often held by thousands, and a phrase of
+// the common words of a long text ("SÜZME PEYNİR 600") walks tens of thousands of entries for
+// each trigram. Its first and its last trigram, far apart, are held together by far fewer rows,
+// and asking for the two alone walks only their entries.
+QString endsRows(const Source& source) {
+    return narrowRows(source,
+                      phrase(QStringLiteral("substr(%1,1,3)").arg(kFoldedText)) + QStringLiteral("||' AND '||") +
+                          phrase(QStringLiteral("substr(%1,-3)").arg(kFoldedText)),
+                      kEndsLetters);
+}
+
+// The candidates of a branch that asks for a part first: name_t's rows, or the whole text's.
+QString narrowOrWholeRows(const Source& source, const QString& name, int longerThan) {
     const QString wholeText = QStringLiteral("length(%1)<=%2 OR (SELECT COUNT(*) FROM %3)>=%4")
                                   .arg(kFoldedText)
-                                  .arg(kTailLetters)
-                                  .arg(tailCandidates(name))
+                                  .arg(longerThan)
+                                  .arg(narrowCandidates(name))
                                   .arg(kFew);
     return QStringLiteral("SELECT * FROM (SELECT r FROM %1 LIMIT (SELECT CASE WHEN %2 THEN 0 ELSE %3 END)) "
                           "UNION ALL SELECT * FROM (%4 LIMIT (SELECT CASE WHEN %2 THEN %3 ELSE 0 END))")
-        .arg(tailCandidates(name), wholeText, QString::number(kFew), candidateRows(source));
+        .arg(narrowCandidates(name), wholeText, QString::number(kFew), candidateRows(source));
 }
 
 // The rowids of the source's rows whose column matches a pattern that does not hold a Contains
@@ -352,7 +372,7 @@ struct Branch {
     QString many;  // rows from the walk in code order
     QString candidates; // for a Contains pattern: the candidates, which the count reads instead
     QString sorted;     // if set, the few rows sorted before the few arm reads them, as name_s
-    QString tail;       // if set, the rows holding the text's last letters, as name_t, read first
+    QString narrow;     // if set, the rows holding a part of a Contains text, as name_t, read first
 };
 
 QString sortedRows(const QString& name) {
@@ -370,28 +390,36 @@ QString fewSource(const QString& name, PatternStart start) {
     return start == PatternStart::Contains ? candidates(name) : firstRangeRows(name);
 }
 
-QString fewRows(const QString& name, PatternStart start) {
-    return kRowKey + fewSource(name, start);
-}
-
 QString checkedOnTheRow(const QString& column, PatternStart start) {
     return start == PatternStart::Contains ? QStringLiteral(" AND ") + columnMatches(column) : QString();
 }
 
-// The card's own column matches: all the card's rows match, within the department.
-Branch cardBranch(const QString& name, const QString& column, PatternStart start, bool walkFromPrefix = false) {
+// The card's own column matches: all the card's rows match, within the department. Each card has
+// a row at least, and codes are unique, so the few arm's first 25 rows are among the rows of its
+// first 25 cards in code order: it finds their barcodes alone (a barcode look-up per card costs
+// as much as reading the card). A description branch asks for a long Contains text's ends first.
+enum class CardColumn { Code, Description, SpecialCode };
+
+Branch cardBranch(const QString& name, const QString& column, PatternStart start, CardColumn kind) {
+    const bool walkFromPrefix = kind == CardColumn::Code && start == PatternStart::Prefix;
+    const bool endsFirst = kind == CardColumn::Description && start == PatternStart::Contains;
     const Source source{QStringLiteral("STKKART"), column, column + QStringLiteral("ARA")};
     const bool contains = start == PatternStart::Contains;
     // The unary + keeps the planner off an index for that term, so each way reads as intended.
     return {name, contains ? QString() : matchingRows(source, start),
-            fewRows(name, start) + QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") +
-                kWithBarcodes + QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") +
-                checkedOnTheRow(QStringLiteral("STOK.") + column, start),
+            QStringLiteral("SELECT K.c, ZEO.rowid, K.k FROM (SELECT STOK.rowid AS c, STOK.STKKOD AS k FROM ") +
+                fewSource(name, start) +
+                QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE +STOK.STKOZKOD2=:pDepartman") +
+                checkedOnTheRow(QStringLiteral("STOK.") + column, start) +
+                QStringLiteral(" ORDER BY 2 LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k"),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
                 columnMatches(QStringLiteral("STOK.") + column) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
-            contains ? candidateRows(source) : QString(), QString(), QString()};
+            endsFirst  ? narrowOrWholeRows(source, name, kEndsLetters)
+            : contains ? candidateRows(source)
+                       : QString(),
+            QString(), endsFirst ? endsRows(source) : QString()};
 }
 
 // A barcode matches: only that barcode's row matches. The few rows are sorted by their card's code
@@ -413,7 +441,7 @@ Branch barcodeBranch(PatternStart start, bool inDepartment) {
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
                 columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
-            contains ? tailOrWholeRows(source, name) : QString(),
+            contains ? narrowOrWholeRows(source, name, kTailLetters) : QString(),
             QStringLiteral("SELECT ZEO.rowid AS zr, ZEO.STKBARSTKKOD AS k FROM ") +
                 fewSource(name, start) + QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r") +
                 (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD")) : QString()) +
@@ -424,11 +452,11 @@ Branch barcodeBranch(PatternStart start, bool inDepartment) {
 std::vector<Branch> branches(SearchField field, PatternStart start) {
     switch (field) {
     case SearchField::Text:
-        return {cardBranch(QStringLiteral("kod"), QStringLiteral("STKKOD"), start, start == PatternStart::Prefix),
-                cardBranch(QStringLiteral("cinsi"), QStringLiteral("STKCINSI"), start),
+        return {cardBranch(QStringLiteral("kod"), QStringLiteral("STKKOD"), start, CardColumn::Code),
+                cardBranch(QStringLiteral("cinsi"), QStringLiteral("STKCINSI"), start, CardColumn::Description),
                 barcodeBranch(start, true)};
     case SearchField::SpecialCode:
-        return {cardBranch(QStringLiteral("ozkod"), QStringLiteral("STKOZKOD1"), start)};
+        return {cardBranch(QStringLiteral("ozkod"), QStringLiteral("STKOZKOD1"), start, CardColumn::SpecialCode)};
     case SearchField::Barcode:
         break;
     }
@@ -458,9 +486,15 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 // where a walk tests "<column> GLOB <the pattern's GLOB form>" and a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
 // wildcard> AND F(STKCINSI)<<the same>||char(1114111) AND F(STKCINSI) LIKE F(P)", and for a
 // pattern that begins with a wildcard "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
+// A card branch's few arm reads "SELECT K.c, ZEO.rowid, K.k FROM (SELECT STOK.rowid AS c,
+// STOK.STKKOD AS k FROM <its rows> AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE
+// +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON
+// ZEO.STKBARSTKKOD=K.k".
 // A Contains pattern counts cinsi_m, "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSIARA MATCH
 // <F(P)'s text as a phrase> LIMIT 2000", and its few arm reads the cards of cinsi_m and adds
-// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term; bar_s then reads
+// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term. For a text of more
+// than nine letters cinsi_m is built like bar_m below, from cinsi_t, the rows holding the text's
+// first and last three letters ('"<first>" AND "<last>"'). bar_s then reads
 // bar_m and checks "ZEO.STKBARKOD GLOB <the same>". bar_m is there "SELECT * FROM (SELECT r FROM
 // bar_t LIMIT (SELECT CASE WHEN <W> THEN 0 ELSE 2000 END)) UNION ALL SELECT * FROM (<the phrase's
 // rowids> LIMIT (SELECT CASE WHEN <W> THEN 2000 ELSE 0 END)) LIMIT 2000", where bar_t AS
@@ -477,8 +511,8 @@ QString filtered(SearchField field, PatternStart start) {
         } else {
             // Fewer than kFew candidates means fewer than kFew matches, all of them among the
             // candidates, which the branch then checks on its own rows.
-            if (!branch.tail.isEmpty())
-                ranges << tailCandidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.tail +
+            if (!branch.narrow.isEmpty())
+                ranges << narrowCandidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.narrow +
                               QLatin1Char(')');
             ranges << candidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.candidates +
                           QStringLiteral(" LIMIT %1)").arg(kFew);

@@ -97,9 +97,12 @@ QStringList variedShop() {
         const QString code = i % 10 == 7   ? QStringLiteral("ab%1").arg(i)
                              : i % 10 == 8 ? QStringLiteral("Ab_%1").arg(i)
                                            : QStringLiteral("STK%1").arg(i, 5, 10, QLatin1Char('0'));
+        // Odd cards' descriptions go on with the same words, a number between them: a long text of
+        // common words is held by thousands ("Tuz Süzme PEYNİR 13 600 "gr"").
+        const QString words2 = i % 2 ? QStringLiteral(" Süzme PEYNİR %1 600 \"gr\"").arg(i) : QString::number(i);
         // Cards are not inserted in code order, so neither table's rowid follows it.
         cards << QStringLiteral("(%1,%2,'ADET',%3,%4,%5)")
-                     .arg(quoted(code), quoted(words[random.bounded(int(words.size()))] + QString::number(i)),
+                     .arg(quoted(code), quoted(words[random.bounded(int(words.size()))] + words2),
                           quoted(specialCodes[random.bounded(int(specialCodes.size()))]),
                           quoted(departments[random.bounded(int(departments.size()))]))
                      .arg(1 + random.bounded(3));
@@ -302,6 +305,15 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
     QVERIFY(barcodesHolding("170000") > 0 && barcodesHolding("70000") < 2000);
     QVERIFY(barcodesHolding("7000000") > 0 && barcodesHolding("7000000") < 2000);
     QVERIFY(barcodesHolding("000000") >= 2000);
+    // A description branch asks first for the first and last three letters of a text of more than
+    // nine: "%SÜZME PEYNİR 13 600" finds few where thousands hold its ends.
+    const auto descriptionsHolding = [&](const QString& text) {
+        return shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE instr(STKCINSI,%1)").arg(quoted(text)))
+            .toInt();
+    };
+    QVERIFY(descriptionsHolding(QStringLiteral("Süzme PEYNİR")) >= 2000);
+    QVERIFY(descriptionsHolding(QStringLiteral("Süzme PEYNİR 13 600")) > 0 &&
+            descriptionsHolding(QStringLiteral("Süzme PEYNİR 13 600")) < 2000);
 
     const QStringList typed = {QString(),
                                QStringLiteral("s"),
@@ -378,7 +390,25 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                // The index folds É to é, the search does not: the index's
                                // candidates hold texts that do not match.
                                QStringLiteral("%afé"),
-                               QStringLiteral("%éb1")};
+                               QStringLiteral("%éb1"),
+                               QStringLiteral("%afé KREMİ SÜZME"),
+                               // A description text of more than nine letters: its first and last
+                               // three held together by thousands, the whole text by thousands
+                               // (a common word pair) or by few (the rare part in the middle);
+                               // held together by few, the rare part at the start or at the end;
+                               // quotes in the text and in its last three letters; nine and ten
+                               // letters; a text that no row holds whole.
+                               QStringLiteral("%SÜZME PEYNİR"),
+                               QStringLiteral("%ZME PEYNİR"),
+                               QStringLiteral("%PEYNİR 60"),
+                               QStringLiteral("%SÜZME PEYNİR 13 600"),
+                               QStringLiteral("%kraker Süzme PEYNİR"),
+                               QStringLiteral("%SÜZME PEYNİR 1235"),
+                               QStringLiteral("%600 \"GR\""),
+                               QStringLiteral("%PEYNİR 77 600 \"GR\""),
+                               QStringLiteral("%5 600 \"GR\""),
+                               QStringLiteral("%\"GR\" süzme"),
+                               QStringLiteral("%SÜZME PEYNİR 6000")};
     const QStringList departments = {QString(), QStringLiteral("D1"), QStringLiteral("D2"),
                                      QStringLiteral("YOK")};
     int nonEmpty = 0;
