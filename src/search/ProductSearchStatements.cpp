@@ -384,14 +384,27 @@ QString firstRangeRows(const QString& name) {
 }
 
 // The rows a branch takes when its index holds few entries: those of name_r, or for a Contains
-// pattern the candidates of name_m, each checked on the row the branch reads anyway (a candidate
-// may hold the text's letters in another case than the pattern allows).
+// pattern the candidates of name_m.
 QString fewSource(const QString& name, PatternStart start) {
     return start == PatternStart::Contains ? candidates(name) : firstRangeRows(name);
 }
 
-QString checkedOnTheRow(const QString& column, PatternStart start) {
-    return start == PatternStart::Contains ? QStringLiteral(" AND ") + columnMatches(column) : QString();
+// The rowids and codes of a card branch's first 25 cards in code order, from name_r, or for a
+// Contains pattern from the candidates of name_m, each checked on the row the branch reads anyway
+// (a candidate may hold the text's letters in another case than the pattern allows). The
+// candidates are sorted first and checked in code order until the 25th card that matches: the
+// check (a GLOB with a letter class for each letter) costs more than sorting them. The sorted
+// rows' LIMIT cuts nothing (name_m holds at most kFew) but keeps SQLite from merging them into
+// the checking select, which then reads them in code order from a co-routine.
+QString firstCards(const QString& name, const QString& column, PatternStart start) {
+    const QString cards = QStringLiteral("SELECT STOK.rowid AS c, STOK.STKKOD AS k%1 FROM %2 AS C CROSS JOIN STKKART "
+                                         "AS STOK ON STOK.rowid=C.r WHERE +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT %3");
+    if (start != PatternStart::Contains)
+        return cards.arg(QString(), fewSource(name, start), QStringLiteral("25"));
+    return QStringLiteral("SELECT c, k FROM (") +
+           cards.arg(QStringLiteral(", STOK.") + column + QStringLiteral(" AS t"), fewSource(name, start),
+                     QString::number(kFew)) +
+           QStringLiteral(") WHERE ") + columnMatches(QStringLiteral("t")) + QStringLiteral(" LIMIT 25");
 }
 
 // The card's own column matches: all the card's rows match, within the department. Each card has
@@ -407,11 +420,8 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
     const bool contains = start == PatternStart::Contains;
     // The unary + keeps the planner off an index for that term, so each way reads as intended.
     return {name, contains ? QString() : matchingRows(source, start),
-            QStringLiteral("SELECT K.c, ZEO.rowid, K.k FROM (SELECT STOK.rowid AS c, STOK.STKKOD AS k FROM ") +
-                fewSource(name, start) +
-                QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE +STOK.STKOZKOD2=:pDepartman") +
-                checkedOnTheRow(QStringLiteral("STOK.") + column, start) +
-                QStringLiteral(" ORDER BY 2 LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k"),
+            QStringLiteral("SELECT K.c, ZEO.rowid, K.k FROM (") + firstCards(name, column, start) +
+                QStringLiteral(") AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k"),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
                 columnMatches(QStringLiteral("STOK.") + column) +
@@ -491,8 +501,9 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 // +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON
 // ZEO.STKBARSTKKOD=K.k".
 // A Contains pattern counts cinsi_m, "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSIARA MATCH
-// <F(P)'s text as a phrase> LIMIT 2000", and its few arm reads the cards of cinsi_m and adds
-// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term. For a text of more
+// <F(P)'s text as a phrase> LIMIT 2000", and its few arm's K reads the cards of cinsi_m with their
+// STKCINSI as t, sorted (LIMIT 2000), then "SELECT c, k FROM (<those>) WHERE t GLOB <the
+// pattern's GLOB form> LIMIT 25". For a text of more
 // than nine letters cinsi_m is built like bar_m below, from cinsi_t, the rows holding the text's
 // first and last three letters ('"<first>" AND "<last>"'). bar_s then reads
 // bar_m and checks "ZEO.STKBARKOD GLOB <the same>". bar_m is there "SELECT * FROM (SELECT r FROM
