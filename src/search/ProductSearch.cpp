@@ -36,8 +36,8 @@ bool holdsThreeLettersInARow(const QString& pattern) {
 }
 
 // The SQLite ways of a filtered search, by the pattern's shape.
-enum class Way { Prefix, OpenStart, Walk, Contains };
-constexpr std::size_t kWays = 4;
+enum class Way { Prefix, OpenStart, Walk, Contains, LongContains };
+constexpr std::size_t kWays = 5;
 constexpr std::size_t kFields = 3;
 
 // "%" + a text without wildcards + "%", each character a whole one (the trigram index counts
@@ -54,7 +54,9 @@ Way wayOf(const QString& pattern) {
         return Way::Prefix;
     if (!holdsThreeLettersInARow(pattern))
         return Way::Walk;
-    return isPlainContains(pattern) ? Way::Contains : Way::OpenStart;
+    if (!isPlainContains(pattern))
+        return Way::OpenStart;
+    return pattern.size() - 2 > searchsql::kLongContainsLetters ? Way::LongContains : Way::Contains;
 }
 
 const QString& sqliteFiltered(SearchField field, Way way) {
@@ -65,6 +67,8 @@ const QString& sqliteFiltered(SearchField field, Way way) {
         return searchsql::sqliteOpenStartFiltered(field);
     case Way::Contains:
         return searchsql::sqliteContainsFiltered(field);
+    case Way::LongContains:
+        return searchsql::sqliteLongContainsFiltered(field);
     case Way::Walk:
         break;
     }

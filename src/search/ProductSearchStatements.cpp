@@ -260,8 +260,13 @@ const QString kLowestCode =
     turkishLowestSql(QStringLiteral("substr(:pDesen,1,%1-1)").arg(kFirstWildcard));
 
 // Contains: a wildcard, a text of three or more letters without wildcards, and the closing
-// wildcard ("%SÜT%"); Wildcard: any other pattern that begins with a wildcard.
-enum class PatternStart { Prefix, Wildcard, Contains };
+// wildcard ("%SÜT%"); LongContains: the same with a text of more than kLongContainsLetters;
+// Wildcard: any other pattern that begins with a wildcard.
+enum class PatternStart { Prefix, Wildcard, Contains, LongContains };
+
+bool isContains(PatternStart start) {
+    return start == PatternStart::Contains || start == PatternStart::LongContains;
+}
 
 // The text between a Contains pattern's wildcards, folded.
 const QString kFoldedText = QStringLiteral("substr(%1,2,length(%1)-2)").arg(kFoldedPattern);
@@ -276,9 +281,6 @@ const QString kFoldedPhrase = phrase(kFoldedText);
 
 // The last letters of a Contains text that a barcode branch asks the index for first.
 constexpr int kTailLetters = 5;
-// A description branch asks first for the first and the last three letters of a text longer than
-// this.
-constexpr int kEndsLetters = 9;
 
 // The table and column of a branch, and the trigram index that holds the column folded.
 struct Source {
@@ -331,7 +333,7 @@ QString endsRows(const Source& source) {
     return narrowRows(source,
                       phrase(QStringLiteral("substr(%1,1,3)").arg(kFoldedText)) + QStringLiteral("||' AND '||") +
                           phrase(QStringLiteral("substr(%1,-3)").arg(kFoldedText)),
-                      kEndsLetters);
+                      kLongContainsLetters);
 }
 
 // The candidates of a branch that asks for a part first: name_t's rows, or the whole text's.
@@ -386,47 +388,52 @@ QString firstRangeRows(const QString& name) {
 // The rows a branch takes when its index holds few entries: those of name_r, or for a Contains
 // pattern the candidates of name_m.
 QString fewSource(const QString& name, PatternStart start) {
-    return start == PatternStart::Contains ? candidates(name) : firstRangeRows(name);
+    return isContains(start) ? candidates(name) : firstRangeRows(name);
 }
 
-// The rowids and codes of a card branch's first 25 cards in code order, from name_r, or for a
-// Contains pattern from the candidates of name_m, each checked on the row the branch reads anyway
-// (a candidate may hold the text's letters in another case than the pattern allows). The
-// candidates are sorted first and checked in code order until the 25th card that matches: the
-// check (a GLOB with a letter class for each letter) costs more than sorting them. The sorted
-// rows' LIMIT cuts nothing (name_m holds at most kFew) but keeps SQLite from merging them into
-// the checking select, which then reads them in code order from a co-routine.
-QString firstCards(const QString& name, const QString& column, PatternStart start) {
-    const QString cards = QStringLiteral("SELECT STOK.rowid AS c, STOK.STKKOD AS k%1 FROM %2 AS C CROSS JOIN STKKART "
-                                         "AS STOK ON STOK.rowid=C.r WHERE +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT %3");
-    if (start != PatternStart::Contains)
-        return cards.arg(QString(), fewSource(name, start), QStringLiteral("25"));
-    return QStringLiteral("SELECT c, k FROM (") +
-           cards.arg(QStringLiteral(", STOK.") + column + QStringLiteral(" AS t"), fewSource(name, start),
-                     QString::number(kFew)) +
-           QStringLiteral(") WHERE ") + columnMatches(QStringLiteral("t")) + QStringLiteral(" LIMIT 25");
+QString checkedOnTheRow(const QString& column, PatternStart start) {
+    return isContains(start) ? QStringLiteral(" AND ") + columnMatches(column) : QString();
 }
 
-// The card's own column matches: all the card's rows match, within the department. Each card has
-// a row at least, and codes are unique, so the few arm's first 25 rows are among the rows of its
-// first 25 cards in code order: it finds their barcodes alone (a barcode look-up per card costs
-// as much as reading the card). A description branch asks for a long Contains text's ends first.
+// The rows of a card branch's few arm: the cards of name_r, or for a Contains pattern of the
+// candidates of name_m, each checked on the row the branch reads anyway (a candidate may hold the
+// text's letters in another case than the pattern allows), with their barcodes.
+// A long Contains text's candidates are up to kFew, and the check (a GLOB with a class for each
+// letter) and a barcode look-up each cost about as much as reading the card. So the candidates are
+// sorted by code first and checked in that order until the 25th card that matches; only those
+// cards' barcodes are looked up (each card has a row at least, and codes are unique, so the arm's
+// first 25 rows are among theirs). The sorted rows' LIMIT cuts nothing but keeps SQLite from
+// merging them into the checking select, which then reads them in code order from a co-routine.
+// (For a shorter text or a range the sort costs more than it saves.)
+QString fewCardRows(const QString& name, const QString& column, PatternStart start) {
+    if (start != PatternStart::LongContains)
+        return kRowKey + fewSource(name, start) + QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") +
+               kWithBarcodes + QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") +
+               checkedOnTheRow(QStringLiteral("STOK.") + column, start);
+    return QStringLiteral("SELECT K.c, ZEO.rowid, K.k FROM (SELECT c, k FROM (SELECT STOK.rowid AS c, STOK.STKKOD AS "
+                          "k, STOK.%1 AS t FROM %2 AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE "
+                          "+STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT %3) WHERE %4 LIMIT 25) AS K LEFT JOIN "
+                          "STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k")
+        .arg(column, fewSource(name, start), QString::number(kFew), columnMatches(QStringLiteral("t")));
+}
+
+// The card's own column matches: all the card's rows match, within the department. A description
+// branch asks for a long Contains text's ends first.
 enum class CardColumn { Code, Description, SpecialCode };
 
 Branch cardBranch(const QString& name, const QString& column, PatternStart start, CardColumn kind) {
     const bool walkFromPrefix = kind == CardColumn::Code && start == PatternStart::Prefix;
-    const bool endsFirst = kind == CardColumn::Description && start == PatternStart::Contains;
+    const bool endsFirst = kind == CardColumn::Description && start == PatternStart::LongContains;
     const Source source{QStringLiteral("STKKART"), column, column + QStringLiteral("ARA")};
-    const bool contains = start == PatternStart::Contains;
+    const bool contains = isContains(start);
     // The unary + keeps the planner off an index for that term, so each way reads as intended.
     return {name, contains ? QString() : matchingRows(source, start),
-            QStringLiteral("SELECT K.c, ZEO.rowid, K.k FROM (") + firstCards(name, column, start) +
-                QStringLiteral(") AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k"),
+            fewCardRows(name, column, start),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
                 columnMatches(QStringLiteral("STOK.") + column) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
-            endsFirst  ? narrowOrWholeRows(source, name, kEndsLetters)
+            endsFirst  ? narrowOrWholeRows(source, name, kLongContainsLetters)
             : contains ? candidateRows(source)
                        : QString(),
             QString(), endsFirst ? endsRows(source) : QString()};
@@ -441,7 +448,7 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
 // form, with cards of other departments among the matches, holds this order.
 Branch barcodeBranch(PatternStart start, bool inDepartment) {
     const Source source{QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKOD"), QStringLiteral("STKBARKODARA")};
-    const bool contains = start == PatternStart::Contains;
+    const bool contains = isContains(start);
     const QString name = QStringLiteral("bar");
     return {name, contains ? QString() : matchingRows(source, start),
             QStringLiteral("SELECT * FROM (SELECT STOK.rowid, B.zr, STOK.STKKOD FROM ") + sortedRows(name) +
@@ -496,16 +503,16 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 // where a walk tests "<column> GLOB <the pattern's GLOB form>" and a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
 // wildcard> AND F(STKCINSI)<<the same>||char(1114111) AND F(STKCINSI) LIKE F(P)", and for a
 // pattern that begins with a wildcard "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
-// A card branch's few arm reads "SELECT K.c, ZEO.rowid, K.k FROM (SELECT STOK.rowid AS c,
-// STOK.STKKOD AS k FROM <its rows> AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE
-// +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON
-// ZEO.STKBARSTKKOD=K.k".
 // A Contains pattern counts cinsi_m, "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSIARA MATCH
-// <F(P)'s text as a phrase> LIMIT 2000", and its few arm's K reads the cards of cinsi_m with their
-// STKCINSI as t, sorted (LIMIT 2000), then "SELECT c, k FROM (<those>) WHERE t GLOB <the
-// pattern's GLOB form> LIMIT 25". For a text of more
-// than nine letters cinsi_m is built like bar_m below, from cinsi_t, the rows holding the text's
-// first and last three letters ('"<first>" AND "<last>"'). bar_s then reads
+// <F(P)'s text as a phrase> LIMIT 2000", and its few arm reads the cards of cinsi_m and adds
+// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term. In the form for a
+// text of more than nine letters (LongContains) cinsi_m is built like bar_m below, from cinsi_t,
+// the rows holding the text's first and last three letters ('"<first>" AND "<last>"'), and a card
+// branch's few arm reads "SELECT K.c, ZEO.rowid, K.k FROM (SELECT c, k FROM (SELECT STOK.rowid AS
+// c, STOK.STKKOD AS k, STOK.STKCINSI AS t FROM cinsi_m AS C CROSS JOIN STKKART AS STOK ON
+// STOK.rowid=C.r WHERE +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT 2000) WHERE t GLOB <the
+// pattern's GLOB form> LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k". bar_s
+// then reads
 // bar_m and checks "ZEO.STKBARKOD GLOB <the same>". bar_m is there "SELECT * FROM (SELECT r FROM
 // bar_t LIMIT (SELECT CASE WHEN <W> THEN 0 ELSE 2000 END)) UNION ALL SELECT * FROM (<the phrase's
 // rowids> LIMIT (SELECT CASE WHEN <W> THEN 2000 ELSE 0 END)) LIMIT 2000", where bar_t AS
@@ -560,9 +567,10 @@ QString walked(SearchField field) {
 }
 
 const QString& generated(SearchField field, PatternStart start) {
-    static const std::array<QString, 9> texts = [] {
-        std::array<QString, 9> all;
-        for (const PatternStart way : {PatternStart::Prefix, PatternStart::Wildcard, PatternStart::Contains})
+    static const std::array<QString, 12> texts = [] {
+        std::array<QString, 12> all;
+        for (const PatternStart way :
+             {PatternStart::Prefix, PatternStart::Wildcard, PatternStart::Contains, PatternStart::LongContains})
             for (const SearchField each : {SearchField::Text, SearchField::SpecialCode, SearchField::Barcode})
                 all[std::size_t(way) * 3 + std::size_t(each)] = filtered(each, way);
         return all;
@@ -578,6 +586,10 @@ const QString& sqliteOpenStartFiltered(SearchField field) {
 
 const QString& sqliteContainsFiltered(SearchField field) {
     return generated(field, PatternStart::Contains);
+}
+
+const QString& sqliteLongContainsFiltered(SearchField field) {
+    return generated(field, PatternStart::LongContains);
 }
 
 const QString& sqlitePrefixFiltered(SearchField field) {
@@ -608,6 +620,7 @@ StatementList productSearchStatements() {
         list.push_back({prefix + QStringLiteral("filtered"), filtered.text, filtered.bindings});
         // The embedded database's other two ways of the same search; SQL Server has one.
         const std::pair<const char*, QString> otherWays[] = {{"contains", QStringLiteral("%SÜT")},
+                                                             {"long contains", QStringLiteral("%SÜZME PEYNİR 600")},
                                                              {"open start", QStringLiteral("%SÜT%A")},
                                                              {"walk", QStringLiteral("%S")}};
         for (const auto& [way, typed] : otherWays) {

@@ -33,6 +33,10 @@ const QString& sqliteOpenStartFiltered(SearchField field);
 // A pattern that is a wildcard, a text of three or more letters without wildcards and the closing
 // wildcard ("%SÜT%"): the same rows, counted from the trigram index's entries alone.
 const QString& sqliteContainsFiltered(SearchField field);
+// The same with a text of more than kLongContainsLetters letters ("%SÜZME PEYNİR 600%"): the
+// description branch asks the index first for the text's first and last three letters.
+constexpr int kLongContainsLetters = 9;
+const QString& sqliteLongContainsFiltered(SearchField field);
 const QString& sqlitePrefixFiltered(SearchField field);
 // A pattern that begins with a wildcard but holds no three letters in a row walks the cards in
 // code order instead: quick while matches are dense, the whole table when nothing matches.
