@@ -99,10 +99,10 @@ QStringList variedShop() {
                                            : QStringLiteral("STK%1").arg(i, 5, 10, QLatin1Char('0'));
         // Odd cards' descriptions go on with the same words, a number between them: a long text of
         // common words is held by thousands ("Tuz Süzme PEYNİR 13 600 "gr"").
-        const QString words2 = i % 2 ? QStringLiteral(" Süzme PEYNİR %1 600 \"gr\"").arg(i) : QString::number(i);
+        const QString rest = i % 2 ? QStringLiteral(" Süzme PEYNİR %1 600 \"gr\"").arg(i) : QString::number(i);
         // Cards are not inserted in code order, so neither table's rowid follows it.
         cards << QStringLiteral("(%1,%2,'ADET',%3,%4,%5)")
-                     .arg(quoted(code), quoted(words[random.bounded(int(words.size()))] + words2),
+                     .arg(quoted(code), quoted(words[random.bounded(int(words.size()))] + rest),
                           quoted(specialCodes[random.bounded(int(specialCodes.size()))]),
                           quoted(departments[random.bounded(int(departments.size()))]))
                      .arg(1 + random.bounded(3));
