@@ -4,16 +4,21 @@
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
+#include "config/ManagerLock.h"
 #include "data/Connection.h"
 #include "main/PriceLookup.h"
 #include "reports/CashRegisterReport.h"
 #include "reports/CashSummaryReport.h"
 #include "reports/DailySalesReport.h"
 #include "reports/ReportStatements.h"
+#include "search/Bulform.h"
+#include "search/ProductSearch.h"
 #include "support/RecordingTdsServer.h"
+#include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -70,6 +75,20 @@ void verifyNoTempTableNorCursor(const RecordingTdsServer& server) {
         QVERIFY2(!request.statement.contains(QLatin1Char('#')), qPrintable(request.statement));
         QVERIFY2(request.procedureId != test::tdsproc::CursorOpen, qPrintable(request.statement));
     }
+}
+
+// A statement as FreeTDS puts it on the wire: each named value becomes @P1, @P2, ... in order.
+QString withWirePlaceholders(const QString& statement) {
+    static const QRegularExpression named(QStringLiteral(":p[A-Za-z0-9]+"));
+    QString wire;
+    qsizetype from = 0;
+    int number = 0;
+    for (QRegularExpressionMatchIterator it = named.globalMatch(statement); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        wire += statement.mid(from, match.capturedStart() - from) + QStringLiteral("@P%1").arg(++number);
+        from = match.capturedEnd();
+    }
+    return wire + statement.mid(from);
 }
 
 } // namespace
@@ -487,6 +506,59 @@ private slots:
         QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")),
                  qPrintable(headers));
         QVERIFY2(headers.contains(QStringLiteral("FATFISSATKOD LIKE REPLACE(@P")), qPrintable(headers));
+    }
+
+    // Whatever the typed text's shape (prefix, contains, a long contains, one the trigram index
+    // cannot serve), a keystroke sends the field's one SQL Server statement, prepared, with the
+    // depot, the pattern and the department (each as often as the statement names it) as varchar
+    // values.
+    void searchKeystrokesSendTheFieldsOneStatement_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("typed");
+        const QList<std::pair<QString, SearchField>> fields{
+            {QStringLiteral("Edit1"), SearchField::Text},
+            {QStringLiteral("Edit3"), SearchField::SpecialCode},
+            {QStringLiteral("Edit4"), SearchField::Barcode}};
+        for (const auto& [field, kind] : fields)
+            for (const QString& typed : {QStringLiteral("süt"), QStringLiteral("%SÜT"),
+                                         QStringLiteral("%SÜZME PEYNİR 600"), QStringLiteral("%S_T")})
+                QTest::addRow("%s %s", qPrintable(field), qPrintable(typed)) << field << int(kind) << typed;
+    }
+
+    void searchKeystrokesSendTheFieldsOneStatement() {
+        QFETCH(QString, field);
+        QFETCH(int, kind);
+        QFETCH(QString, typed);
+        RecordingTdsServer server;
+        Connection connection(QStringLiteral("search"));
+        connection.open(server.settings());
+        test::FakeLiveFields fields;
+        ManagerLock lock(QString(), 5);
+        TBulForm1 window(connection, fields, lock);
+        server.clearRecords();
+        window.findChild<QLineEdit*>(field)->setText(typed);
+        // The statement of a plain prefix: every shape sends that one.
+        const QString expected = withWirePlaceholders(
+            filteredSearch(SearchField(kind), QStringLiteral("S"), fields.depotText, fields.departmentText)
+                .text.sqlServer);
+        QList<test::TdsRequest> sent;
+        for (const test::TdsRequest& request : server.requests())
+            if (request.statement == expected)
+                sent << request;
+        QCOMPARE(sent.size(), 1);
+        QVERIFY(!sent.front().isBatch());
+        QCOMPARE(sent.front().procedureId, test::tdsproc::PrepExec);
+        const bool inDepartment = SearchField(kind) != SearchField::Barcode;
+        QCOMPARE(sent.front().parameterTypes(),
+                 QList<int>(expected.count(QStringLiteral("@P")), test::tdstype::BigVarChar));
+        QStringList values;
+        for (const test::TdsParameter& parameter : sent.front().parameters)
+            values << parameter.text();
+        QVERIFY2(values.contains(asciiUpper(typed) + QLatin1Char('%')),
+                 qPrintable(values.join(QLatin1Char('|'))));
+        QVERIFY(values.contains(fields.depotText));
+        QCOMPARE(values.contains(fields.departmentText), inDepartment);
     }
 
     // The special code window makes no table in the accounting database: a missing table is

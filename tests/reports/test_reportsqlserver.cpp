@@ -11,8 +11,6 @@
 
 using namespace mirvak;
 
-namespace {} // namespace
-
 class TestReportSqlServer : public QObject {
     Q_OBJECT
 
@@ -52,6 +50,35 @@ private slots:
         const QList<test::TdsRequest> sent = server.requestsFor(
             QStringLiteral(" AND FATHARTIPI=11  AND FATFISIPTALFLAG=0  GROUP BY STKGENKDVNO"));
         QVERIFY(!sent.isEmpty());
+    }
+
+    // With a time window and a VAT group the totals are one prepared statement: the range's ends
+    // as date-times, the times and the group as varchar values.
+    void theDepartmentTotalsArriveAsOnePreparedStatement() {
+        test::RecordingTdsServer server;
+        Connection connection;
+        connection.open(server.settings());
+        DepartmentReport data(connection);
+        department::Filter range;
+        range.from = QDate(2026, 3, 1);
+        range.to = QDateTime(QDate(2026, 3, 2), QTime(15, 30));
+        range.startTime = QStringLiteral("08:00");
+        range.endTime = QStringLiteral("18:00");
+        range.group = QStringLiteral("2");
+        data.run(range);
+        const QList<test::TdsRequest> sent = server.requestsFor(QStringLiteral("GROUP BY STKGENKDVNO"));
+        QCOMPARE(sent.size(), 1);
+        const test::TdsRequest& totals = sent.front();
+        QVERIFY(!totals.isBatch());
+        QCOMPARE(totals.procedureId, test::tdsproc::PrepExec);
+        QVERIFY2(totals.statement.contains(QStringLiteral("ZEO_MASTERV8.dbo.KDVKISIM")),
+                 qPrintable(totals.statement));
+        QVERIFY2(!totals.statement.contains(QStringLiteral("INDEXED BY")), qPrintable(totals.statement));
+        QVERIFY2(totals.statement.contains(QStringLiteral("STKGENKDVNO LIKE REPLACE(@P5,'[','[[]')")),
+                 qPrintable(totals.statement));
+        QCOMPARE(totals.parameterTypes().mid(0, 2), QList<int>(2, test::tdstype::DateTime2N));
+        QCOMPARE(totals.parameterTypes().mid(2), QList<int>(3, test::tdstype::BigVarChar));
+        QCOMPARE(totals.parameters.last().text(), QStringLiteral("2"));
     }
 };
 
