@@ -224,8 +224,11 @@ constexpr int kCards = 1000000;
 constexpr int kCashReceiptsPerDay = 10000;
 constexpr int kCashLinesPerReceipt = 3;
 
+// MIRVAK_BENCH_CASH names a folder that keeps the second database from one run to the next: it is
+// made there when the folder has none (the templates, copied last, tell that it is complete).
 QString cashDir() {
-    return QDir(g_dir).filePath(QStringLiteral("cash"));
+    const QString kept = qEnvironmentVariable("MIRVAK_BENCH_CASH");
+    return kept.isEmpty() ? QDir(g_dir).filePath(QStringLiteral("cash")) : kept;
 }
 
 // The cards and receipts of the cash summary and department benchmarks, with the raw engine.
@@ -312,7 +315,7 @@ mirvak::Connection& cashConnection() {
     if (!g_cash)
         g_cash = std::make_unique<mirvak::Connection>(QStringLiteral("bench-cash"));
     mirvak::Connection& connection = *g_cash;
-    if (!connection.hasSettings())
+    if (!connection.hasSettings() && !QFileInfo::exists(QDir(cashDir()).filePath(mirvak::DepartmentReport::kTemplatePath)))
         writeCashBenchmarkFiles();
     if (!connection.isOpen()) {
         mirvak::ConnectionSettings settings;
@@ -365,7 +368,7 @@ void BM_Department(benchmark::State& state) {
 }
 
 void writeCashBenchmarkFiles() {
-    QDir(g_dir).mkpath(QStringLiteral("cash/FRF"));
+    QDir(cashDir()).mkpath(QStringLiteral("FRF"));
     writeCashShop(QDir(cashDir()).filePath(QStringLiteral("company.sqlite")));
     writeMaster(QDir(cashDir()).filePath(QStringLiteral("master.sqlite")));
     for (const QString& path : {mirvak::CashSummaryReport::kTemplatePath, mirvak::DepartmentReport::kTemplatePath})

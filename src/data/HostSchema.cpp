@@ -48,6 +48,47 @@ QString fatfisTable() {
     return createTable(QStringLiteral("FATFIS"), definitions);
 }
 
+// Of the embedded host alone: what a line's card says, kept by the triggers of lineCardStatements()
+// so that the department report totals a range's lines by VAT group without looking each card up.
+// FATHARSTKVAR is 1 while the line's card exists and 0 while it does not; FATHARSTKKDVNO is then
+// the card's STKGENKDVNO (same affinity, so the same value) or NULL.
+QStringList lineCardColumns() {
+    return {QStringLiteral("FATHARSTKKDVNO INTEGER"), QStringLiteral("FATHARSTKVAR INTEGER")};
+}
+
+// What a line of code `code` takes from its card: the card is one row at most (STKKOD is the key).
+QString lineCardValues(const QString& code) {
+    return QStringLiteral("(FATHARSTKKDVNO, FATHARSTKVAR) = (SELECT max(STKGENKDVNO), count(*) FROM STKKART WHERE "
+                          "STKKOD=%1)")
+        .arg(code);
+}
+
+// Fills the lines made before the columns were kept (rows loaded in bulk, or a file of an earlier
+// version), then keeps them as lines and cards are added, changed and deleted.
+QStringList lineCardStatements() {
+    const QString trigger = QStringLiteral("CREATE TRIGGER IF NOT EXISTS ");
+    const QString ofCard = QStringLiteral(
+        "UPDATE FATHAR SET FATHARSTKKDVNO=NEW.STKGENKDVNO, FATHARSTKVAR=1 WHERE FATHARSTKKOD=NEW.STKKOD;");
+    const QString noCard =
+        QStringLiteral("UPDATE FATHAR SET FATHARSTKKDVNO=NULL, FATHARSTKVAR=0 WHERE FATHARSTKKOD=OLD.STKKOD;");
+    return {
+        QStringLiteral("UPDATE FATHAR SET ") + lineCardValues(QStringLiteral("FATHARSTKKOD")) +
+            QStringLiteral(" WHERE FATHARSTKVAR IS NULL"),
+        // The card triggers find a card's lines here.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_STKKOD ON FATHAR (FATHARSTKKOD)"),
+        trigger + QStringLiteral("FATHAR_STK_EKLE AFTER INSERT ON FATHAR BEGIN UPDATE FATHAR SET ") +
+            lineCardValues(QStringLiteral("NEW.FATHARSTKKOD")) + QStringLiteral(" WHERE rowid=NEW.rowid; END"),
+        trigger + QStringLiteral("FATHAR_STK_DEGISTIR AFTER UPDATE OF FATHARSTKKOD ON FATHAR BEGIN UPDATE FATHAR SET ") +
+            lineCardValues(QStringLiteral("NEW.FATHARSTKKOD")) + QStringLiteral(" WHERE rowid=NEW.rowid; END"),
+        // INSERT OR REPLACE of a card deletes the old row without its delete trigger; the new row,
+        // of the same code, then gives its lines what it says.
+        trigger + QStringLiteral("STKKART_FATHAR_EKLE AFTER INSERT ON STKKART BEGIN ") + ofCard + QStringLiteral(" END"),
+        trigger + QStringLiteral("STKKART_FATHAR_DEGISTIR AFTER UPDATE OF STKKOD, STKGENKDVNO ON STKKART BEGIN ") +
+            noCard + QLatin1Char(' ') + ofCard + QStringLiteral(" END"),
+        trigger + QStringLiteral("STKKART_FATHAR_SIL AFTER DELETE ON STKKART BEGIN ") + noCard + QStringLiteral(" END"),
+    };
+}
+
 // Invoice lines: the fixed field list of the movements window plus the columns the reports use.
 QString fatharTable() {
     const QStringList integers = {
@@ -104,6 +145,7 @@ QString fatharTable() {
     definitions << columns(texts, QStringLiteral("TEXT DEFAULT ''"));
     definitions << columns(dates, QStringLiteral("TEXT"));
     definitions << columns(amounts, QStringLiteral("REAL DEFAULT 0"));
+    definitions << lineCardColumns();
     return createTable(QStringLiteral("FATHAR"), definitions);
 }
 
@@ -174,6 +216,15 @@ bool hasAll(QSqlDatabase& db, const QStringList& names) {
             return false;
     }
     return true;
+}
+
+// Whether an existing table lacks the column (a file of an earlier version).
+bool lacksColumn(QSqlDatabase& db, const QString& table, const QString& column) {
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(:table) WHERE name=:column"));
+    query.bindValue(QStringLiteral(":table"), table);
+    query.bindValue(QStringLiteral(":column"), column);
+    return hasAll(db, {table}) && query.exec() && query.next() && query.value(0).toInt() == 0;
 }
 
 } // namespace
@@ -308,7 +359,7 @@ QStringList companyTableStatements() {
 QStringList companyIndexStatements() {
     // Texts are matched by their Turkish folded form (see TurkishText.h): prefixes are ranges of
     // these expression indexes. Equality and ORDER BY use the plain (BINARY) ones.
-    return {
+    return QStringList{
         foldedIndex(QStringLiteral("IX_STKKART_STKCINSI_TR"), QStringLiteral("STKKART"), QStringLiteral("STKCINSI")),
         foldedIndex(QStringLiteral("IX_STKKART_STKKOD_TR"), QStringLiteral("STKKART"), QStringLiteral("STKKOD")),
         foldedIndex(QStringLiteral("IX_STKKART_STKOZKOD1_TR"), QStringLiteral("STKKART"), QStringLiteral("STKOZKOD1")),
@@ -331,14 +382,17 @@ QStringList companyIndexStatements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_ADRESLER_KOD ON ADRESLER (ADRKOD1, ADRITEMNO)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATFIS_TAR ON FATFIS (FATFISTAR)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_REFNO ON FATHAR (FATHARREFNO)"),
-        // The department report totals a date range's lines by the cards' VAT group from these two
-        // indexes alone, without reading a line or a card. A day's lines come in receipt order, so
-        // each line's receipt is the one the receipts' cursor is already on or the next one; in card
-        // order (the index this one replaces) every line sent it elsewhere in the day.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR_FIS ON FATHAR (FATHARTAR, FATHARTIPI, "
-                       "FATHARREFNO, FATHARSTKKOD, FATHARKDVTUTAR, FATHARTOPLAMTUT)"),
+    } + lineCardStatements() + QStringList{
+        // The department report totals a date range's lines by their cards' VAT group from this index
+        // alone, without reading a line or a card. A day's lines come in receipt order, so each
+        // line's receipt is the one the receipts' cursor is already on or the next one; within a
+        // receipt they come in card order, as before the lines carried their card's group, so the
+        // sums add up in the same order.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR_KDV ON FATHAR (FATHARTAR, FATHARTIPI, "
+                       "FATHARREFNO, FATHARSTKKOD, FATHARSTKVAR, FATHARSTKKDVNO, FATHARKDVTUTAR, FATHARTOPLAMTUT)"),
         QStringLiteral("DROP INDEX IF EXISTS IX_FATHAR_TAR_TUTAR"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKKART_KDVNO ON STKKART (STKKOD, STKGENKDVNO)"),
+        QStringLiteral("DROP INDEX IF EXISTS IX_FATHAR_TAR_FIS"),
+        QStringLiteral("DROP INDEX IF EXISTS IX_STKKART_KDVNO"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_Kasa_KasaAdi_Tarih ON Kasa (KasaAdi, Tarih)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_StokKal_FisNo ON StokKal (FisNo)"),
     };
@@ -365,11 +419,15 @@ void completeCompanySchema(QSqlDatabase& db, const std::function<void(const QStr
     const QStringList statements = companyIndexStatements() + companyTextIndexStatements();
     if (!hasAll(db, {QStringLiteral("STKKART"), QStringLiteral("STKBARKOD")}) || hasAll(db, createdNames(statements)))
         return;
+    QStringList added;
+    if (lacksColumn(db, QStringLiteral("FATHAR"), QStringLiteral("FATHARSTKVAR")))
+        for (const QString& column : lineCardColumns())
+            added << QStringLiteral("ALTER TABLE FATHAR ADD COLUMN ") + column;
     note(QStringLiteral("Arama dizinleri hazırlanıyor (bir kez; büyük bir veritabanında birkaç dakika sürebilir): %1")
              .arg(db.databaseName()));
     QElapsedTimer timer;
     timer.start();
-    createSchema(db, statements);
+    createSchema(db, added + statements);
     note(QStringLiteral("Arama dizinleri hazır (%1 s)").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
 }
 

@@ -18,21 +18,20 @@ namespace {
 const QChar kEntrySeparator = QLatin1Char('-');
 
 // The embedded database keeps dates as "YYYY-MM-DD" text: its twin compares the date part of the
-// parameters, so the end's time of day still takes in every line of that day. It reads the lines
-// from their (date, type, receipt, ...) index, so that a line's receipt is the one read last or the
-// next, and the cards' VAT group from the narrow (code, group) index: the planner would take the
-// key's own index and then read each card. SQL Server reads the group's description whole (see
-// readWhole).
+// parameters, so the end's time of day still takes in every line of that day. Its lines carry
+// their card's VAT group, and whether the card exists (see HostSchema), so that it reads a range's
+// lines from their (date, type, receipt, card, ...) index alone and never looks a card up: a line
+// whose card is missing stays out, as the join leaves it out. A line's receipt is the one read last
+// or the next. SQL Server reads the group's description whole (see readWhole).
 const SqlText kTotalsByGroup{
     readWhole(QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
                    "F,FATFIS FIS ,STKKART S WHERE F.FATHARSTKKOD=S.STKKOD AND FIS.FATFISREFNO=F.FATHARREFNO AND "
                    "FATHARTAR>=:pTarih1 AND FATHARTAR<=:pTarih2 "),
               {QStringLiteral("KDVKISACIKLAMA")}),
-    QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.KDVKISIM WHERE "
-                   "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
-                   "F INDEXED BY IX_FATHAR_TAR_FIS,FATFIS FIS ,STKKART S INDEXED BY IX_STKKART_KDVNO WHERE "
-                   "F.FATHARSTKKOD=S.STKKOD AND "
+    QStringLiteral("SELECT FATHARSTKKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.KDVKISIM WHERE "
+                   "KDVKISNO=FATHARSTKKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
+                   "F INDEXED BY IX_FATHAR_TAR_KDV,FATFIS FIS WHERE F.FATHARSTKVAR=1 AND "
                    "FIS.FATFISREFNO=F.FATHARREFNO AND FATHARTAR>=date(:pTarih1) AND FATHARTAR<=date(:pTarih2) ")};
 const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" AND FATHARTIPI=11 ")};
 // A cancelled receipt never counts in a VAT report: its lines are left out, as the daily sales
@@ -40,10 +39,10 @@ const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" 
 // they always did.
 const SqlText kNotCancelled{QStringLiteral(" AND FATFISIPTALFLAG=0 "), QStringLiteral(" AND FATFISIPTALFLAG=0 ")};
 // The group number is bound instead of being written between quotes.
-const SqlText kGroup =
-    twinsAgreeing(QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "), QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "));
+const SqlText kGroup = twinsAgreeing(QStringLiteral(" AND  STKGENKDVNO Like :pKdvNo "),
+                                     QStringLiteral(" AND  FATHARSTKKDVNO Like :pKdvNo "));
 const SqlText kGrouping{QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO"),
-                        QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO")};
+                        QStringLiteral(" GROUP BY FATHARSTKKDVNO ORDER BY FATHARSTKKDVNO")};
 
 QString numberOfEntry(const QString& entry) {
     return entry.section(kEntrySeparator, 0, 0);
