@@ -323,19 +323,26 @@ private slots:
     }
 
     // An action that finds the connection closed opens it again with the same settings.
-    // A company database of an earlier version (no folded indexes, no trigram indexes) gets them
-    // on its first open, saying so, and keeps working; later opens find them and say nothing.
+    // A company database of an earlier version (no folded indexes, no trigram indexes, lines that
+    // do not carry their card's VAT group) gets them on its first open, saying so, and keeps
+    // working; later opens find them and say nothing.
     void anEarlierCompanyDatabaseIsCompletedOnOpen() {
         test::WorkingDir dir;
         makeDatabase(
             QStringLiteral("firma.sqlite"),
             companyTableStatements()
+                << QStringLiteral("ALTER TABLE FATHAR DROP COLUMN FATHARSTKKDVNO")
+                << QStringLiteral("ALTER TABLE FATHAR DROP COLUMN FATHARSTKVAR")
                 << QStringLiteral(
                        "CREATE INDEX IX_STKKART_STKCINSI_NOCASE ON STKKART (STKCINSI COLLATE NOCASE)")
                 << QStringLiteral("CREATE INDEX IX_FATHAR_TAR_TUTAR ON FATHAR (FATHARTAR, FATHARTIPI, FATHARSTKKOD, "
                                   "FATHARREFNO, FATHARKDVTUTAR, FATHARTOPLAMTUT)")
-                << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('1', 'PINAR SÜT 1 LT'), "
-                                  "('2', 'İÇİM AYRAN')")
+                << QStringLiteral("CREATE INDEX IX_FATHAR_TAR_FIS ON FATHAR (FATHARTAR, FATHARTIPI, FATHARREFNO, "
+                                  "FATHARSTKKOD, FATHARKDVTUTAR, FATHARTOPLAMTUT)")
+                << QStringLiteral("CREATE INDEX IX_STKKART_KDVNO ON STKKART (STKKOD, STKGENKDVNO)")
+                << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('1', 'PINAR SÜT 1 LT', 2), "
+                                  "('2', 'İÇİM AYRAN', NULL)")
+                << QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSTKKOD) VALUES (1, '1'), (1, '2'), (1, 'X')")
                 << QStringLiteral("INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD) VALUES ('8690001', '1')"));
         makeDatabase(QStringLiteral("master.sqlite"), masterSchemaStatements());
         g_notes.clear();
@@ -349,13 +356,19 @@ private slots:
                                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
                                                "('IX_STKKART_STKCINSI_TR', 'STKCINSIARA', 'STKBARKODARA')")),
                      3);
-            // The department report's lines index in card order gives way to the one in receipt order.
+            // The department report's earlier indexes give way to the one of lines that carry their
+            // card's group; the lines already there carry it (a missing card: 0, no group).
             QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE "
-                                                           "'IX_FATHAR_TAR%'")),
+                                                           "'IX_FATHAR_TAR%' OR name='IX_STKKART_KDVNO'")),
                      1);
             QCOMPARE(firstValue(connection,
-                                QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='IX_FATHAR_TAR_FIS'")),
+                                QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='IX_FATHAR_TAR_KDV'")),
                      1);
+            QSqlQuery lines = connection.exec(
+                {QString(), QStringLiteral("SELECT group_concat(FATHARSTKKOD || ':' || FATHARSTKVAR || ':' || "
+                                           "ifnull(FATHARSTKKDVNO, '-'), ' ') FROM FATHAR")});
+            QVERIFY(lines.next());
+            QCOMPARE(lines.value(0).toString(), QStringLiteral("1:1:2 2:1:- X:0:-"));
             QCOMPARE(firstValue(connection,
                                 QStringLiteral("SELECT rowid FROM STKCINSIARA WHERE STKCINSI LIKE '%süt%'")),
                      firstValue(connection, QStringLiteral("SELECT rowid FROM STKKART WHERE STKKOD='1'")));

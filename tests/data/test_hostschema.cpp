@@ -97,10 +97,11 @@ private slots:
             QVERIFY2(present.contains(column), qPrintable(table + QLatin1Char('.') + column));
     }
 
-    // The movements window declares 98 line columns; the reports add the date and group code.
+    // The movements window declares 98 line columns; the reports add the date and group code, and
+    // the department report the card's VAT group and whether the card exists.
     void invoiceLinesCarryTheWholeFieldList() {
         createSchema(m_db, companySchemaStatements());
-        QCOMPARE(columnsOf(m_db, QStringLiteral("FATHAR")).size(), 100);
+        QCOMPARE(columnsOf(m_db, QStringLiteral("FATHAR")).size(), 102);
     }
 
     void masterSchemaHoldsTheVatGroups() {

@@ -172,6 +172,45 @@ private slots:
         QCOMPARE(rows(data), expected);
     }
 
+    // The lines carry their card's group on the embedded host: the totals follow every change of
+    // the cards, the lines and the receipts as the join with the cards would.
+    void totalsFollowTheCards_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a card added after its lines")
+            << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('Z9', 'Tuz', 2)")
+            << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:42:422 | 3:İÇECEK:3:33 | 4::0.5:5.5");
+        QTest::newRow("a card's group changed") << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=3 WHERE STKKOD='B1'")
+                                                << QStringLiteral("1:TEMEL GIDA:1:11 | 3:İÇECEK:5:55 | 4::0.5:5.5");
+        QTest::newRow("a card without a group") << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=NULL WHERE STKKOD='D1'")
+                                                << QStringLiteral("::0.5:5.5 | 1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | "
+                                                                  "3:İÇECEK:3:33");
+        QTest::newRow("a card deleted") << QStringLiteral("DELETE FROM STKKART WHERE STKKOD='C1'")
+                                        << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 4::0.5:5.5");
+        QTest::newRow("a card's code changed to a missing card's")
+            << QStringLiteral("UPDATE STKKART SET STKKOD='Z9' WHERE STKKOD='D1'")
+            << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::40:400");
+        QTest::newRow("a card replaced")
+            << QStringLiteral("INSERT OR REPLACE INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('A1', 'Un', 2)")
+            << QStringLiteral("2:TEMİZLİK:3:33 | 3:İÇECEK:3:33 | 4::0.5:5.5");
+        QTest::newRow("a line's card changed") << QStringLiteral("UPDATE FATHAR SET FATHARSTKKOD='A1' WHERE FATHARSTKKOD='Z9'")
+                                               << QStringLiteral("1:TEMEL GIDA:41:411 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | "
+                                                                 "4::0.5:5.5");
+        QTest::newRow("a receipt cancelled afterwards")
+            << QStringLiteral("UPDATE FATFIS SET FATFISIPTALFLAG=1 WHERE FATFISREFNO=1") << QString();
+    }
+
+    void totalsFollowTheCards() {
+        QFETCH(QString, change);
+        QFETCH(QString, expected);
+        ShopFixture shop(departments());
+        shop.connection.exec({QString(), change});
+        DepartmentReport data(shop.connection);
+        QCOMPARE(data.run(range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01T00:00:00"))),
+                 !expected.isEmpty());
+        QCOMPARE(rows(data), expected);
+    }
+
     void designSampleIsExactlyOneRow() {
         ShopFixture shop(departments());
         DepartmentReport data(shop.connection);
