@@ -384,12 +384,11 @@ QStringList companyIndexStatements() {
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_REFNO ON FATHAR (FATHARREFNO)"),
     } + lineCardStatements() + QStringList{
         // The department report totals a date range's lines by their cards' VAT group from this index
-        // alone, without reading a line or a card. A day's lines come in receipt order, so each
-        // line's receipt is the one the receipts' cursor is already on or the next one; within a
-        // receipt they come in card order, as before the lines carried their card's group, so the
-        // sums add up in the same order.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_TAR_KDV ON FATHAR (FATHARTAR, FATHARTIPI, "
-                       "FATHARREFNO, FATHARSTKKOD, FATHARSTKVAR, FATHARSTKKDVNO, FATHARKDVTUTAR, FATHARTOPLAMTUT)"),
+        // alone, a group after the other, without reading a line or a card and without sorting
+        // them. Within a group, a day's lines come in receipt order, so each line's receipt is the
+        // one the receipts' cursor is already on or one a little further.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_FATHAR_KDV_TAR ON FATHAR (FATHARSTKVAR, FATHARSTKKDVNO, "
+                       "FATHARTAR, FATHARTIPI, FATHARREFNO, FATHARSTKKOD, FATHARKDVTUTAR, FATHARTOPLAMTUT)"),
         QStringLiteral("DROP INDEX IF EXISTS IX_FATHAR_TAR_TUTAR"),
         QStringLiteral("DROP INDEX IF EXISTS IX_FATHAR_TAR_FIS"),
         QStringLiteral("DROP INDEX IF EXISTS IX_STKKART_KDVNO"),

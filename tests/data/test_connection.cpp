@@ -359,14 +359,14 @@ private slots:
             // The department report's earlier indexes give way to the one of lines that carry their
             // card's group; the lines already there carry it (a missing card: 0, no group).
             QCOMPARE(firstValue(connection, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE "
-                                                           "'IX_FATHAR_TAR%' OR name='IX_STKKART_KDVNO'")),
+                                                           "'IX_FATHAR_TAR%' OR name IN ('IX_STKKART_KDVNO', 'IX_FATHAR_KDV_TAR')")),
                      1);
             QCOMPARE(firstValue(connection,
-                                QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='IX_FATHAR_TAR_KDV'")),
+                                QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='IX_FATHAR_KDV_TAR'")),
                      1);
             QSqlQuery lines = connection.exec(
                 {QString(), QStringLiteral("SELECT group_concat(FATHARSTKKOD || ':' || FATHARSTKVAR || ':' || "
-                                           "ifnull(FATHARSTKKDVNO, '-'), ' ') FROM FATHAR")});
+                                           "ifnull(FATHARSTKKDVNO, '-'), ' ') FROM (SELECT * FROM FATHAR ORDER BY FATHARSTKKOD)")});
             QVERIFY(lines.next());
             QCOMPARE(lines.value(0).toString(), QStringLiteral("1:1:2 2:1:- X:0:-"));
             QCOMPARE(firstValue(connection,

@@ -185,6 +185,9 @@ private slots:
         QTest::newRow("a card without a group") << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=NULL WHERE STKKOD='D1'")
                                                 << QStringLiteral("::0.5:5.5 | 1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | "
                                                                   "3:İÇECEK:3:33");
+        QTest::newRow("a card without a group, under the cancelled receipt")
+            << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=NULL WHERE STKKOD='A2'")
+            << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::0.5:5.5");
         QTest::newRow("a card deleted") << QStringLiteral("DELETE FROM STKKART WHERE STKKOD='C1'")
                                         << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 4::0.5:5.5");
         QTest::newRow("a card's code changed to a missing card's")
