@@ -38,6 +38,14 @@ const QString kStockInLessOut = QStringLiteral(
     "THEN STKHARMIKTAR END),0)");
 const QString kDepotsMovementsOfTheCard = QStringLiteral(
     "FROM STKHAR WHERE STKHARSTKKOD=STKKART.STKKOD AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2)");
+// The same movements on SQLite, read as one range of the stock index (IX_STKHAR_STOK: card, depot,
+// direction, quantity) from its direction 1 to 2: one seek a card instead of one for each
+// direction, a quarter of the sums' time. The range holds both directions' rows in the index's
+// order, as the two seeks read them; the IN, which the index no longer answers (+), leaves out any
+// other direction between 1 and 2.
+const QString kDepotsMovementsOfTheCardInOneRange = QStringLiteral(
+    "FROM STKHAR WHERE STKHARSTKKOD=STKKART.STKKOD AND STKHARANADEPO=:pDepo AND STKHARGCFLAG>=1 AND "
+    "STKHARGCFLAG<=2 AND +STKHARGCFLAG IN (1,2)");
 
 } // namespace
 
@@ -50,7 +58,7 @@ const SqlText& snapshotCardsSql() {
         const QString serverStock =
             QStringLiteral("SELECT %1 %2 GROUP BY STKHARSTKKOD").arg(kStockInLessOut, kDepotsMovementsOfTheCard);
         const QString sqliteStock = QStringLiteral("SELECT CASE WHEN COUNT(*)>0 THEN %1 END %2")
-                                        .arg(kStockInLessOut, kDepotsMovementsOfTheCard);
+                                        .arg(kStockInLessOut, kDepotsMovementsOfTheCardInOneRange);
         return SqlText{readWhole(cardsSelect(sqlDialect(Dialect::SqlServer), serverStock), kCardTexts),
                        cardsSelect(sqlDialect(Dialect::SQLite), sqliteStock)};
     }();
