@@ -183,6 +183,10 @@ const char* snapshotRowPlaceFunction() {
     return "MIRVAK_SIRA";
 }
 
+const char* snapshotBarcodePlaceFunction() {
+    return "MIRVAK_BARKOD_SIRA";
+}
+
 const char* snapshotShownPriceFunction() {
     return "MIRVAK_GOSTERILIR";
 }
@@ -195,10 +199,10 @@ QString intoCopy(const QString& table, const QString& columns, const QString& ro
     return QStringLiteral("%1 INTO %2.%3 (%4) %5").arg(verb, snapshotCopyAlias(), table, columns, rows);
 }
 
-// The host's rows of `select`, each followed by its place among its card's rows.
-QString withRowPlaces(const QString& select, const QString& cardColumn) {
-    return QStringLiteral("SELECT H.*,%1(H.%2) FROM (%3) AS H")
-        .arg(QLatin1String(snapshotRowPlaceFunction()), cardColumn, select);
+// The host's rows of `select`, each followed by its place among its card's rows: `place` called
+// with `arguments`, the row's card column first.
+QString withRowPlaces(const QString& select, const char* place, const QString& arguments) {
+    return QStringLiteral("SELECT H.*,%1(%2) FROM (%3) AS H").arg(QLatin1String(place), arguments, select);
 }
 
 } // namespace
@@ -220,21 +224,15 @@ const QString& snapshotCopiedBatchSql() {
 
 const QString& snapshotCopyBarcodesSql() {
     static const QString text = intoCopy(QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
-                                         withRowPlaces(snapshotBarcodesSql().sqlite, QStringLiteral("STKBARSTKKOD")));
-    return text;
-}
-
-const QString& snapshotCopiedBarcodeNumbersSql() {
-    static const QString text = QStringLiteral("SELECT STKBARSTKKOD,STKBARFIYTIP FROM %1.STKBARKOD WHERE "
-                                               "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon")
-                                    .arg(snapshotCopyAlias());
+                                         withRowPlaces(snapshotBarcodesSql().sqlite, snapshotBarcodePlaceFunction(),
+                                                       QStringLiteral("H.STKBARSTKKOD,H.STKBARFIYTIP")));
     return text;
 }
 
 const QString& snapshotCopyPricesSql() {
     static const QString text =
         intoCopy(QStringLiteral("STKFIYAT"), kSnapshotPriceColumns,
-                 withRowPlaces(snapshotPricesSql().sqlite, QStringLiteral("STKFIYSTKKOD")) +
+                 withRowPlaces(snapshotPricesSql().sqlite, snapshotRowPlaceFunction(), QStringLiteral("H.STKFIYSTKKOD")) +
                      QStringLiteral(" WHERE %1(H.STKFIYSTKKOD,H.STKFIYITEMNO,H.STKFIYNO)")
                          .arg(QLatin1String(snapshotShownPriceFunction())));
     return text;
