@@ -386,13 +386,18 @@ QString matchingRows(const Source& source, PatternStart start) {
 // tests them without folding each one (folding a text costs more than reading its row).
 const QString kGlobPattern = turkishGlobSql(QStringLiteral(":pDesen"));
 
-// A filtered form builds the GLOB form once, as the one row of its first table (globbed), which
-// each check reads: built at each check it cost the long form about half a millisecond.
+QString columnMatches(const QString& column, const QString& globPattern = kGlobPattern) {
+    return column + QStringLiteral(" GLOB ") + globPattern;
+}
+
+// The forms of a Contains text build the GLOB form once, as the one row of their first table
+// (globbed), which each check reads: built at each of its checks it cost the long form about half
+// a millisecond. The other forms, whose ranges need no check, build it where a walk needs it.
 const QString kGlobbedOnce = QStringLiteral("globbed(p) AS MATERIALIZED (SELECT %1)").arg(kGlobPattern);
 const QString kGlobbed = QStringLiteral("(SELECT p FROM globbed)");
 
-QString columnMatches(const QString& column, const QString& globPattern = kGlobbed) {
-    return column + QStringLiteral(" GLOB ") + globPattern;
+QString globPatternOf(PatternStart start) {
+    return isContains(start) ? kGlobbed : kGlobPattern;
 }
 
 struct Branch {
@@ -421,7 +426,7 @@ QString fewSource(const QString& name, PatternStart start) {
 }
 
 QString checkedOnTheRow(const QString& column, PatternStart start) {
-    return isContains(start) ? QStringLiteral(" AND ") + columnMatches(column) : QString();
+    return isContains(start) ? QStringLiteral(" AND ") + columnMatches(column, kGlobbed) : QString();
 }
 
 // The rows of a card branch's few arm: the cards of name_r, or for a Contains pattern of the
@@ -446,7 +451,7 @@ QString fewCardRows(const QString& name, const QString& column, PatternStart sta
                           "AS k FROM %1 AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE "
                           "+STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT %2) AS S CROSS JOIN STKKART AS T ON "
                           "T.rowid=S.c WHERE %3 LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k")
-        .arg(fewSource(name, start), QString::number(kFew), columnMatches(QStringLiteral("T.") + column));
+        .arg(fewSource(name, start), QString::number(kFew), columnMatches(QStringLiteral("T.") + column, kGlobbed));
 }
 
 // The card's own column matches: all the card's rows match, within the department. A description
@@ -463,7 +468,7 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
             fewCardRows(name, column, start),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
-                columnMatches(QStringLiteral("STOK.") + column) +
+                columnMatches(QStringLiteral("STOK.") + column, globPatternOf(start)) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
             endsFirst  ? narrowOrWholeRows(name, kLongContainsLetters)
             : contains ? candidateRows(source)
@@ -489,12 +494,12 @@ Branch barcodeBranch(PatternStart start, bool inDepartment) {
                 (inDepartment ? QStringLiteral("STOK.STKOZKOD2=:pDepartman AND ") : QString()) +
                 QStringLiteral("STOK.STKKOD=B.k LIMIT 25)"),
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
-                columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
+                columnMatches(QStringLiteral("ZEO.STKBARKOD"), globPatternOf(start)) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
             contains ? narrowOrWholeRows(name, kTailLetters) : QString(),
             QStringLiteral("SELECT ZEO.rowid AS zr, ZEO.STKBARSTKKOD AS k FROM ") +
                 fewSource(name, start) + QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r") +
-                (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD")) : QString()) +
+                (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD"), kGlobbed) : QString()) +
                 QStringLiteral(" ORDER BY 2,1 LIMIT %1").arg(kFew),
             contains ? tailRows(source) : QString(), contains ? wholeRows(source, name, kTailLetters) : QString()};
 }
@@ -583,7 +588,9 @@ QString filtered(SearchField field, PatternStart start) {
         arms << arm(branch.few, branch.name, QStringLiteral("<"))
              << arm(branch.many, branch.name, QStringLiteral(">="));
     }
-    return QStringLiteral("WITH ") + kGlobbedOnce + QLatin1Char(',') + ranges.join(QLatin1Char(',')) + QStringLiteral(", hits(") +
+    if (isContains(start))
+        ranges.prepend(kGlobbedOnce);
+    return QStringLiteral("WITH ") + ranges.join(QLatin1Char(',')) + QStringLiteral(", hits(") +
            names.join(QLatin1Char(',')) +
            QStringLiteral(") AS MATERIALIZED (SELECT ") + counts.join(QLatin1Char(',')) +
            QStringLiteral("), chosen(kart,bar,kod) AS (") + arms.join(QStringLiteral(" UNION ")) +
@@ -599,12 +606,11 @@ QString walked(SearchField field) {
     const QString filter =
         field == SearchField::Text
             ? QStringLiteral("(%1 OR %2 OR %3) AND STOK.STKOZKOD2=:pDepartman")
-                  .arg(columnMatches(QStringLiteral("ZEO.STKBARKOD"), kGlobPattern),
-                       columnMatches(QStringLiteral("STOK.STKKOD"), kGlobPattern),
-                       columnMatches(QStringLiteral("STOK.STKCINSI"), kGlobPattern))
+                  .arg(columnMatches(QStringLiteral("ZEO.STKBARKOD")), columnMatches(QStringLiteral("STOK.STKKOD")),
+                       columnMatches(QStringLiteral("STOK.STKCINSI")))
         : field == SearchField::SpecialCode
-            ? columnMatches(QStringLiteral("STOK.STKOZKOD1"), kGlobPattern) + QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman")
-            : columnMatches(QStringLiteral("ZEO.STKBARKOD"), kGlobPattern);
+            ? columnMatches(QStringLiteral("STOK.STKOZKOD1")) + QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman")
+            : columnMatches(QStringLiteral("ZEO.STKBARKOD"));
     return QStringLiteral("select ") + columns(field) + QStringLiteral(" FROM STKKART AS STOK") + kWithBarcodes +
            QStringLiteral(" WHERE ") + filter + QStringLiteral(" ORDER BY STOK.STKKOD, ZEO.rowid LIMIT 25");
 }
