@@ -404,59 +404,68 @@ private:
     SqliteStatement m_statement;
 };
 
-// Numbers the rows of each card (SIRA) in the order they come, as an SQL function. The rows come
-// in card order; a row out of it fails the copy, as its numbers would not be the host's order.
+// Numbers the rows of each card (SIRA) in the order they come, as an SQL function of the row's
+// card. The rows come in card order; a row out of it fails the copy, as its numbers would not be
+// the host's order. Given a barcode's price number as a second argument, it keeps each card's
+// barcodes' price numbers as the barcodes are copied, for ShownPrices.
 class RowPlaces {
 public:
-    explicit RowPlaces(sqlite3* host) : m_function(host, snapshotRowPlaceFunction(), 1, this, &RowPlaces::place) {}
+    struct Card {
+        std::string code;
+        std::vector<double> priceNumbers;
+    };
+
+    RowPlaces(sqlite3* host, const char* name, int arguments)
+        : m_function(host, name, arguments, this, &RowPlaces::place) {}
 
     // Each statement numbers its rows from the start.
     void restart() {
-        m_card.clear();
+        m_cards.clear();
+        m_card.reset();
         m_next = 0;
     }
 
+    // The cards of the rows numbered since the restart, in code order, with their price numbers.
+    const std::vector<Card>& cards() const { return m_cards; }
+
 private:
-    static void place(sqlite3_context* context, int, sqlite3_value** values) {
+    static void place(sqlite3_context* context, int arguments, sqlite3_value** values) {
         auto* places = static_cast<RowPlaces*>(sqlite3_user_data(context));
         const std::string_view card = textOf(values[0]);
         if (card != places->m_card) {
-            if (card < places->m_card) {
+            if (places->m_card && card < *places->m_card) {
                 sqlite3_result_error(context, "rows out of card order", -1);
                 return;
             }
-            places->m_card.assign(card);
+            places->m_card.emplace(card);
             places->m_next = 0;
+            if (arguments > 1)
+                places->m_cards.push_back({std::string(card), {}});
         }
+        if (arguments > 1)
+            if (const std::optional<double> number = numberOf(values[1]))
+                places->m_cards.back().priceNumbers.push_back(*number);
         sqlite3_result_int(context, places->m_next++);
     }
 
     HostFunction m_function;
-    std::string m_card;
+    std::vector<Card> m_cards;
+    std::optional<std::string> m_card; // none before the first row
     int m_next = 0;
 };
 
 // Which of a batch's prices a look-up can show (showsPrice), as an SQL function of the price's
-// card, slot and price number, from the price numbers of the batch's barcodes as copied. The
-// correlated look-ups of the barcodes this replaces took three quarters of the prices' copy.
+// card, slot and price number, from the price numbers of the batch's barcodes as they were copied.
+// The correlated look-ups of the barcodes this replaces took three quarters of the prices' copy.
 class ShownPrices {
 public:
-    explicit ShownPrices(sqlite3* host)
-        : m_function(host, snapshotShownPriceFunction(), 3, this, &ShownPrices::shown) {}
+    ShownPrices(sqlite3* host, const RowPlaces& barcodes)
+        : m_function(host, snapshotShownPriceFunction(), 3, this, &ShownPrices::shown), m_barcodes(barcodes) {}
 
-    void readBatch(CopyStatement& copiedBarcodes, const SqlBindings& range) {
-        m_cards.clear();
+    // Each batch's prices follow its barcodes' copy.
+    void restart() {
         m_card.clear();
         m_numbers = nullptr;
-        SqliteStatement& rows = copiedBarcodes.read(range);
-        while (rows.next()) {
-            std::vector<double>& numbers = m_cards[std::string(textOf(sqlite3_column_value(rows.handle(), 0)))];
-            if (const std::optional<double> number = numberOf(sqlite3_column_value(rows.handle(), 1)))
-                numbers.push_back(*number);
-        }
-        if (!rows.error().isEmpty())
-            failWriting(rows.error());
-        rows.finish();
     }
 
 private:
@@ -465,9 +474,11 @@ private:
         // A card's prices come one after another: its barcodes are looked up once.
         const std::string_view card = textOf(values[0]);
         if (!prices->m_numbers || card != prices->m_card) {
-            const auto found = prices->m_cards.find(std::string(card));
+            const std::vector<RowPlaces::Card>& cards = prices->m_barcodes.cards();
+            const auto found = std::lower_bound(cards.begin(), cards.end(), card,
+                                                [](const RowPlaces::Card& c, std::string_view code) { return c.code < code; });
             prices->m_card.assign(card);
-            prices->m_numbers = found == prices->m_cards.end() ? &kNoBarcode : &found->second;
+            prices->m_numbers = found == cards.end() || found->code != card ? &kNoBarcode : &found->priceNumbers;
         }
         const bool shows = prices->m_numbers != &kNoBarcode &&
                            showsPrice(*prices->m_numbers, numberOf(values[1]), numberOf(values[2]));
@@ -476,9 +487,9 @@ private:
 
     static inline const std::vector<double> kNoBarcode;
     HostFunction m_function;
-    std::unordered_map<std::string, std::vector<double>> m_cards; // the price numbers of each card's barcodes
-    std::string m_card;                                            // the card of the previous price
-    const std::vector<double>* m_numbers = nullptr;                // its barcodes' numbers, or kNoBarcode
+    const RowPlaces& m_barcodes;
+    std::string m_card;                             // the card of the previous price
+    const std::vector<double>* m_numbers = nullptr; // its barcodes' numbers, or kNoBarcode
 };
 
 // Copies an embedded host's tables into the snapshot file by SQLite itself, batch by batch as the
@@ -486,12 +497,12 @@ private:
 // own, so the host's own writes never wait for more than one batch's statement.
 void copyBatchesWithinSqlite(sqlite3* handle, const QString& depot, SnapshotSummary& summary,
                              const std::atomic<bool>* stop) {
-    RowPlaces places(handle);
-    ShownPrices shown(handle);
+    RowPlaces barcodePlaces(handle, snapshotBarcodePlaceFunction(), 2);
+    RowPlaces pricePlaces(handle, snapshotRowPlaceFunction(), 1);
+    ShownPrices shown(handle, barcodePlaces);
     CopyStatement cards(handle, snapshotCopyCardsSql());
     CopyStatement copiedBatch(handle, snapshotCopiedBatchSql());
     CopyStatement barcodes(handle, snapshotCopyBarcodesSql());
-    CopyStatement copiedBarcodes(handle, snapshotCopiedBarcodeNumbersSql());
     CopyStatement prices(handle, snapshotCopyPricesSql());
     QString last = QStringLiteral(""); // a bound text, never NULL, which would match nothing
     qint64 copied = 0;
@@ -509,10 +520,10 @@ void copyBatchesWithinSqlite(sqlite3* handle, const QString& depot, SnapshotSumm
         summary.cards += copied;
         summary.stockRows += batch.value(2).toLongLong();
         batch.finish();
-        places.restart();
+        barcodePlaces.restart();
         summary.barcodes += barcodes.copy(range);
-        shown.readBatch(copiedBarcodes, range);
-        places.restart();
+        pricePlaces.restart();
+        shown.restart();
         summary.prices += prices.copy(range);
         // A batch reads the previous batch's last card again, and does not copy it.
     } while (copied >= snapshotCardsPerRead() - 1);

@@ -38,6 +38,14 @@ const QString kStockInLessOut = QStringLiteral(
     "THEN STKHARMIKTAR END),0)");
 const QString kDepotsMovementsOfTheCard = QStringLiteral(
     "FROM STKHAR WHERE STKHARSTKKOD=STKKART.STKKOD AND STKHARANADEPO=:pDepo AND STKHARGCFLAG IN (1,2)");
+// The same movements on SQLite, read as one range of the stock index (IX_STKHAR_STOK: card, depot,
+// direction, quantity) from its direction 1 to 2: one seek a card instead of one for each
+// direction, a quarter of the sums' time. The range holds both directions' rows in the index's
+// order, as the two seeks read them; the IN, which the index no longer answers (+), leaves out any
+// other direction between 1 and 2.
+const QString kDepotsMovementsOfTheCardInOneRange = QStringLiteral(
+    "FROM STKHAR WHERE STKHARSTKKOD=STKKART.STKKOD AND STKHARANADEPO=:pDepo AND STKHARGCFLAG>=1 AND "
+    "STKHARGCFLAG<=2 AND +STKHARGCFLAG IN (1,2)");
 
 } // namespace
 
@@ -50,7 +58,7 @@ const SqlText& snapshotCardsSql() {
         const QString serverStock =
             QStringLiteral("SELECT %1 %2 GROUP BY STKHARSTKKOD").arg(kStockInLessOut, kDepotsMovementsOfTheCard);
         const QString sqliteStock = QStringLiteral("SELECT CASE WHEN COUNT(*)>0 THEN %1 END %2")
-                                        .arg(kStockInLessOut, kDepotsMovementsOfTheCard);
+                                        .arg(kStockInLessOut, kDepotsMovementsOfTheCardInOneRange);
         return SqlText{readWhole(cardsSelect(sqlDialect(Dialect::SqlServer), serverStock), kCardTexts),
                        cardsSelect(sqlDialect(Dialect::SQLite), sqliteStock)};
     }();
@@ -175,6 +183,10 @@ const char* snapshotRowPlaceFunction() {
     return "MIRVAK_SIRA";
 }
 
+const char* snapshotBarcodePlaceFunction() {
+    return "MIRVAK_BARKOD_SIRA";
+}
+
 const char* snapshotShownPriceFunction() {
     return "MIRVAK_GOSTERILIR";
 }
@@ -187,10 +199,10 @@ QString intoCopy(const QString& table, const QString& columns, const QString& ro
     return QStringLiteral("%1 INTO %2.%3 (%4) %5").arg(verb, snapshotCopyAlias(), table, columns, rows);
 }
 
-// The host's rows of `select`, each followed by its place among its card's rows.
-QString withRowPlaces(const QString& select, const QString& cardColumn) {
-    return QStringLiteral("SELECT H.*,%1(H.%2) FROM (%3) AS H")
-        .arg(QLatin1String(snapshotRowPlaceFunction()), cardColumn, select);
+// The host's rows of `select`, each followed by its place among its card's rows: `place` called
+// with `arguments`, the row's card column first.
+QString withRowPlaces(const QString& select, const char* place, const QString& arguments) {
+    return QStringLiteral("SELECT H.*,%1(%2) FROM (%3) AS H").arg(QLatin1String(place), arguments, select);
 }
 
 } // namespace
@@ -212,21 +224,15 @@ const QString& snapshotCopiedBatchSql() {
 
 const QString& snapshotCopyBarcodesSql() {
     static const QString text = intoCopy(QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
-                                         withRowPlaces(snapshotBarcodesSql().sqlite, QStringLiteral("STKBARSTKKOD")));
-    return text;
-}
-
-const QString& snapshotCopiedBarcodeNumbersSql() {
-    static const QString text = QStringLiteral("SELECT STKBARSTKKOD,STKBARFIYTIP FROM %1.STKBARKOD WHERE "
-                                               "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon")
-                                    .arg(snapshotCopyAlias());
+                                         withRowPlaces(snapshotBarcodesSql().sqlite, snapshotBarcodePlaceFunction(),
+                                                       QStringLiteral("H.STKBARSTKKOD,H.STKBARFIYTIP")));
     return text;
 }
 
 const QString& snapshotCopyPricesSql() {
     static const QString text =
         intoCopy(QStringLiteral("STKFIYAT"), kSnapshotPriceColumns,
-                 withRowPlaces(snapshotPricesSql().sqlite, QStringLiteral("STKFIYSTKKOD")) +
+                 withRowPlaces(snapshotPricesSql().sqlite, snapshotRowPlaceFunction(), QStringLiteral("H.STKFIYSTKKOD")) +
                      QStringLiteral(" WHERE %1(H.STKFIYSTKKOD,H.STKFIYITEMNO,H.STKFIYNO)")
                          .arg(QLatin1String(snapshotShownPriceFunction())));
     return text;

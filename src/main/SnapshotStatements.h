@@ -37,16 +37,18 @@ const QString& snapshotInfoSql();
 // leaving SQLite. Each card batch's copy is followed by snapshotCopiedBatchSql() (:pAdet, the
 // cards it copied: their first and last code and how many have stock in the depot). The places
 // among a card's rows (SIRA) come from the SQL function snapshotRowPlaceFunction(), given each
-// row's card code in the order the rows come. The prices copied are those for which the SQL
-// function snapshotShownPriceFunction() (card, slot, price number) says a look-up can show them,
-// from the batch's barcodes as copied (snapshotCopiedBarcodeNumbersSql(), :pIlk, :pSon).
+// row's card code in the order the rows come; for the barcodes, from
+// snapshotBarcodePlaceFunction(), given the card code and the barcode's price number, which it
+// keeps. The prices copied are those for which the SQL function snapshotShownPriceFunction()
+// (card, slot, price number) says a look-up can show them, from the price numbers of the batch's
+// barcodes as they were copied.
 const QString& snapshotCopyAlias();
 const char* snapshotRowPlaceFunction();
+const char* snapshotBarcodePlaceFunction();
 const char* snapshotShownPriceFunction();
 const QString& snapshotCopyCardsSql();
 const QString& snapshotCopiedBatchSql();
 const QString& snapshotCopyBarcodesSql();
-const QString& snapshotCopiedBarcodeNumbersSql();
 const QString& snapshotCopyPricesSql();
 const QString& snapshotCopyVatSql();
 

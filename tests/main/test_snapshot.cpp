@@ -233,6 +233,9 @@ void TestSnapshot::failedRefreshKeepsTheOldSnapshot() {
 
 void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
     test::ShopFixture shop(test::lookupShop());
+    // Movements of any other direction count for nothing, even one between in (1) and out (2).
+    shop.runOnCompany({QStringLiteral("INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR) "
+                                      "VALUES ('1004', 'Merkez Depo', 1.5, 4), ('1004', 'Merkez Depo', 3, 6)")});
     const SnapshotSummary summary = writeSnapshot(shop.connection, kDepot, snapshotFile());
     QVERIFY(summary.cards > 0 && summary.barcodes > 0 && summary.prices > 0);
     const QString name = QStringLiteral("SnapshotCheck");
@@ -266,6 +269,12 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
         QCOMPARE(query.value(0).toLongLong(), summary.stockRows);
         QCOMPARE(query.value(1).toLongLong(), summary.stockRows);
         QVERIFY(summary.stockRows > 0);
+        QVERIFY(query.exec(QStringLiteral("SELECT STKKOD,STOKMIKTAR FROM STKKART WHERE STKKOD IN ('1001','1004') "
+                                          "ORDER BY STKKOD")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(1), QVariant(7.0));
+        QVERIFY(query.next());
+        QVERIFY(query.value(1).isNull());
         QVERIFY(query.exec(snapshotInfoSql()));
         QVERIFY(query.next());
         QCOMPARE(query.value(1).toString(), kDepot);
