@@ -327,25 +327,48 @@ QString tailRows(const Source& source) {
 
 // Descriptions repeat words: five letters of theirs are often held by thousands, and a phrase of
 // the common words of a long text ("SÜZME PEYNİR 600") walks tens of thousands of entries for
-// each trigram. Its first and its last trigram, far apart, are held together by far fewer rows,
-// and asking for the two alone walks only their entries.
+// each trigram. Every row that holds the text holds any three letters of it, and asking for two
+// alone walks only their entries: the text's first three letters, and the three around the first
+// space between a word and a number ("R 6"), as a product's name meets its size there and few
+// rows hold that meeting; a text without one gives its last three letters, far from its first.
 QString endsRows(const Source& source) {
+    const QString nameMeetsSize =
+        QStringLiteral("(WITH RECURSIVE at(i) AS (SELECT 2 UNION ALL SELECT i+1 FROM at WHERE i<length(%1)-1) SELECT "
+                       "substr(%1,i-1,3) FROM at WHERE substr(%1,i,1)=' ' AND substr(%1,i-1,1) NOT GLOB '[0-9 ]' AND "
+                       "substr(%1,i+1,1) GLOB '[0-9]' ORDER BY i LIMIT 1)")
+            .arg(kFoldedText);
     return narrowRows(source,
                       phrase(QStringLiteral("substr(%1,1,3)").arg(kFoldedText)) + QStringLiteral("||' AND '||") +
-                          phrase(QStringLiteral("substr(%1,-3)").arg(kFoldedText)),
+                          phrase(QStringLiteral("coalesce(%1,substr(%2,-3))").arg(nameMeetsSize, kFoldedText)),
                       kLongContainsLetters);
 }
 
-// The candidates of a branch that asks for a part first: name_t's rows, or the whole text's.
-QString narrowOrWholeRows(const Source& source, const QString& name, int longerThan) {
-    const QString wholeText = QStringLiteral("length(%1)<=%2 OR (SELECT COUNT(*) FROM %3)>=%4")
-                                  .arg(kFoldedText)
-                                  .arg(longerThan)
-                                  .arg(narrowCandidates(name))
-                                  .arg(kFew);
+QString wholeCandidates(const QString& name) {
+    return name + QStringLiteral("_w");
+}
+
+// Whether a branch that may ask for a part first asks for the whole text instead.
+QString asksForTheWholeText(const QString& name, int longerThan) {
+    return QStringLiteral("length(%1)<=%2 OR (SELECT COUNT(*) FROM %3)>=%4")
+        .arg(kFoldedText)
+        .arg(longerThan)
+        .arg(narrowCandidates(name))
+        .arg(kFew);
+}
+
+// The rows holding the whole text (name_w), asked for only when the part's rows do not serve.
+QString wholeRows(const Source& source, const QString& name, int longerThan) {
+    return QStringLiteral("%1 LIMIT (SELECT CASE WHEN %2 THEN %3 ELSE 0 END)")
+        .arg(candidateRows(source), asksForTheWholeText(name, longerThan), QString::number(kFew));
+}
+
+// The candidates of a branch that asks for a part first: name_t's rows, or name_w's. Read where
+// they are kept rather than copied once more (a copy of 2,000 rows costs about half a millisecond).
+QString narrowOrWholeRows(const QString& name, int longerThan) {
     return QStringLiteral("SELECT * FROM (SELECT r FROM %1 LIMIT (SELECT CASE WHEN %2 THEN 0 ELSE %3 END)) "
-                          "UNION ALL SELECT * FROM (%4 LIMIT (SELECT CASE WHEN %2 THEN %3 ELSE 0 END))")
-        .arg(narrowCandidates(name), wholeText, QString::number(kFew), candidateRows(source));
+                          "UNION ALL SELECT r FROM %4")
+        .arg(narrowCandidates(name), asksForTheWholeText(name, longerThan), QString::number(kFew),
+             wholeCandidates(name));
 }
 
 // The rowids of the source's rows whose column matches a pattern that does not hold a Contains
@@ -363,8 +386,18 @@ QString matchingRows(const Source& source, PatternStart start) {
 // tests them without folding each one (folding a text costs more than reading its row).
 const QString kGlobPattern = turkishGlobSql(QStringLiteral(":pDesen"));
 
-QString columnMatches(const QString& column) {
-    return column + QStringLiteral(" GLOB ") + kGlobPattern;
+QString columnMatches(const QString& column, const QString& globPattern = kGlobPattern) {
+    return column + QStringLiteral(" GLOB ") + globPattern;
+}
+
+// The forms of a Contains text build the GLOB form once, as the one row of their first table
+// (globbed), which each check reads: built at each of its checks it cost the long form about half
+// a millisecond. The other forms, whose ranges need no check, build it where a walk needs it.
+const QString kGlobbedOnce = QStringLiteral("globbed(p) AS MATERIALIZED (SELECT %1)").arg(kGlobPattern);
+const QString kGlobbed = QStringLiteral("(SELECT p FROM globbed)");
+
+QString globPatternOf(PatternStart start) {
+    return isContains(start) ? kGlobbed : kGlobPattern;
 }
 
 struct Branch {
@@ -375,6 +408,7 @@ struct Branch {
     QString candidates; // for a Contains pattern: the candidates, which the count reads instead
     QString sorted;     // if set, the few rows sorted before the few arm reads them, as name_s
     QString narrow;     // if set, the rows holding a part of a Contains text, as name_t, read first
+    QString whole;      // with narrow: the rows holding the whole text when name_t's do not serve, as name_w
 };
 
 QString sortedRows(const QString& name) {
@@ -392,7 +426,7 @@ QString fewSource(const QString& name, PatternStart start) {
 }
 
 QString checkedOnTheRow(const QString& column, PatternStart start) {
-    return isContains(start) ? QStringLiteral(" AND ") + columnMatches(column) : QString();
+    return isContains(start) ? QStringLiteral(" AND ") + columnMatches(column, kGlobbed) : QString();
 }
 
 // The rows of a card branch's few arm: the cards of name_r, or for a Contains pattern of the
@@ -400,21 +434,24 @@ QString checkedOnTheRow(const QString& column, PatternStart start) {
 // text's letters in another case than the pattern allows), with their barcodes.
 // A long Contains text's candidates are up to kFew, and the check (a GLOB with a class for each
 // letter) and a barcode look-up each cost about as much as reading the card. So the candidates are
-// sorted by code first and checked in that order until the 25th card that matches; only those
-// cards' barcodes are looked up (each card has a row at least, and codes are unique, so the arm's
-// first 25 rows are among theirs). The sorted rows' LIMIT cuts nothing but keeps SQLite from
-// merging them into the checking select, which then reads them in code order from a co-routine.
+// sorted by code first (the sort holds each card's code and rowid alone: a card checked is read
+// once more, which costs less than carrying every candidate's description through the sort) and
+// checked in that order until the 25th card that matches; only those cards' barcodes are looked up
+// (each card has a row at least, and codes are unique, so the arm's first 25 rows are among
+// theirs). The sorted rows' LIMIT cuts nothing but keeps SQLite from merging them into the checking
+// select, which then reads them in code order from a co-routine, and the CROSS JOIN keeps them the
+// outer loop.
 // (For a shorter text or a range the sort costs more than it saves.)
 QString fewCardRows(const QString& name, const QString& column, PatternStart start) {
     if (start != PatternStart::LongContains)
         return kRowKey + fewSource(name, start) + QStringLiteral(" AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r") +
                kWithBarcodes + QStringLiteral(" WHERE +STOK.STKOZKOD2=:pDepartman") +
                checkedOnTheRow(QStringLiteral("STOK.") + column, start);
-    return QStringLiteral("SELECT K.c, ZEO.rowid, K.k FROM (SELECT c, k FROM (SELECT STOK.rowid AS c, STOK.STKKOD AS "
-                          "k, STOK.%1 AS t FROM %2 AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE "
-                          "+STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT %3) WHERE %4 LIMIT 25) AS K LEFT JOIN "
-                          "STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k")
-        .arg(column, fewSource(name, start), QString::number(kFew), columnMatches(QStringLiteral("t")));
+    return QStringLiteral("SELECT K.c, ZEO.rowid, K.k FROM (SELECT S.c, S.k FROM (SELECT STOK.rowid AS c, STOK.STKKOD "
+                          "AS k FROM %1 AS C CROSS JOIN STKKART AS STOK ON STOK.rowid=C.r WHERE "
+                          "+STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT %2) AS S CROSS JOIN STKKART AS T ON "
+                          "T.rowid=S.c WHERE %3 LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k")
+        .arg(fewSource(name, start), QString::number(kFew), columnMatches(QStringLiteral("T.") + column, kGlobbed));
 }
 
 // The card's own column matches: all the card's rows match, within the department. A description
@@ -431,12 +468,13 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
             fewCardRows(name, column, start),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
-                columnMatches(QStringLiteral("STOK.") + column) +
+                columnMatches(QStringLiteral("STOK.") + column, globPatternOf(start)) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
-            endsFirst  ? narrowOrWholeRows(source, name, kLongContainsLetters)
+            endsFirst  ? narrowOrWholeRows(name, kLongContainsLetters)
             : contains ? candidateRows(source)
                        : QString(),
-            QString(), endsFirst ? endsRows(source) : QString()};
+            QString(), endsFirst ? endsRows(source) : QString(),
+            endsFirst ? wholeRows(source, name, kLongContainsLetters) : QString()};
 }
 
 // A barcode matches: only that barcode's row matches. The few rows are sorted by their card's code
@@ -456,14 +494,14 @@ Branch barcodeBranch(PatternStart start, bool inDepartment) {
                 (inDepartment ? QStringLiteral("STOK.STKOZKOD2=:pDepartman AND ") : QString()) +
                 QStringLiteral("STOK.STKKOD=B.k LIMIT 25)"),
             kRowKey + QStringLiteral("STKKART AS STOK JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=STOK.STKKOD WHERE ") +
-                columnMatches(QStringLiteral("ZEO.STKBARKOD")) +
+                columnMatches(QStringLiteral("ZEO.STKBARKOD"), globPatternOf(start)) +
                 (inDepartment ? QStringLiteral(" AND STOK.STKOZKOD2=:pDepartman") : QString()),
-            contains ? narrowOrWholeRows(source, name, kTailLetters) : QString(),
+            contains ? narrowOrWholeRows(name, kTailLetters) : QString(),
             QStringLiteral("SELECT ZEO.rowid AS zr, ZEO.STKBARSTKKOD AS k FROM ") +
                 fewSource(name, start) + QStringLiteral(" AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r") +
-                (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD")) : QString()) +
+                (contains ? QStringLiteral(" WHERE ") + columnMatches(QStringLiteral("ZEO.STKBARKOD"), kGlobbed) : QString()) +
                 QStringLiteral(" ORDER BY 2,1 LIMIT %1").arg(kFew),
-            contains ? tailRows(source) : QString()};
+            contains ? tailRows(source) : QString(), contains ? wholeRows(source, name, kTailLetters) : QString()};
 }
 
 std::vector<Branch> branches(SearchField field, PatternStart start) {
@@ -489,7 +527,8 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 }
 
 // For the text field with a plain prefix it reads (F(x) standing for x folded, P for :pDesen):
-//   WITH kod_r AS MATERIALIZED (<kod range> LIMIT 2000), cinsi_r AS MATERIALIZED (<cinsi range>
+//   WITH globbed(p) AS MATERIALIZED (SELECT <the pattern's GLOB form>),
+//       kod_r AS MATERIALIZED (<kod range> LIMIT 2000), cinsi_r AS MATERIALIZED (<cinsi range>
 //       LIMIT 2000), bar_r AS MATERIALIZED (<bar range> LIMIT 2000), bar_s AS (SELECT ZEO.rowid AS
 //       zr, ZEO.STKBARSTKKOD AS k FROM bar_r AS C CROSS JOIN STKBARKOD AS ZEO ON ZEO.rowid=C.r
 //       ORDER BY 2,1 LIMIT 2000),
@@ -500,24 +539,26 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 //       ORDER BY 3,2 LIMIT 25)
 //   select <columns> FROM chosen CROSS JOIN STKKART AS STOK ON STOK.rowid=chosen.kart LEFT JOIN
 //       STKBARKOD AS ZEO ON ZEO.rowid=chosen.bar ORDER BY chosen.kod,chosen.bar
-// where a walk tests "<column> GLOB <the pattern's GLOB form>" and a range is "SELECT rowid AS r FROM STKKART WHERE F(STKCINSI)>=<F(P) before its first
-// wildcard> AND F(STKCINSI)<<the same>||char(1114111) AND F(STKCINSI) LIKE F(P)", and for a
-// pattern that begins with a wildcard "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
+// where a walk tests "<column> GLOB (SELECT p FROM globbed)" and a range is "SELECT rowid AS r FROM
+// STKKART WHERE F(STKCINSI)>=<F(P) before its first wildcard> AND F(STKCINSI)<<the same>||
+// char(1114111) AND F(STKCINSI) LIKE F(P)", and for a pattern that begins with a wildcard "SELECT
+// rowid AS r FROM STKCINSIARA WHERE STKCINSI LIKE F(P)".
 // A Contains pattern counts cinsi_m, "SELECT rowid AS r FROM STKCINSIARA WHERE STKCINSIARA MATCH
 // <F(P)'s text as a phrase> LIMIT 2000", and its few arm reads the cards of cinsi_m and adds
-// "AND STOK.STKCINSI GLOB <the pattern's GLOB form>" to the department's term. In the form for a
+// "AND STOK.STKCINSI GLOB (SELECT p FROM globbed)" to the department's term. In the form for a
 // text of more than nine letters (LongContains) cinsi_m is built like bar_m below, from cinsi_t,
-// the rows holding the text's first and last three letters ('"<first>" AND "<last>"'), and a card
-// branch's few arm reads "SELECT K.c, ZEO.rowid, K.k FROM (SELECT c, k FROM (SELECT STOK.rowid AS
-// c, STOK.STKKOD AS k, STOK.STKCINSI AS t FROM cinsi_m AS C CROSS JOIN STKKART AS STOK ON
-// STOK.rowid=C.r WHERE +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT 2000) WHERE t GLOB <the
-// pattern's GLOB form> LIMIT 25) AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k". bar_s
-// then reads
-// bar_m and checks "ZEO.STKBARKOD GLOB <the same>". bar_m is there "SELECT * FROM (SELECT r FROM
-// bar_t LIMIT (SELECT CASE WHEN <W> THEN 0 ELSE 2000 END)) UNION ALL SELECT * FROM (<the phrase's
-// rowids> LIMIT (SELECT CASE WHEN <W> THEN 2000 ELSE 0 END)) LIMIT 2000", where bar_t AS
-// MATERIALIZED holds the rowids of the text's last five letters' phrase, up to 2000 when the text
-// is longer (none otherwise), and W is "length(<the text>)<=5 OR (SELECT COUNT(*) FROM bar_t)>=2000".
+// the rows holding the text's first three letters and the three where a word meets a number
+// ('"<first>" AND "<those>"'), and a card branch's few arm reads "SELECT K.c, ZEO.rowid, K.k FROM
+// (SELECT S.c, S.k FROM (SELECT STOK.rowid AS c, STOK.STKKOD AS k FROM cinsi_m AS C CROSS JOIN
+// STKKART AS STOK ON STOK.rowid=C.r WHERE +STOK.STKOZKOD2=:pDepartman ORDER BY 2 LIMIT 2000) AS S
+// CROSS JOIN STKKART AS T ON T.rowid=S.c WHERE T.STKCINSI GLOB (SELECT p FROM globbed) LIMIT 25)
+// AS K LEFT JOIN STKBARKOD AS ZEO ON ZEO.STKBARSTKKOD=K.k". bar_s then reads bar_m and checks
+// "ZEO.STKBARKOD GLOB (SELECT p FROM globbed)". bar_m is there, NOT MATERIALIZED, "SELECT * FROM
+// (SELECT r FROM bar_t LIMIT (SELECT CASE WHEN <W> THEN 0 ELSE 2000 END)) UNION ALL SELECT r FROM
+// bar_w", where bar_t AS MATERIALIZED holds the rowids of the text's last five letters' phrase, up
+// to 2000 when the text is longer (none otherwise), bar_w AS MATERIALIZED "<the phrase's rowids>
+// LIMIT (SELECT CASE WHEN <W> THEN 2000 ELSE 0 END)", and W is "length(<the text>)<=5 OR (SELECT
+// COUNT(*) FROM bar_t)>=2000".
 QString filtered(SearchField field, PatternStart start) {
     QStringList ranges, counts, names, arms;
     for (const Branch& branch : branches(field, start)) {
@@ -529,11 +570,17 @@ QString filtered(SearchField field, PatternStart start) {
         } else {
             // Fewer than kFew candidates means fewer than kFew matches, all of them among the
             // candidates, which the branch then checks on its own rows.
-            if (!branch.narrow.isEmpty())
+            if (branch.narrow.isEmpty()) {
+                ranges << candidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.candidates +
+                              QStringLiteral(" LIMIT %1)").arg(kFew);
+            } else {
                 ranges << narrowCandidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.narrow +
-                              QLatin1Char(')');
-            ranges << candidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.candidates +
-                          QStringLiteral(" LIMIT %1)").arg(kFew);
+                              QLatin1Char(')')
+                       << wholeCandidates(branch.name) + QStringLiteral(" AS MATERIALIZED (") + branch.whole +
+                              QLatin1Char(')')
+                       << candidates(branch.name) + QStringLiteral(" AS NOT MATERIALIZED (") +
+                              branch.candidates + QLatin1Char(')');
+            }
             counts << QStringLiteral("(SELECT COUNT(*) FROM ") + candidates(branch.name) + QLatin1Char(')');
         }
         if (!branch.sorted.isEmpty())
@@ -541,6 +588,8 @@ QString filtered(SearchField field, PatternStart start) {
         arms << arm(branch.few, branch.name, QStringLiteral("<"))
              << arm(branch.many, branch.name, QStringLiteral(">="));
     }
+    if (isContains(start))
+        ranges.prepend(kGlobbedOnce);
     return QStringLiteral("WITH ") + ranges.join(QLatin1Char(',')) + QStringLiteral(", hits(") +
            names.join(QLatin1Char(',')) +
            QStringLiteral(") AS MATERIALIZED (SELECT ") + counts.join(QLatin1Char(',')) +

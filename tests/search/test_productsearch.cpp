@@ -305,8 +305,8 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
     QVERIFY(barcodesHolding("170000") > 0 && barcodesHolding("70000") < 2000);
     QVERIFY(barcodesHolding("7000000") > 0 && barcodesHolding("7000000") < 2000);
     QVERIFY(barcodesHolding("000000") >= 2000);
-    // A description branch asks first for the first and last three letters of a text of more than
-    // nine: "%SÜZME PEYNİR 13 600" finds few where thousands hold its ends.
+    // A description branch asks first for two parts of a text of more than nine letters:
+    // "%SÜZME PEYNİR 13 600" finds few where thousands hold its common words.
     const auto descriptionsHolding = [&](const QString& text) {
         return shop.column(QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE instr(STKCINSI,%1)").arg(quoted(text)))
             .toInt();
@@ -392,10 +392,13 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                QStringLiteral("%afé"),
                                QStringLiteral("%éb1"),
                                QStringLiteral("%afé KREMİ SÜZME"),
-                               // A description text of more than nine letters: its first and last
-                               // three held together by thousands, the whole text by thousands
-                               // (a common word pair) or by few (the rare part in the middle);
-                               // held together by few, the rare part at the start or at the end;
+                               // A description text of more than nine letters: the two parts
+                               // asked for first (its first three letters, and the three where a
+                               // word meets a number or else its last three) held together by
+                               // thousands, the whole text by thousands (a common word pair) or by
+                               // few (the rare part in the middle); held together by few, the rare
+                               // part at the start, where a word meets a number (also as the text's
+                               // last letters, and after a number meeting a number) or at the end;
                                // quotes in the text and in its last three letters; nine and ten
                                // letters; a text that no row holds whole.
                                QStringLiteral("%SÜZME PEYNİR"),
@@ -404,6 +407,7 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                                QStringLiteral("%SÜZME PEYNİR 13 600"),
                                QStringLiteral("%kraker Süzme PEYNİR"),
                                QStringLiteral("%SÜZME PEYNİR 1235"),
+                               QStringLiteral("%Süzme PEYNİR 1"),
                                QStringLiteral("%600 \"GR\""),
                                QStringLiteral("%PEYNİR 77 600 \"GR\""),
                                QStringLiteral("%5 600 \"GR\""),
