@@ -504,8 +504,8 @@ private slots:
         QCOMPARE(found.value(0).toString(), QStringLiteral("STK000002"));
     }
 
-    // The bulk load makes some indexes before the rows and the rest after them: the file ends up
-    // with the very tables, indexes, text indexes and triggers that the host schema makes.
+    // The bulk load makes the tables, then the indexes and text indexes after the rows: the file
+    // ends up with the very tables, indexes, text indexes and triggers that the host schema makes.
     void theFileHoldsTheHostSchema() {
         const auto schemaOf = [](const QString& file, bool create) {
             const QString name = QUuid::createUuid().toString();

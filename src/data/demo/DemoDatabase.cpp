@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,8 +94,7 @@ public:
             unit.text(1, u.code).text(2, u.name).real(3, u.multiplier).real(4, u.divisor).run();
     }
 
-    // The cards are made and written a few dozen at a time, each table's rows in the cards' order,
-    // which is the order of the indexes made before them (indexesKeptInOrder).
+    // The cards are made and written a few dozen at a time, each table's rows in the cards' order.
     void writeStock() {
         ManyRowsInsert card(m_db, "INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKOZKOD3, "
                                   "STKOZKOD4, STKOZKOD5, STKGENKDVNO)",
@@ -360,22 +358,8 @@ private:
     // never gives more than it holds, so that only the terminal's own sales can take a stock on
     // hand below zero. Quantities are counted in grams for weighed products, so that the sums
     // come out exact.
-    // Adds the card's movements to `movements` in the order of the movements' index (depot,
-    // direction, quantity), which is made before the rows and so grows at its end. Nothing reads
-    // the movements in the order they were written.
+    // Adds the card's movements to `movements`.
     void writeMovements(std::vector<Movement>& movements, const Card& card, quint64 index) {
-        const auto first = std::ptrdiff_t(movements.size());
-        drawMovements(movements, card, index);
-        std::sort(movements.begin() + first, movements.end(), [](const Movement& a, const Movement& b) {
-            if (const int depot = std::strcmp(kDepots[a.depot], kDepots[b.depot]); depot != 0)
-                return depot < 0;
-            if (a.incoming != b.incoming)
-                return a.incoming;
-            return a.quantity < b.quantity;
-        });
-    }
-
-    void drawMovements(std::vector<Movement>& movements, const Card& card, quint64 index) {
         Random random(streamSeed(m_options.seed, Stream::Movements, index));
         const int count = random.between(10, 30);
         const double unit = card.weighed ? 1000.0 : 1.0;
@@ -556,32 +540,11 @@ void writeMaster(const QString& path) {
     file.finish();
 }
 
-// The indexes whose order the stock rows are written in: by card, and within a card by the
-// index's further columns. Each row's entry then goes to the end of the index, which costs less
-// than sorting them all once the rows are in (on 5,000 cards, 7% fewer instructions for the whole
-// load). The others are made after the rows.
-QStringList indexesKeptInOrder() {
-    static const char* const kNames[] = {"IX_STKHAR_STOK", "IX_STKFIYAT_FIYNO", "IX_STKFIYAT_ITEMNO",
-                                         "IX_STKBARKOD_STKBARSTKKOD", "IX_STKKART_KDVNO"};
-    const QStringList all = companyIndexStatements();
-    QStringList chosen;
-    for (const char* name : kNames) {
-        const QString creates = QStringLiteral("IF NOT EXISTS %1 ON ").arg(QLatin1String(name));
-        const auto statement = std::find_if(all.begin(), all.end(),
-                                            [&](const QString& text) { return text.contains(creates); });
-        if (statement == all.end())
-            throw AppError(QStringLiteral("Demo veritabanı: dizin tanımı yok: %1").arg(QLatin1String(name)));
-        chosen << *statement;
-    }
-    return chosen;
-}
-
 DemoSummary writeCompany(const DemoOptions& options, const QString& path) {
     DatabaseFile file(path);
     prepareForBulkLoad(file);
     file.exec("BEGIN");
     file.exec(companyTableStatements());
-    file.exec(indexesKeptInOrder());
     DemoSummary summary;
     {
         DemoWriter writer(options, file);
