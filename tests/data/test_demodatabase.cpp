@@ -2,6 +2,7 @@
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
 #include "data/TurkishText.h"
+#include "data/HostSchema.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/PriceLookupStatements.h"
 #include "support/TestSupport.h"
@@ -501,6 +502,33 @@ private slots:
             {{QStringLiteral(":p"), QStringLiteral("%çikolatalı gofret 36%")}});
         QVERIFY(found.next());
         QCOMPARE(found.value(0).toString(), QStringLiteral("STK000002"));
+    }
+
+    // The bulk load makes the tables, then the indexes and text indexes after the rows: the file
+    // ends up with the very tables, indexes, text indexes and triggers that the host schema makes.
+    void theFileHoldsTheHostSchema() {
+        const auto schemaOf = [](const QString& file, bool create) {
+            const QString name = QUuid::createUuid().toString();
+            QStringList schema;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                if (!db.open())
+                    return schema;
+                if (create)
+                    createSchema(db, companySchemaStatements());
+                QSqlQuery query(QStringLiteral("SELECT type || ' ' || name || ' ' || tbl_name || ' ' || "
+                                               "IFNULL(sql, '') FROM sqlite_master ORDER BY name"),
+                                db);
+                while (query.next())
+                    schema << query.value(0).toString();
+            }
+            QSqlDatabase::removeDatabase(name);
+            return schema;
+        };
+        const QStringList made = schemaOf(QStringLiteral("schema-only.sqlite"), true);
+        QVERIFY(made.size() > 40);
+        QCOMPARE(schemaOf(m_summary.companyFile, false), made);
     }
 
     void sameSeedGivesSameShopAndOtherSeedAnother() {
