@@ -315,7 +315,8 @@ mirvak::Connection& cashConnection() {
     if (!g_cash)
         g_cash = std::make_unique<mirvak::Connection>(QStringLiteral("bench-cash"));
     mirvak::Connection& connection = *g_cash;
-    if (!connection.hasSettings() && !QFileInfo::exists(QDir(cashDir()).filePath(mirvak::DepartmentReport::kTemplatePath)))
+    if (!connection.hasSettings() &&
+        !QFileInfo::exists(QDir(cashDir()).filePath(mirvak::DepartmentReport::kTemplatePath)))
         writeCashBenchmarkFiles();
     if (!connection.isOpen()) {
         mirvak::ConnectionSettings settings;

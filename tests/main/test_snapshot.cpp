@@ -415,6 +415,10 @@ void TestSnapshot::serversRowsKeepTheShownPricesAndTheDepotsStock() {
         cardValues << parameter.text();
     QVERIFY2(cardValues.contains(kDepot), qPrintable(cardValues.join(QLatin1Char('|'))));
     QVERIFY2(cards.statement.contains(QStringLiteral("STKHARANADEPO=@P")), qPrintable(cards.statement));
+    // The server reads its two directions by the IN alone; the one-range form is the embedded host's.
+    QVERIFY2(cards.statement.contains(QStringLiteral("STKHARGCFLAG IN (1,2)")) &&
+                 !cards.statement.contains(QStringLiteral("STKHARGCFLAG>=")),
+             qPrintable(cards.statement));
     const test::TdsRequest prices = server.requestsFor(QStringLiteral("FROM STKFIYAT WHERE")).front();
     QVERIFY(!prices.isBatch());
     QCOMPARE(prices.parameterTypes(), (QList<int>{test::tdstype::BigVarChar, test::tdstype::BigVarChar}));

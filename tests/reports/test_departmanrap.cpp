@@ -180,11 +180,13 @@ private slots:
         QTest::newRow("a card added after its lines")
             << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('Z9', 'Tuz', 2)")
             << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:42:422 | 3:İÇECEK:3:33 | 4::0.5:5.5");
-        QTest::newRow("a card's group changed") << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=3 WHERE STKKOD='B1'")
-                                                << QStringLiteral("1:TEMEL GIDA:1:11 | 3:İÇECEK:5:55 | 4::0.5:5.5");
-        QTest::newRow("a card without a group") << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=NULL WHERE STKKOD='D1'")
-                                                << QStringLiteral("::0.5:5.5 | 1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | "
-                                                                  "3:İÇECEK:3:33");
+        QTest::newRow("a card's group changed")
+            << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=3 WHERE STKKOD='B1'")
+            << QStringLiteral("1:TEMEL GIDA:1:11 | 3:İÇECEK:5:55 | 4::0.5:5.5");
+        QTest::newRow("a card without a group")
+            << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=NULL WHERE STKKOD='D1'")
+            << QStringLiteral("::0.5:5.5 | 1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | "
+                              "3:İÇECEK:3:33");
         QTest::newRow("a card without a group, under the cancelled receipt")
             << QStringLiteral("UPDATE STKKART SET STKGENKDVNO=NULL WHERE STKKOD='A2'")
             << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::0.5:5.5");
@@ -194,11 +196,13 @@ private slots:
             << QStringLiteral("UPDATE STKKART SET STKKOD='Z9' WHERE STKKOD='D1'")
             << QStringLiteral("1:TEMEL GIDA:1:11 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | 4::40:400");
         QTest::newRow("a card replaced")
-            << QStringLiteral("INSERT OR REPLACE INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('A1', 'Un', 2)")
+            << QStringLiteral(
+                   "INSERT OR REPLACE INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('A1', 'Un', 2)")
             << QStringLiteral("2:TEMİZLİK:3:33 | 3:İÇECEK:3:33 | 4::0.5:5.5");
-        QTest::newRow("a line's card changed") << QStringLiteral("UPDATE FATHAR SET FATHARSTKKOD='A1' WHERE FATHARSTKKOD='Z9'")
-                                               << QStringLiteral("1:TEMEL GIDA:41:411 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | "
-                                                                 "4::0.5:5.5");
+        QTest::newRow("a line's card changed")
+            << QStringLiteral("UPDATE FATHAR SET FATHARSTKKOD='A1' WHERE FATHARSTKKOD='Z9'")
+            << QStringLiteral("1:TEMEL GIDA:41:411 | 2:TEMİZLİK:2:22 | 3:İÇECEK:3:33 | "
+                              "4::0.5:5.5");
         QTest::newRow("a receipt cancelled afterwards")
             << QStringLiteral("UPDATE FATFIS SET FATFISIPTALFLAG=1 WHERE FATFISREFNO=1") << QString();
     }

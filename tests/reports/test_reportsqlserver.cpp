@@ -11,6 +11,17 @@
 
 using namespace mirvak;
 
+namespace {
+
+// Runs the department report for the range against the stand-in.
+void runDepartment(test::RecordingTdsServer& server, const department::Filter& range) {
+    Connection connection;
+    connection.open(server.settings());
+    DepartmentReport(connection).run(range);
+}
+
+} // namespace
+
 class TestReportSqlServer : public QObject {
     Q_OBJECT
 
@@ -40,13 +51,10 @@ private slots:
 
     void theDepartmentStatementLeavesCancelledReceiptsOut() {
         test::RecordingTdsServer server;
-        Connection connection;
-        connection.open(server.settings());
-        DepartmentReport data(connection);
         department::Filter range;
         range.from = QDate(2026, 3, 1);
         range.to = QDateTime(QDate(2026, 3, 1), QTime(15, 30));
-        data.run(range);
+        runDepartment(server, range);
         const QList<test::TdsRequest> sent = server.requestsFor(
             QStringLiteral(" AND FATHARTIPI=11  AND FATFISIPTALFLAG=0  GROUP BY STKGENKDVNO"));
         QVERIFY(!sent.isEmpty());
@@ -56,16 +64,13 @@ private slots:
     // as date-times, the times and the group as varchar values.
     void theDepartmentTotalsArriveAsOnePreparedStatement() {
         test::RecordingTdsServer server;
-        Connection connection;
-        connection.open(server.settings());
-        DepartmentReport data(connection);
         department::Filter range;
         range.from = QDate(2026, 3, 1);
         range.to = QDateTime(QDate(2026, 3, 2), QTime(15, 30));
         range.startTime = QStringLiteral("08:00");
         range.endTime = QStringLiteral("18:00");
         range.group = QStringLiteral("2");
-        data.run(range);
+        runDepartment(server, range);
         const QList<test::TdsRequest> sent = server.requestsFor(QStringLiteral("GROUP BY STKGENKDVNO"));
         QCOMPARE(sent.size(), 1);
         const test::TdsRequest& totals = sent.front();
@@ -73,7 +78,12 @@ private slots:
         QCOMPARE(totals.procedureId, test::tdsproc::PrepExec);
         QVERIFY2(totals.statement.contains(QStringLiteral("ZEO_MASTERV8.dbo.KDVKISIM")),
                  qPrintable(totals.statement));
-        QVERIFY2(!totals.statement.contains(QStringLiteral("INDEXED BY")), qPrintable(totals.statement));
+        // None of the embedded host's own: its index, its lines' copy of the card's group, its
+        // walk through the groups with the filters written twice.
+        for (const QString& embeddedOnly :
+             {QStringLiteral("INDEXED BY"), QStringLiteral("FATHARSTKKDVNO"), QStringLiteral("RECURSIVE")})
+            QVERIFY2(!totals.statement.contains(embeddedOnly), qPrintable(totals.statement));
+        QCOMPARE(totals.statement.count(QStringLiteral("FATFISIPTALFLAG=0")), 1);
         QVERIFY2(totals.statement.contains(QStringLiteral("STKGENKDVNO LIKE REPLACE(@P5,'[','[[]')")),
                  qPrintable(totals.statement));
         QCOMPARE(totals.parameterTypes().mid(0, 2), QList<int>(2, test::tdstype::DateTime2N));
