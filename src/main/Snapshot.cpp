@@ -40,8 +40,8 @@ QString uniqueConnectionName(const QString& stem) {
     return stem + QString::number(++counter);
 }
 
+// The tables, filled before the indexes and the view are made in the packed file (indexPacked).
 QStringList snapshotSchemaStatements() {
-    // The information first: the stock's view reads the depot from it.
     return snapshotInfoTableStatements() + snapshotTableStatements() + masterTableStatements();
 }
 
@@ -560,8 +560,6 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     info.addBindValue(depot);
     if (!info.exec())
         failWriting(info.lastError().text());
-    // Indexes made after the rows are in take a fraction of the time of keeping them up to date.
-    createSchema(db, snapshotIndexStatements() + masterIndexStatements());
     return summary;
 }
 
@@ -574,6 +572,21 @@ void packInto(QSqlDatabase& db, const QString& file) {
     pack.bindValue(QStringLiteral(":file"), file);
     if (!pack.exec())
         failWriting(pack.lastError().text());
+}
+
+// The indexes, made in the packed file once its rows are in: made after the rows, they take a
+// fraction of the time of keeping them up to date, and their pages come out full, so the packing
+// need not copy them (a third of its time on a million cards). The stock's view follows them, as
+// in the files of before (it reads the depot from the information table).
+void indexPacked(const QString& file) {
+    ScopedDatabase packed(file);
+    QSqlDatabase db = packed.database();
+    if (!db.open())
+        failWriting(db.lastError().text());
+    run(db, QStringLiteral("PRAGMA journal_mode=OFF"));
+    run(db, QStringLiteral("PRAGMA synchronous=OFF"));
+    run(db, QStringLiteral("PRAGMA cache_size=-16384"));
+    createSchema(db, snapshotIndexStatements() + masterIndexStatements() + snapshotViewStatements());
 }
 
 } // namespace
@@ -601,6 +614,7 @@ SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QStr
             summary = fillSnapshot(host, depot, db, stop);
             packInto(db, temporary);
         }
+        indexPacked(temporary);
         QFile::remove(filling);
         // rename() replaces the old snapshot in one step, even while a reader holds it open.
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)

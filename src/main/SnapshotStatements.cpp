@@ -102,8 +102,7 @@ const SqlText& snapshotVatSql() {
 // reads it: by card, then (SIRA, the order the card's rows came from the host) as the host gave
 // them. Without a rowid and a second copy of each row in an index, the file is a fraction of the
 // host's tables with their indexes. The depot's stock is the card's own column (STOKMIKTAR: what
-// came in less what went out, NULL for none), shown to the look-up as one movement in of the
-// snapshot's depot, which the look-up's sums give back unchanged.
+// came in less what went out, NULL for none).
 QStringList snapshotTableStatements() {
     return {QStringLiteral("CREATE TABLE STKKART (STKKOD TEXT NOT NULL PRIMARY KEY,STKCINSI TEXT,STKBIRIM TEXT,"
                            "STKOZKOD1 TEXT,STKOZKOD2 TEXT,STKOZKOD3 TEXT,STKOZKOD4 TEXT,STKOZKOD5 TEXT,"
@@ -111,8 +110,13 @@ QStringList snapshotTableStatements() {
             QStringLiteral("CREATE TABLE STKBARKOD (STKBARSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKBARKOD TEXT,"
                            "STKBARFIYTIP INTEGER,STKBARKATSAYI REAL,PRIMARY KEY (STKBARSTKKOD,SIRA)) WITHOUT ROWID"),
             QStringLiteral("CREATE TABLE STKFIYAT (STKFIYSTKKOD TEXT NOT NULL,SIRA INTEGER NOT NULL,STKFIYITEMNO "
-                           "INTEGER,STKFIYNO INTEGER,STKFIYTUTAR REAL,PRIMARY KEY (STKFIYSTKKOD,SIRA)) WITHOUT ROWID"),
-            QStringLiteral("CREATE VIEW STKHAR AS SELECT STKKOD AS STKHARSTKKOD,(SELECT DEPO FROM SNAPSHOTBILGI) AS "
+                           "INTEGER,STKFIYNO INTEGER,STKFIYTUTAR REAL,PRIMARY KEY (STKFIYSTKKOD,SIRA)) WITHOUT ROWID")};
+}
+
+// The card's stock shown to the look-up as one movement in of the snapshot's depot, which the
+// look-up's sums give back unchanged.
+QStringList snapshotViewStatements() {
+    return {QStringLiteral("CREATE VIEW STKHAR AS SELECT STKKOD AS STKHARSTKKOD,(SELECT DEPO FROM SNAPSHOTBILGI) AS "
                            "STKHARANADEPO,1 AS STKHARGCFLAG,STOKMIKTAR AS STKHARMIKTAR FROM STKKART WHERE "
                            "STOKMIKTAR IS NOT NULL")};
 }

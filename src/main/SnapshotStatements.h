@@ -23,6 +23,7 @@ const SqlText& snapshotVatSql();
 // and prices carry SIRA, their order among the card's rows, bound after the host's columns.
 QStringList snapshotTableStatements();
 QStringList snapshotIndexStatements();
+QStringList snapshotViewStatements();
 const QString& snapshotInsertCardSql();
 const QString& snapshotInsertBarcodeSql();
 const QString& snapshotInsertPriceSql();
