@@ -20,8 +20,10 @@ const QStringList kCardTexts{QStringLiteral("STKKOD"),    QStringLiteral("STKCIN
 // The columns each snapshot table is filled in: the host statement's columns, then SIRA.
 const QString kSnapshotCardColumns = QStringLiteral(
     "STKKOD,STKCINSI,STKBIRIM,STKOZKOD1,STKOZKOD2,STKOZKOD3,STKOZKOD4,STKOZKOD5,STKGENKDVNO,STOKMIKTAR");
-const QString kSnapshotBarcodeColumns = QStringLiteral("STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI,SIRA");
-const QString kSnapshotPriceColumns = QStringLiteral("STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR,SIRA");
+const QString kBarcodeColumns = QStringLiteral("STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI");
+const QString kPriceColumns = QStringLiteral("STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR");
+const QString kSnapshotBarcodeColumns = kBarcodeColumns + QStringLiteral(",SIRA");
+const QString kSnapshotPriceColumns = kPriceColumns + QStringLiteral(",SIRA");
 const QString kSnapshotVatColumns = QStringLiteral("KDVKISNO,KDVKISORAN,KDVKISACIKLAMA");
 
 // The cards from :pIlk on in code order, with `stock`, the depot's stock of the card STKKART.STKKOD.
@@ -69,19 +71,29 @@ int snapshotCardsPerRead() {
     return 20000;
 }
 
+namespace {
+
+// `columns` of the rows of `table` whose card (the column `card`) lies from :pIlk to :pSon, and
+// that meet `alsoWhere` if given, by card.
+QString batchRowsSelect(const QString& columns, const QString& table, const QString& card,
+                        const QString& alsoWhere = {}) {
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3>=:pIlk AND %3<=:pSon%4 ORDER BY %2.%3")
+        .arg(columns, table, card, alsoWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + alsoWhere);
+}
+
+} // namespace
+
 const SqlText& snapshotBarcodesSql() {
-    static const SqlText text = textsReadWhole(
-        QStringLiteral("SELECT STKBARKOD,STKBARSTKKOD,STKBARFIYTIP,STKBARKATSAYI FROM STKBARKOD WHERE "
-                       "STKBARSTKKOD>=:pIlk AND STKBARSTKKOD<=:pSon ORDER BY STKBARKOD.STKBARSTKKOD"),
-        {QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")});
+    static const SqlText text =
+        textsReadWhole(batchRowsSelect(kBarcodeColumns, QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")),
+                       {QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotPricesSql() {
-    static const SqlText text = textsReadWhole(
-        QStringLiteral("SELECT STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO,STKFIYTUTAR FROM STKFIYAT WHERE "
-                       "STKFIYSTKKOD>=:pIlk AND STKFIYSTKKOD<=:pSon ORDER BY STKFIYAT.STKFIYSTKKOD"),
-        {QStringLiteral("STKFIYSTKKOD")});
+    static const SqlText text =
+        textsReadWhole(batchRowsSelect(kPriceColumns, QStringLiteral("STKFIYAT"), QStringLiteral("STKFIYSTKKOD")),
+                       {QStringLiteral("STKFIYSTKKOD")});
     return text;
 }
 
@@ -203,10 +215,9 @@ QString intoCopy(const QString& table, const QString& columns, const QString& ro
     return QStringLiteral("%1 INTO %2.%3 (%4) %5").arg(verb, snapshotCopyAlias(), table, columns, rows);
 }
 
-// The host's rows of `select`, each followed by its place among its card's rows: `place` called
-// with `arguments`, the row's card column first.
-QString withRowPlaces(const QString& select, const char* place, const QString& arguments) {
-    return QStringLiteral("SELECT H.*,%1(%2) FROM (%3) AS H").arg(QLatin1String(place), arguments, select);
+// `place` called with `arguments`, the row's card column first: the row's place among its card's rows.
+QString rowPlace(const char* place, const QString& arguments) {
+    return QStringLiteral(",%1(%2)").arg(QLatin1String(place), arguments);
 }
 
 } // namespace
@@ -226,19 +237,24 @@ const QString& snapshotCopiedBatchSql() {
     return text;
 }
 
+// The barcodes and prices are read as their SQLite twins read them, in the same order, with the
+// row's place as one more column (and for the prices the shown price as one more term). Read
+// from a sub-select instead, each row passed through SQLite's co-routine: a seventh of the copy's
+// time.
 const QString& snapshotCopyBarcodesSql() {
-    static const QString text = intoCopy(QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
-                                         withRowPlaces(snapshotBarcodesSql().sqlite, snapshotBarcodePlaceFunction(),
-                                                       QStringLiteral("H.STKBARSTKKOD,H.STKBARFIYTIP")));
+    static const QString text = intoCopy(
+        QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
+        batchRowsSelect(kBarcodeColumns + rowPlace(snapshotBarcodePlaceFunction(), QStringLiteral("STKBARSTKKOD,STKBARFIYTIP")),
+                        QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")));
     return text;
 }
 
 const QString& snapshotCopyPricesSql() {
-    static const QString text =
-        intoCopy(QStringLiteral("STKFIYAT"), kSnapshotPriceColumns,
-                 withRowPlaces(snapshotPricesSql().sqlite, snapshotRowPlaceFunction(), QStringLiteral("H.STKFIYSTKKOD")) +
-                     QStringLiteral(" WHERE %1(H.STKFIYSTKKOD,H.STKFIYITEMNO,H.STKFIYNO)")
-                         .arg(QLatin1String(snapshotShownPriceFunction())));
+    static const QString text = intoCopy(
+        QStringLiteral("STKFIYAT"), kSnapshotPriceColumns,
+        batchRowsSelect(kPriceColumns + rowPlace(snapshotRowPlaceFunction(), QStringLiteral("STKFIYSTKKOD")),
+                        QStringLiteral("STKFIYAT"), QStringLiteral("STKFIYSTKKOD"),
+                        QStringLiteral("%1(STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO)").arg(QLatin1String(snapshotShownPriceFunction()))));
     return text;
 }
 
