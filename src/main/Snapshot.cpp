@@ -505,18 +505,21 @@ void copyBatchesWithinSqlite(sqlite3* handle, const QString& depot, SnapshotSumm
     CopyStatement barcodes(handle, snapshotCopyBarcodesSql());
     CopyStatement prices(handle, snapshotCopyPricesSql());
     QString last = QStringLiteral(""); // a bound text, never NULL, which would match nothing
+    QVariant previous;                  // the previous batch's last card; none before the first
     qint64 copied = 0;
     do {
         stopWhenAsked(stop);
         copied = cards.copy({{QStringLiteral(":pIlk"), last}, {QStringLiteral(":pDepo"), depot}});
         if (copied == 0)
             break;
-        SqliteStatement& batch = copiedBatch.read({{QStringLiteral(":pAdet"), copied}});
+        SqliteStatement& batch =
+            copiedBatch.read({{QStringLiteral(":pIlk"), last}, {QStringLiteral(":pOnceki"), previous}});
         if (!batch.next())
             failWriting(batch.error());
         const SqlBindings range = {{QStringLiteral(":pIlk"), batch.value(0)},
                                    {QStringLiteral(":pSon"), batch.value(1)}};
         last = batch.value(1).toString();
+        previous = last;
         summary.cards += copied;
         summary.stockRows += batch.value(2).toLongLong();
         batch.finish();

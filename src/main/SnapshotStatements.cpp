@@ -230,10 +230,13 @@ const QString& snapshotCopyCardsSql() {
 }
 
 const QString& snapshotCopiedBatchSql() {
-    // The batch's cards come after every card copied before them.
-    static const QString text = QStringLiteral(
-        "SELECT MIN(STKKOD),MAX(STKKOD),COUNT(STOKMIKTAR) FROM (SELECT STKKOD,STOKMIKTAR FROM %1.STKKART "
-        "ORDER BY STKKOD DESC LIMIT :pAdet)").arg(snapshotCopyAlias());
+    // The batch's cards come after every card copied before them: from :pIlk on, as the batch
+    // read them, less the previous batch's last card, :pOnceki (NULL for the first batch). The
+    // first and last are each one seek; only the count reads the batch's rows.
+    static const QString text =
+        QStringLiteral("SELECT (SELECT MIN(STKKOD) FROM %1.STKKART WHERE %2),(SELECT MAX(STKKOD) FROM %1.STKKART),"
+                       "(SELECT COUNT(STOKMIKTAR) FROM %1.STKKART WHERE %2)")
+            .arg(snapshotCopyAlias(), QStringLiteral("STKKOD>=:pIlk AND STKKOD IS NOT :pOnceki"));
     return text;
 }
 

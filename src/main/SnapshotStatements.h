@@ -35,8 +35,9 @@ const QString& snapshotInfoSql();
 
 // An embedded host is copied by SQLite itself: the snapshot file is attached to the host's
 // connection as snapshotCopyAlias(), and the SQLite twins above fill its tables with no row
-// leaving SQLite. Each card batch's copy is followed by snapshotCopiedBatchSql() (:pAdet, the
-// cards it copied: their first and last code and how many have stock in the depot). The places
+// leaving SQLite. Each card batch's copy is followed by snapshotCopiedBatchSql() (:pIlk, where the
+// batch's read began, and :pOnceki, the previous batch's last card or NULL: the first and last
+// code of the cards it copied and how many have stock in the depot). The places
 // among a card's rows (SIRA) come from the SQL function snapshotRowPlaceFunction(), given each
 // row's card code in the order the rows come; for the barcodes, from
 // snapshotBarcodePlaceFunction(), given the card code and the barcode's price number, which it
