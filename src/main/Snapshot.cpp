@@ -505,7 +505,7 @@ void copyBatchesWithinSqlite(sqlite3* handle, const QString& depot, SnapshotSumm
     CopyStatement barcodes(handle, snapshotCopyBarcodesSql());
     CopyStatement prices(handle, snapshotCopyPricesSql());
     QString last = QStringLiteral(""); // a bound text, never NULL, which would match nothing
-    QVariant previous;                  // the previous batch's last card; none before the first
+    QVariant previous;                 // the previous batch's last card; none before the first
     qint64 copied = 0;
     do {
         stopWhenAsked(stop);

@@ -84,16 +84,16 @@ QString batchRowsSelect(const QString& columns, const QString& table, const QStr
 } // namespace
 
 const SqlText& snapshotBarcodesSql() {
-    static const SqlText text =
-        textsReadWhole(batchRowsSelect(kBarcodeColumns, QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")),
-                       {QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")});
+    static const SqlText text = textsReadWhole(
+        batchRowsSelect(kBarcodeColumns, QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")),
+        {QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")});
     return text;
 }
 
 const SqlText& snapshotPricesSql() {
-    static const SqlText text =
-        textsReadWhole(batchRowsSelect(kPriceColumns, QStringLiteral("STKFIYAT"), QStringLiteral("STKFIYSTKKOD")),
-                       {QStringLiteral("STKFIYSTKKOD")});
+    static const SqlText text = textsReadWhole(
+        batchRowsSelect(kPriceColumns, QStringLiteral("STKFIYAT"), QStringLiteral("STKFIYSTKKOD")),
+        {QStringLiteral("STKFIYSTKKOD")});
     return text;
 }
 
@@ -128,9 +128,10 @@ QStringList snapshotTableStatements() {
 // The card's stock shown to the look-up as one movement in of the snapshot's depot, which the
 // look-up's sums give back unchanged.
 QStringList snapshotViewStatements() {
-    return {QStringLiteral("CREATE VIEW STKHAR AS SELECT STKKOD AS STKHARSTKKOD,(SELECT DEPO FROM SNAPSHOTBILGI) AS "
-                           "STKHARANADEPO,1 AS STKHARGCFLAG,STOKMIKTAR AS STKHARMIKTAR FROM STKKART WHERE "
-                           "STOKMIKTAR IS NOT NULL")};
+    return {QStringLiteral(
+        "CREATE VIEW STKHAR AS SELECT STKKOD AS STKHARSTKKOD,(SELECT DEPO FROM SNAPSHOTBILGI) AS "
+        "STKHARANADEPO,1 AS STKHARGCFLAG,STOKMIKTAR AS STKHARMIKTAR FROM STKKART WHERE "
+        "STOKMIKTAR IS NOT NULL")};
 }
 
 // Made after the rows are in: the barcode's (which also carries the card's code) and the folded
@@ -234,8 +235,9 @@ const QString& snapshotCopiedBatchSql() {
     // read them, less the previous batch's last card, :pOnceki (NULL for the first batch). The
     // first and last are each one seek; only the count reads the batch's rows.
     static const QString text =
-        QStringLiteral("SELECT (SELECT MIN(STKKOD) FROM %1.STKKART WHERE %2),(SELECT MAX(STKKOD) FROM %1.STKKART),"
-                       "(SELECT COUNT(STOKMIKTAR) FROM %1.STKKART WHERE %2)")
+        QStringLiteral(
+            "SELECT (SELECT MIN(STKKOD) FROM %1.STKKART WHERE %2),(SELECT MAX(STKKOD) FROM %1.STKKART),"
+            "(SELECT COUNT(STOKMIKTAR) FROM %1.STKKART WHERE %2)")
             .arg(snapshotCopyAlias(), QStringLiteral("STKKOD>=:pIlk AND STKKOD IS NOT :pOnceki"));
     return text;
 }
@@ -245,10 +247,11 @@ const QString& snapshotCopiedBatchSql() {
 // from a sub-select instead, each row passed through SQLite's co-routine: a seventh of the copy's
 // time.
 const QString& snapshotCopyBarcodesSql() {
-    static const QString text = intoCopy(
-        QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
-        batchRowsSelect(kBarcodeColumns + rowPlace(snapshotBarcodePlaceFunction(), QStringLiteral("STKBARSTKKOD,STKBARFIYTIP")),
-                        QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")));
+    static const QString text =
+        intoCopy(QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
+                 batchRowsSelect(kBarcodeColumns + rowPlace(snapshotBarcodePlaceFunction(),
+                                                            QStringLiteral("STKBARSTKKOD,STKBARFIYTIP")),
+                                 QStringLiteral("STKBARKOD"), QStringLiteral("STKBARSTKKOD")));
     return text;
 }
 
@@ -257,7 +260,8 @@ const QString& snapshotCopyPricesSql() {
         QStringLiteral("STKFIYAT"), kSnapshotPriceColumns,
         batchRowsSelect(kPriceColumns + rowPlace(snapshotRowPlaceFunction(), QStringLiteral("STKFIYSTKKOD")),
                         QStringLiteral("STKFIYAT"), QStringLiteral("STKFIYSTKKOD"),
-                        QStringLiteral("%1(STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO)").arg(QLatin1String(snapshotShownPriceFunction()))));
+                        QStringLiteral("%1(STKFIYSTKKOD,STKFIYITEMNO,STKFIYNO)")
+                            .arg(QLatin1String(snapshotShownPriceFunction()))));
     return text;
 }
 

@@ -126,9 +126,10 @@ void TestSnapshot::lookUpFromSnapshotGivesTheHostsRowsOnTheDemoDatabase() {
                  .toLongLong());
     // Each batch counts its own cards with stock in the depot, not the previous batch's last card again.
     QCOMPARE(summary.stockRows,
-             firstColumn(host, QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE EXISTS (SELECT 1 FROM STKHAR WHERE "
-                                              "STKHARSTKKOD=STKKOD AND STKHARANADEPO='%1' AND STKHARGCFLAG IN (1,2))")
-                                   .arg(depot))
+             firstColumn(
+                 host, QStringLiteral("SELECT COUNT(*) FROM STKKART WHERE EXISTS (SELECT 1 FROM STKHAR WHERE "
+                                      "STKHARSTKKOD=STKKOD AND STKHARANADEPO='%1' AND STKHARGCFLAG IN (1,2))")
+                           .arg(depot))
                  .value(0)
                  .toLongLong());
     // The prices a look-up can show: of a card with a barcode, in slot 2 or 3 or under a barcode's number.
