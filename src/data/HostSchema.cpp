@@ -154,7 +154,8 @@ QString foldedIndex(const QString& name, const QString& table, const QString& co
            QStringLiteral(" (") + turkishFoldedSql(column) + QLatin1Char(')');
 }
 
-// A trigram index of a table's folded texts, kept by triggers under the table's rowids. Filled
+// A trigram index of a table's folded texts, kept by triggers under the table's rowids. It keeps
+// no text sizes (columnsize=0): they serve only ranking, which the search does not ask for. Filled
 // from the table (folded by `fillFold`) when it is made, and only then, so running the statements
 // again adds nothing.
 QStringList trigramIndex(const QString& index, const QString& table, const QStringList& columns,
@@ -179,7 +180,7 @@ QStringList trigramIndex(const QString& index, const QString& table, const QStri
                             QStringLiteral(",rank) VALUES ('hashsize',%1)");
     return {
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + index + QStringLiteral(" USING fts5(") +
-            columns.join(QLatin1Char(',')) + QStringLiteral(", tokenize='trigram')"),
+            columns.join(QLatin1Char(',')) + QStringLiteral(", tokenize='trigram', columnsize=0)"),
         gathers.arg(64 << 20),
         // In rowid order: SQLite would rather read the rowids from an index of the column, in its
         // order, and every rowid below the one before makes the index write out what it holds
