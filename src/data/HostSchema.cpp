@@ -154,7 +154,8 @@ QString foldedIndex(const QString& name, const QString& table, const QString& co
            QStringLiteral(" (") + turkishFoldedSql(column) + QLatin1Char(')');
 }
 
-// A trigram index of a table's folded texts, kept by triggers under the table's rowids. Filled
+// A trigram index of a table's folded texts, kept by triggers under the table's rowids. It keeps
+// no text sizes (columnsize=0): they serve only ranking, which the search does not ask for. Filled
 // from the table (folded by `fillFold`) when it is made, and only then, so running the statements
 // again adds nothing.
 QStringList trigramIndex(const QString& index, const QString& table, const QStringList& columns,
@@ -179,7 +180,7 @@ QStringList trigramIndex(const QString& index, const QString& table, const QStri
                             QStringLiteral(",rank) VALUES ('hashsize',%1)");
     return {
         QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS ") + index + QStringLiteral(" USING fts5(") +
-            columns.join(QLatin1Char(',')) + QStringLiteral(", tokenize='trigram')"),
+            columns.join(QLatin1Char(',')) + QStringLiteral(", tokenize='trigram', columnsize=0)"),
         gathers.arg(64 << 20),
         // In rowid order: SQLite would rather read the rowids from an index of the column, in its
         // order, and every rowid below the one before makes the index write out what it holds
@@ -227,6 +228,13 @@ bool lacksColumn(QSqlDatabase& db, const QString& table, const QString& column) 
     return hasAll(db, {table}) && query.exec() && query.next() && query.value(0).toInt() == 0;
 }
 
+// Stock on hand sums the quantities of one card in one depot and direction from this index alone,
+// on a file of an earlier version, whose movements are a rowid table in the order they were added.
+QString stockIndexOfEarlierLayout() {
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKHAR_STOK ON STKHAR "
+                          "(STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR)");
+}
+
 } // namespace
 
 QStringList companyTableStatements() {
@@ -256,12 +264,19 @@ QStringList companyTableStatements() {
                        "  STKFIYNO INTEGER,\n"
                        "  STKFIYTUTAR REAL DEFAULT 0\n"
                        ")"),
+        // The movements are kept in the order stock on hand reads them: a card's movements in a
+        // depot and direction are one range of the table itself, quantities in ascending order.
+        // STKHARNO tells equal movements apart; a row inserted without it is given a random one.
+        // A file of an earlier version keeps its rowid table and its index of these columns
+        // (stockIndexOfEarlierLayout()), which answers the same statements with the same sums.
         QStringLiteral("CREATE TABLE IF NOT EXISTS STKHAR (\n"
                        "  STKHARSTKKOD TEXT NOT NULL,\n"
-                       "  STKHARANADEPO TEXT,\n"
-                       "  STKHARGCFLAG INTEGER,\n"
-                       "  STKHARMIKTAR REAL DEFAULT 0\n"
-                       ")"),
+                       "  STKHARANADEPO TEXT NOT NULL,\n"
+                       "  STKHARGCFLAG INTEGER NOT NULL,\n"
+                       "  STKHARMIKTAR REAL NOT NULL DEFAULT 0,\n"
+                       "  STKHARNO INTEGER NOT NULL DEFAULT (random()),\n"
+                       "  PRIMARY KEY (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR, STKHARNO)\n"
+                       ") WITHOUT ROWID"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS STKFIS (\n"
                        "  STKFISREFNO INTEGER PRIMARY KEY,\n"
                        "  STKFISTIPI INTEGER,\n"
@@ -372,9 +387,6 @@ QStringList companyIndexStatements() {
             "CREATE INDEX IF NOT EXISTS IX_STKFIYAT_FIYNO ON STKFIYAT (STKFIYSTKKOD, STKFIYNO, STKFIYTUTAR)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKFIYAT_ITEMNO ON STKFIYAT (STKFIYSTKKOD, "
                        "STKFIYITEMNO, STKFIYTUTAR)"),
-        // Stock on hand sums the quantities of one card in one depot and direction from the index alone.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_STKHAR_STOK ON STKHAR "
-                       "(STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR)"),
         QStringLiteral(
             "CREATE INDEX IF NOT EXISTS IX_CARKART_CARKOD_NOCASE ON CARKART (CARKOD COLLATE NOCASE)"),
         QStringLiteral(
@@ -415,7 +427,9 @@ QStringList companySchemaStatements() {
 }
 
 void completeCompanySchema(QSqlDatabase& db, const std::function<void(const QString&)>& note) {
-    const QStringList statements = companyIndexStatements() + companyTextIndexStatements();
+    QStringList statements = companyIndexStatements() + companyTextIndexStatements();
+    if (lacksColumn(db, QStringLiteral("STKHAR"), QStringLiteral("STKHARNO")))
+        statements.prepend(stockIndexOfEarlierLayout());
     if (!hasAll(db, {QStringLiteral("STKKART"), QStringLiteral("STKBARKOD")}) || hasAll(db, createdNames(statements)))
         return;
     QStringList added;

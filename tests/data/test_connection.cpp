@@ -324,8 +324,9 @@ private slots:
 
     // An action that finds the connection closed opens it again with the same settings.
     // A company database of an earlier version (no folded indexes, no trigram indexes, lines that
-    // do not carry their card's VAT group) gets them on its first open, saying so, and keeps
-    // working; later opens find them and say nothing.
+    // do not carry their card's VAT group, movements in a rowid table without their stock index)
+    // gets them on its first open, saying so, and keeps working; later opens find them and say
+    // nothing.
     void anEarlierCompanyDatabaseIsCompletedOnOpen() {
         test::WorkingDir dir;
         makeDatabase(
@@ -340,6 +341,12 @@ private slots:
                 << QStringLiteral("CREATE INDEX IX_FATHAR_TAR_FIS ON FATHAR (FATHARTAR, FATHARTIPI, FATHARREFNO, "
                                   "FATHARSTKKOD, FATHARKDVTUTAR, FATHARTOPLAMTUT)")
                 << QStringLiteral("CREATE INDEX IX_STKKART_KDVNO ON STKKART (STKKOD, STKGENKDVNO)")
+                << QStringLiteral("DROP TABLE STKHAR")
+                << QStringLiteral("CREATE TABLE STKHAR (STKHARSTKKOD TEXT NOT NULL, STKHARANADEPO TEXT, "
+                                  "STKHARGCFLAG INTEGER, STKHARMIKTAR REAL DEFAULT 0)")
+                << QStringLiteral("INSERT INTO STKHAR VALUES ('1', 'Ambar', 1, 0.3), ('1', 'Ambar', 1, 0.1), "
+                                  "('1', 'Ambar', 1, 0.2), ('1', 'Ambar', 1, 0.1), ('1', 'Ambar', 2, 0.1), "
+                                  "('1', NULL, 1, 9)")
                 << QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKGENKDVNO) VALUES ('1', 'PINAR SÜT 1 LT', 2), "
                                   "('2', 'İÇİM AYRAN', NULL)")
                 << QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSTKKOD) VALUES (1, '1'), (1, '2'), (1, 'X')")
@@ -376,6 +383,21 @@ private slots:
                 firstValue(connection,
                            QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA WHERE STKBARKOD LIKE '%000%'")),
                 1);
+            // The movements stay where they are; their stock index sums them in ascending order,
+            // as the movements of a file of this version are summed (added in their own order they
+            // would end one bit higher).
+            const QString stock = QStringLiteral("SELECT SUM(STKHARMIKTAR) FROM STKHAR WHERE STKHARSTKKOD='1' AND "
+                                                 "STKHARANADEPO='Ambar' AND STKHARGCFLAG=1");
+            QSqlQuery sum = connection.exec(
+                {QString(), stock + QStringLiteral(" UNION ALL SELECT SUM(column1) FROM (VALUES (0.1), (0.1), (0.2), (0.3))")});
+            QVERIFY(sum.next());
+            const double summed = sum.value(0).toDouble();
+            QVERIFY(sum.next());
+            QVERIFY2(summed == sum.value(0).toDouble(), qPrintable(QString::number(summed, 'g', 17)));
+            QSqlQuery plan = connection.exec({QString(), QStringLiteral("EXPLAIN QUERY PLAN ") + stock});
+            QVERIFY(plan.next());
+            QVERIFY2(plan.value(3).toString().contains(QStringLiteral("COVERING INDEX IX_STKHAR_STOK")),
+                     qPrintable(plan.value(3).toString()));
         }
         g_notes.clear();
         {

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace mirvak;
 
@@ -70,10 +71,15 @@ QByteArray contentDigest(const QString& file) {
         db.setDatabaseName(file);
         if (!db.open())
             return {};
-        for (const char* table :
-             {"STKKART", "STKBARKOD", "STKFIYAT", "STKHAR", "CARKART", "FATFIS", "FATHAR", "Kasa"}) {
+        // The movements have no rowid: their number orders them.
+        const std::pair<const char*, const char*> tables[] = {
+            {"STKKART", "rowid"}, {"STKBARKOD", "rowid"}, {"STKFIYAT", "rowid"}, {"STKHAR", "STKHARNO"},
+            {"CARKART", "rowid"}, {"FATFIS", "rowid"},    {"FATHAR", "rowid"},   {"Kasa", "rowid"}};
+        for (const auto& [table, order] : tables) {
             QSqlQuery query(db);
-            query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            if (!query.exec(
+                    QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(QLatin1String(table), QLatin1String(order))))
+                hash.addData(query.lastError().text().toUtf8());
             const int columns = query.record().count();
             while (query.next())
                 for (int c = 0; c < columns; ++c)
@@ -122,6 +128,10 @@ private slots:
                  qPrintable(QString::number(m_summary.barcodes)));
         QCOMPARE(count("SELECT COUNT(*) FROM STKFIYAT"), m_summary.prices);
         QCOMPARE(count("SELECT COUNT(*) FROM STKHAR"), m_summary.movements);
+        // Each movement has its own number, counted from 1 in the order the movements were made.
+        QCOMPARE(count("SELECT COUNT(DISTINCT STKHARNO) FROM STKHAR WHERE STKHARNO BETWEEN 1 AND "
+                       "(SELECT COUNT(*) FROM STKHAR)"),
+                 m_summary.movements);
         QVERIFY(m_summary.movements > kCards * 15 && m_summary.movements < kCards * 25);
         QCOMPARE(count("SELECT COUNT(*) FROM FATFIS"), m_summary.receipts);
         QCOMPARE(count("SELECT COUNT(*) FROM FATHAR"), m_summary.receiptLines);
@@ -263,7 +273,8 @@ private slots:
         QTest::newRow("stock on hand")
             << QStringLiteral("SELECT SUM(STKHARMIKTAR) FROM STKHAR WHERE STKHARSTKKOD='STK000001' AND "
                               "STKHARANADEPO=:p AND STKHARGCFLAG=1")
-            << QStringLiteral("Merkez Depo") << QStringLiteral("COVERING INDEX IX_STKHAR_STOK");
+            << QStringLiteral("Merkez Depo")
+            << QStringLiteral("USING PRIMARY KEY (STKHARSTKKOD=? AND STKHARANADEPO=? AND STKHARGCFLAG=?)");
         QTest::newRow("price by number")
             << QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD=:p AND STKFIYNO=2")
             << QStringLiteral("STK000001") << QStringLiteral("COVERING INDEX IX_STKFIYAT_FIYNO");

@@ -63,7 +63,7 @@ private slots:
             "STKKOD STKCINSI STKBIRIM STKOZKOD1 STKOZKOD2 STKOZKOD3 STKOZKOD4 STKOZKOD5 STKGENKDVNO");
         row("STKBARKOD", "STKBARKOD STKBARSTKKOD STKBARFIYTIP STKBARKATSAYI");
         row("STKFIYAT", "STKFIYSTKKOD STKFIYITEMNO STKFIYNO STKFIYTUTAR");
-        row("STKHAR", "STKHARSTKKOD STKHARANADEPO STKHARGCFLAG STKHARMIKTAR");
+        row("STKHAR", "STKHARSTKKOD STKHARANADEPO STKHARGCFLAG STKHARMIKTAR STKHARNO");
         row("STKFIS", "STKFISTIPI");
         row("STKGRUP", "STKGRPKOD STKGRPADI STKGRPADI2 STKGRPADI3");
         row("STKBIRIM", "STKBIRIMKOD STKBIRIMAD STKBIRIMCARPAN STKBIRIMBOLEN");
@@ -150,6 +150,26 @@ private slots:
                  QStringList{QStringLiteral("8690777")});
         QVERIFY(query.exec(QStringLiteral("DELETE FROM STKBARKOD")));
         QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM STKBARKODARA")), QStringList{QStringLiteral("0")});
+    }
+
+    // Movements written as any writer writes them, without a number: equal ones are all kept, and a
+    // card's stock in a depot sums them in quantity order from one range of the table.
+    void equalMovementsWithoutANumberAreAllKept() {
+        createSchema(m_db, companySchemaStatements());
+        QSqlQuery query(m_db);
+        QVERIFY2(query.exec(QStringLiteral("INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR) "
+                                           "VALUES ('K1', 'Ambar', 1, 0.3), ('K1', 'Ambar', 1, 0.1), ('K1', 'Ambar', 1, 0.2), "
+                                           "('K1', 'Ambar', 1, 0.1), ('K1', 'Ambar', 2, 0.1), ('K1', 'Depo', 1, 5)")),
+                 qPrintable(query.lastError().text()));
+        // Added in this order, 0.3 + 0.1 + 0.2 + 0.1 would end one bit above SQLite's sum of them in
+        // ascending order.
+        QVERIFY(query.exec(QStringLiteral("SELECT group_concat(STKHARMIKTAR, ' '), SUM(STKHARMIKTAR), (SELECT "
+                                          "SUM(column1) FROM (VALUES (0.1), (0.1), (0.2), (0.3))) FROM STKHAR "
+                                          "WHERE STKHARSTKKOD='K1' AND STKHARANADEPO='Ambar' AND STKHARGCFLAG=1")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toString(), QStringLiteral("0.1 0.1 0.2 0.3"));
+        QVERIFY2(query.value(1).toDouble() == query.value(2).toDouble(),
+                 qPrintable(QString::number(query.value(1).toDouble(), 'g', 17)));
     }
 
     void aRefusedStatementLeavesNothingBehind() {

@@ -378,7 +378,9 @@ void TestPriceLookup::planUsesIndexesOnly() {
                  qPrintable(plan.join(QLatin1Char('\n'))));
     }
     const QString whole = plan.join(QLatin1Char('\n'));
-    QVERIFY2(whole.contains(QLatin1String("IX_STKHAR_STOK")), qPrintable(whole));
+    QVERIFY2(whole.contains(QLatin1String("SEARCH STKHAR USING PRIMARY KEY (STKHARSTKKOD=? AND STKHARANADEPO=? AND "
+                                         "STKHARGCFLAG=?)")),
+             qPrintable(whole));
     QVERIFY2(whole.contains(QLatin1String("IX_STKKART_STKCINSI_TR (<expr>>? AND <expr><?)")),
              qPrintable(whole));
     // Temporary tables cost more than the look-up itself.

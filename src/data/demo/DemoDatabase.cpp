@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace mirvak {
@@ -51,7 +53,29 @@ struct Movement {
     size_t depot;
     bool incoming;
     double quantity;
+    qint64 number; // STKHARNO: the movements of all cards counted in the order they were made
 };
+
+// The depots' places in the order of their names (SQLite's BINARY order: bytes).
+std::array<int, std::size(kDepots)> depotRanks() {
+    std::array<int, std::size(kDepots)> ranks{};
+    for (size_t d = 0; d < std::size(kDepots); ++d)
+        for (const char* other : kDepots)
+            ranks[d] += std::strcmp(other, kDepots[d]) < 0;
+    return ranks;
+}
+
+// A batch's movements in the order of the movements table's key (card, depot, direction,
+// quantity, number): each row then goes where the one before it ended, at the table's end.
+void sortByKey(std::vector<Movement>& movements) {
+    static const std::array<int, std::size(kDepots)> ranks = depotRanks();
+    std::sort(movements.begin(), movements.end(), [](const Movement& a, const Movement& b) {
+        const auto key = [](const Movement& m) {
+            return std::make_tuple(m.card, ranks[m.depot], !m.incoming, m.quantity, m.number);
+        };
+        return key(a) < key(b);
+    });
+}
 
 struct Account {
     std::string code;
@@ -101,8 +125,8 @@ public:
                             9);
         ManyRowsInsert barcode(m_db, "INSERT INTO STKBARKOD (STKBARKOD, STKBARSTKKOD, STKBARFIYTIP, STKBARKATSAYI)", 4);
         ManyRowsInsert price(m_db, "INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR)", 4);
-        ManyRowsInsert movement(m_db, "INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR)",
-                                4);
+        ManyRowsInsert movement(
+            m_db, "INSERT INTO STKHAR (STKHARSTKKOD, STKHARANADEPO, STKHARGCFLAG, STKHARMIKTAR, STKHARNO)", 5);
         std::vector<Card> cards;
         std::vector<std::pair<const Card*, const BarcodeSpec*>> barcodes;
         std::vector<std::pair<const Card*, const PriceSpec*>> prices;
@@ -122,6 +146,7 @@ public:
                     prices.emplace_back(&c, &p);
                 writeMovements(movements, c, first + quint64(&c - cards.data()));
             }
+            sortByKey(movements);
             card.insert(cards, [](Statement& row, int at, const Card& c) {
                 row.staticText(at + 1, c.code)
                     .staticText(at + 2, c.name)
@@ -145,7 +170,8 @@ public:
                 row.staticText(at + 1, m.card->code)
                     .staticText(at + 2, kDepots[m.depot])
                     .integer(at + 3, m.incoming ? 1 : 2)
-                    .real(at + 4, m.quantity);
+                    .real(at + 4, m.quantity)
+                    .integer(at + 5, m.number);
             });
             m_summary.barcodes += qint64(barcodes.size());
             m_summary.prices += qint64(prices.size());
@@ -367,7 +393,8 @@ private:
         int written = 0;
         const auto write = [&](size_t depot, bool incoming, qint64 quantity) {
             onHand[depot] += incoming ? quantity : -quantity;
-            movements.push_back({&card, depot, incoming, double(quantity) / unit});
+            movements.push_back({&card, depot, incoming, double(quantity) / unit,
+                                 m_summary.movements + qint64(movements.size()) + 1});
             ++written;
         };
         const auto lot = [&] { return card.weighed ? random.between(5000, 50000) : random.between(12, 240); };
