@@ -244,8 +244,8 @@ const QString& snapshotCopiedBatchSql() {
 
 // The barcodes and prices are read as their SQLite twins read them, in the same order, with the
 // row's place as one more column (and for the prices the shown price as one more term). Read
-// from a sub-select instead, each row passed through SQLite's co-routine: a seventh of the copy's
-// time.
+// from a sub-select instead, each row passed through SQLite's co-routine: about a fifth of the
+// copy's time (prices 5.5 -> 4.4 s, barcodes 2.4 -> 2.0 s on a million cards).
 const QString& snapshotCopyBarcodesSql() {
     static const QString text =
         intoCopy(QStringLiteral("STKBARKOD"), kSnapshotBarcodeColumns,
