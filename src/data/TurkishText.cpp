@@ -71,6 +71,17 @@ QString turkishGlobSql(const QString& likePattern) {
         .arg(c, letterClass, likePattern);
 }
 
+// Letter by letter like turkishGlobSql: the wildcards and the printable ASCII characters stay (LIKE
+// pairs an ASCII letter with its other case, as the GLOB class does), and every other character
+// becomes '_': the I and i, whose Turkish case forms LIKE does not pair, and those beyond ASCII.
+QString turkishLikeFilterSql(const QString& likePattern) {
+    const QString c = QStringLiteral("substr(%1,i+1,1)").arg(likePattern);
+    return QStringLiteral("(WITH RECURSIVE harf(i,k) AS (SELECT 0,'' UNION ALL SELECT i+1,k||CASE WHEN unicode(%1) "
+                          "BETWEEN 32 AND 126 AND %1 NOT IN ('I','i') THEN %1 ELSE '_' END FROM harf WHERE "
+                          "i<length(%2)) SELECT k FROM harf ORDER BY i DESC LIMIT 1)")
+        .arg(c, likePattern);
+}
+
 // Every Turkish capital sorts below its small letter except İ (U+0130), whose small i sorts lower
 // still; İ and ı both become the ASCII I, which sorts below either, and upper() takes the ASCII
 // small letters to their capitals.

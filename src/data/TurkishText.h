@@ -26,6 +26,12 @@ std::string turkishFolded(std::string_view utf8);
 // rows costs no folding per row.
 QString turkishGlobSql(const QString& likePattern);
 
+// A LIKE pattern (as a one-row sub-select) that every text matching turkishGlobSql(likePattern)
+// matches too, and perhaps a few more. SQLite tests it far more quickly on a text after a leading
+// wildcard: it skips to each place the next literal letter stands, where a GLOB tries its class
+// at every character. So a check may test it first and the GLOB only on the texts it lets through.
+QString turkishLikeFilterSql(const QString& likePattern);
+
 // A text that sorts (binary) at or below every text matching `expression` case-insensitively by
 // the Turkish rules: each letter's lowest-sorting case form, so a walk in code order may start there.
 QString turkishLowestSql(const QString& expression);
