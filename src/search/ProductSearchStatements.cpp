@@ -396,16 +396,14 @@ QString columnMatches(const QString& column, const QString& globPattern = kGlobP
 const QString kGlobbedOnce = QStringLiteral("globbed(p) AS MATERIALIZED (SELECT %1)").arg(kGlobPattern);
 const QString kGlobbed = QStringLiteral("(SELECT p FROM globbed)");
 
-// A card branch's walk checks each card's text. For a Contains pattern the GLOB form begins with a
-// wildcard and a letter's class, which SQLite tries at every character of every text: about a
-// microsecond a description, 1.8 ms of the 1,600 cards the walk for "%kraker" reads, nearly all of
-// which do not match. The LIKE filter, which every matching text passes, rules out nearly all the
-// others at a fraction of that; the GLOB then decides on the few it lets through. (Built where the
-// walk needs it, it is built only when the walk runs. The candidates a few arm checks nearly all
-// match, so there the filter would only add its cost.)
-QString walkMatches(const QString& column, PatternStart start) {
-    if (!isContains(start))
-        return columnMatches(column);
+// The description branch's walk for a Contains pattern checks each card's description. The GLOB
+// form begins with a wildcard and a letter's class, which SQLite tries at every character of every
+// text: about a microsecond a description, 1.8 ms of the 1,600 cards the walk for "%kraker" reads,
+// nearly all of which do not match. The LIKE filter, which every matching text passes, rules out
+// nearly all the others at a fraction of that; the GLOB then decides on the few it lets through.
+// (Built where the walk needs it, it is built only when the walk runs. On the short codes, and on
+// the candidates a few arm checks, nearly all of which match, the filter would only add its cost.)
+QString descriptionMatchesGlobbed(const QString& column) {
     return column + QStringLiteral(" LIKE ") + turkishLikeFilterSql(QStringLiteral(":pDesen")) +
            QStringLiteral(" AND ") + columnMatches(column, kGlobbed);
 }
@@ -482,7 +480,9 @@ Branch cardBranch(const QString& name, const QString& column, PatternStart start
             fewCardRows(name, column, start),
             kRowKey + QStringLiteral("STKKART AS STOK") + kWithBarcodes +
                 QStringLiteral(" WHERE STOK.STKOZKOD2=:pDepartman AND ") +
-                walkMatches(QStringLiteral("STOK.") + column, start) +
+                (kind == CardColumn::Description && contains
+                     ? descriptionMatchesGlobbed(QStringLiteral("STOK.") + column)
+                     : columnMatches(QStringLiteral("STOK.") + column, globPatternOf(start))) +
                 (walkFromPrefix ? QStringLiteral(" AND STOK.STKKOD>=") + kLowestCode : QString()),
             endsFirst  ? narrowOrWholeRows(name, kLongContainsLetters)
             : contains ? candidateRows(source)
@@ -573,8 +573,8 @@ QString arm(const QString& rows, const QString& name, const QString& comparison)
 // to 2000 when the text is longer (none otherwise), bar_w AS MATERIALIZED "<the phrase's rowids>
 // LIMIT (SELECT CASE WHEN <W> THEN 2000 ELSE 0 END)", and W is "length(<the text>)<=5 OR (SELECT
 // COUNT(*) FROM bar_t)>=2000".
-// A card branch's walk for a Contains pattern tests the text's LIKE filter before the GLOB (see
-// walkMatches).
+// The description branch's walk for a Contains pattern tests the text's LIKE filter before the
+// GLOB (see descriptionMatchesGlobbed).
 QString filtered(SearchField field, PatternStart start) {
     QStringList ranges, counts, names, arms;
     for (const Branch& branch : branches(field, start)) {
