@@ -177,6 +177,7 @@ private slots:
     void valuesAreBound();
     void deletionStatements();
     void sqliteSearchMatchesThePlainFilter();
+    void theDescriptionWalkKeepsEveryFormOfI();
     void turkishLettersMatchWhateverTheirCase_data();
     void turkishLettersMatchWhateverTheirCase();
 };
@@ -432,6 +433,35 @@ void TestProductSearch::sqliteSearchMatchesThePlainFilter() {
                 nonEmpty += expected.isEmpty() ? 0 : 1;
             }
     QVERIFY2(nonEmpty > 100, "most comparisons must be between rows, not between empty lists");
+}
+
+// The walk in code order tests a description's LIKE filter before its GLOB; the filter must let
+// every matching description through, whichever of the four I's it holds (LIKE pairs I with i,
+// where the search pairs I with ı and İ with i). 2,100 of the 2,800 descriptions hold "ılık"
+// folded, so the text field walks for it.
+void TestProductSearch::theDescriptionWalkKeepsEveryFormOfI() {
+    const QStringList forms = {QStringLiteral("ılık süt"), QStringLiteral("ILIK SÜT"), QStringLiteral("Ilık"),
+                               QStringLiteral("ilik")};
+    QStringList cards;
+    for (int i = 0; i < 2800; ++i)
+        cards << QStringLiteral("('K%1',%2,'ADET','','',1)")
+                     .arg(i, 5, 10, QLatin1Char('0'))
+                     .arg(quoted(forms[i % 4] + QStringLiteral(" %1").arg(i)));
+    ShopFixture shop(searchShop().with(
+        {QStringLiteral("DELETE FROM STKKART"), QStringLiteral("DELETE FROM STKBARKOD"),
+         QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI, STKBIRIM, STKOZKOD1, STKOZKOD2, STKGENKDVNO) "
+                        "VALUES ") +
+             cards.join(QLatin1Char(','))}));
+    for (const QString& text : {QStringLiteral("%ılık"), QStringLiteral("%ILIK"), QStringLiteral("%ilik"),
+                                QStringLiteral("%İLİK"), QStringLiteral("%lık s"), QStringLiteral("%K SÜT")}) {
+        const SearchStatement quick = filteredSearch(SearchField::Text, text, QStringLiteral("Merkez Depo"), QString());
+        const QString plain = plainSearch(SearchField::Text, QStringLiteral("Merkez Depo"), QString());
+        QSqlQuery quickRows = shop.connection.exec(quick.text, quick.bindings);
+        QSqlQuery plainRows = shop.connection.exec({plain, plain}, quick.bindings);
+        const QStringList expected = rowTexts(plainRows);
+        QVERIFY2(!expected.isEmpty(), qPrintable(text));
+        QCOMPARE(rowTexts(quickRows), expected);
+    }
 }
 
 void TestProductSearch::turkishLettersMatchWhateverTheirCase_data() {
