@@ -302,6 +302,15 @@ void copyThroughQt(Connection& host, const QString& depot, QSqlDatabase& db, Sna
         failWriting(db.lastError().text());
 }
 
+// The file is only renamed into place once complete: a journal or syncing would protect nothing.
+// The tables are filled in their own order, so a small page cache suffices.
+const char* const kPragmasWhileFilling[] = {"journal_mode=OFF", "synchronous=OFF", "cache_size=-16384"};
+
+void setForFilling(QSqlDatabase& db) {
+    for (const char* pragma : kPragmasWhileFilling)
+        run(db, QStringLiteral("PRAGMA ") + QLatin1String(pragma));
+}
+
 // The snapshot file attached to an embedded host's connection while SQLite copies into it.
 class AttachedSnapshot {
 public:
@@ -310,8 +319,7 @@ public:
         attach.bind({{QStringLiteral(":file"), file}});
         if (!attach.isPrepared() || (attach.next(), !attach.error().isEmpty()))
             failWriting(attach.error());
-        // As on the file's own connection: it is renamed into place only once complete.
-        for (const char* pragma : {"journal_mode=OFF", "synchronous=OFF", "cache_size=-16384"})
+        for (const char* pragma : kPragmasWhileFilling)
             execOnHost(QStringLiteral("PRAGMA %1.%2").arg(snapshotCopyAlias(), QLatin1String(pragma)));
     }
     // A copy given up leaves the file to be removed.
@@ -547,11 +555,7 @@ SnapshotSummary fillSnapshot(Connection& host, const QString& depot, QSqlDatabas
     readWithoutMapping(host);
     // The host's prices as of the start of reading, in whole seconds as the file keeps it.
     summary.madeAt = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch());
-    // The file is only renamed into place once complete: a journal or syncing would protect
-    // nothing. The tables are filled in their own order, so a small page cache suffices.
-    run(db, QStringLiteral("PRAGMA journal_mode=OFF"));
-    run(db, QStringLiteral("PRAGMA synchronous=OFF"));
-    run(db, QStringLiteral("PRAGMA cache_size=-16384"));
+    setForFilling(db);
     createSchema(db, snapshotSchemaStatements());
     if (host.dialect() == Dialect::SQLite)
         copyWithinSqlite(host, depot, db.databaseName(), summary, stop);
@@ -586,9 +590,7 @@ void indexPacked(const QString& file) {
     QSqlDatabase db = packed.database();
     if (!db.open())
         failWriting(db.lastError().text());
-    run(db, QStringLiteral("PRAGMA journal_mode=OFF"));
-    run(db, QStringLiteral("PRAGMA synchronous=OFF"));
-    run(db, QStringLiteral("PRAGMA cache_size=-16384"));
+    setForFilling(db);
     createSchema(db, snapshotIndexStatements() + masterIndexStatements() + snapshotViewStatements());
 }
 

@@ -427,10 +427,16 @@ void TestSnapshot::serversRowsKeepTheShownPricesAndTheDepotsStock() {
     QVERIFY2(cards.statement.contains(QStringLiteral("STKHARGCFLAG IN (1,2)")) &&
                  !cards.statement.contains(QStringLiteral("STKHARGCFLAG>=")),
              qPrintable(cards.statement));
-    const test::TdsRequest prices = server.requestsFor(QStringLiteral("FROM STKFIYAT WHERE")).front();
-    QVERIFY(!prices.isBatch());
-    QCOMPARE(prices.parameterTypes(), (QList<int>{test::tdstype::BigVarChar, test::tdstype::BigVarChar}));
-    QVERIFY2(!prices.statement.contains(QStringLiteral("EXISTS")), qPrintable(prices.statement));
+    // The barcodes and prices of a range of cards, each as one prepared statement with the range's
+    // two codes, without the embedded copy's place and shown-price functions or a check of their own.
+    for (const QString& from : {QStringLiteral("FROM STKBARKOD WHERE"), QStringLiteral("FROM STKFIYAT WHERE")}) {
+        const test::TdsRequest rows = server.requestsFor(from).front();
+        QVERIFY(!rows.isBatch());
+        QCOMPARE(rows.parameterTypes(), (QList<int>{test::tdstype::BigVarChar, test::tdstype::BigVarChar}));
+        for (const char* embeddedOnly : {snapshotRowPlaceFunction(), snapshotBarcodePlaceFunction(),
+                                         snapshotShownPriceFunction(), "EXISTS"})
+            QVERIFY2(!rows.statement.contains(QLatin1String(embeddedOnly)), qPrintable(rows.statement));
+    }
 
     const QString name = QStringLiteral("SnapshotOfServer");
     {
