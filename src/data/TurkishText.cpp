@@ -55,31 +55,46 @@ std::string turkishFolded(std::string_view utf8) {
     return folded;
 }
 
+namespace {
+
+// The pattern's letter at the walk's place i (see letterByLetterSql).
+QString patternLetterSql(const QString& pattern) {
+    return QStringLiteral("substr(%1,i+1,1)").arg(pattern);
+}
+
+// A one-row sub-select that walks `pattern` letter by letter, adding `perLetter` (an expression of
+// patternLetterSql(pattern)) for each, and gives the whole.
+QString letterByLetterSql(const QString& pattern, const QString& perLetter) {
+    return QStringLiteral("(WITH RECURSIVE harf(i,k) AS (SELECT 0,'' UNION ALL SELECT i+1,k||%1 FROM harf WHERE "
+                          "i<length(%2)) SELECT k FROM harf ORDER BY i DESC LIMIT 1)")
+        .arg(perLetter, pattern);
+}
+
+} // namespace
+
 // Built once per statement, letter by letter: the wildcards become * and ?, GLOB's own special
 // characters become one-letter classes, and each letter the class of its folded form.
 QString turkishGlobSql(const QString& likePattern) {
-    const QString c = QStringLiteral("substr(%1,i+1,1)").arg(likePattern);
+    const QString c = patternLetterSql(likePattern);
     const QString folded = turkishFoldedSql(c);
     const QString letterClass =
         QStringLiteral("CASE %1 WHEN 'ı' THEN '[Iı]' WHEN 'i' THEN '[iİ]' WHEN 'ş' THEN '[şŞ]' WHEN 'ğ' THEN "
                        "'[ğĞ]' WHEN 'ü' THEN '[üÜ]' WHEN 'ö' THEN '[öÖ]' WHEN 'ç' THEN '[çÇ]' ELSE CASE WHEN "
                        "upper(%1)<>%1 THEN '['||%1||upper(%1)||']' ELSE %1 END END")
             .arg(folded);
-    return QStringLiteral("(WITH RECURSIVE harf(i,k) AS (SELECT 0,'' UNION ALL SELECT i+1,k||CASE WHEN %1='%' "
-                          "THEN '*' WHEN %1='_' THEN '?' WHEN %1 IN ('*','?','[') THEN '['||%1||']' ELSE %2 END "
-                          "FROM harf WHERE i<length(%3)) SELECT k FROM harf ORDER BY i DESC LIMIT 1)")
-        .arg(c, letterClass, likePattern);
+    return letterByLetterSql(likePattern, QStringLiteral("CASE WHEN %1='%' THEN '*' WHEN %1='_' THEN '?' WHEN %1 "
+                                                         "IN ('*','?','[') THEN '['||%1||']' ELSE %2 END")
+                                              .arg(c, letterClass));
 }
 
 // Letter by letter like turkishGlobSql: the wildcards and the printable ASCII characters stay (LIKE
 // pairs an ASCII letter with its other case, as the GLOB class does), and every other character
 // becomes '_': the I and i, whose Turkish case forms LIKE does not pair, and those beyond ASCII.
 QString turkishLikeFilterSql(const QString& likePattern) {
-    const QString c = QStringLiteral("substr(%1,i+1,1)").arg(likePattern);
-    return QStringLiteral("(WITH RECURSIVE harf(i,k) AS (SELECT 0,'' UNION ALL SELECT i+1,k||CASE WHEN unicode(%1) "
-                          "BETWEEN 32 AND 126 AND %1 NOT IN ('I','i') THEN %1 ELSE '_' END FROM harf WHERE "
-                          "i<length(%2)) SELECT k FROM harf ORDER BY i DESC LIMIT 1)")
-        .arg(c, likePattern);
+    return letterByLetterSql(
+        likePattern, QStringLiteral("CASE WHEN unicode(%1) BETWEEN 32 AND 126 AND %1 NOT IN ('I','i') THEN %1 ELSE "
+                                    "'_' END")
+                         .arg(patternLetterSql(likePattern)));
 }
 
 // Every Turkish capital sorts below its small letter except İ (U+0130), whose small i sorts lower
