@@ -286,6 +286,10 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
         QVERIFY(query.exec(snapshotInfoSql()));
         QVERIFY(query.next());
         QCOMPARE(query.value(1).toString(), kDepot);
+        // The look-up reads the finished file in small pages, whatever pages it was filled in.
+        QVERIFY(query.exec(QStringLiteral("PRAGMA page_size")));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 4096);
     }
     QSqlDatabase::removeDatabase(name);
 }
