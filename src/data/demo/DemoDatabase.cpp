@@ -569,6 +569,10 @@ void writeMaster(const QString& path) {
 
 DemoSummary writeCompany(const DemoOptions& options, const QString& path) {
     DatabaseFile file(path);
+    // 8 KB pages instead of SQLite's 4 KB: half as many page splits in the movements table's 20 M
+    // key-ordered inserts (about 4 s of 65-70 on a million cards); 16 KB and larger save no more
+    // and slow the trigram searches further.
+    file.exec("PRAGMA page_size=8192");
     prepareForBulkLoad(file);
     file.exec("BEGIN");
     file.exec(companyTableStatements());
