@@ -352,29 +352,29 @@ QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, boo
     return std::move(attempt.query);
 }
 
-QSqlQuery Connection::execReused(const SqlText& text, const SqlBindings& bindings) {
+std::shared_ptr<QSqlQuery> Connection::execReused(const SqlText& text, const SqlBindings& bindings) {
     QSqlDatabase db = database(); // first: opening again drops the kept statements
     const QString& statement = text.forDialect(m_dialect);
     auto kept = m_reused.find(statement);
     if (kept == m_reused.end()) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(statement))
-            return exec(text, bindings);
+        auto query = std::make_shared<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(statement))
+            return std::make_shared<QSqlQuery>(exec(text, bindings));
         kept = m_reused.emplace(statement, std::move(query)).first;
     }
-    QSqlQuery& query = kept->second;
+    QSqlQuery& query = *kept->second;
     for (const auto& [name, value] : bindings)
         query.bindValue(name, value);
     if (execPrepared(query))
-        return query;
+        return kept->second;
     // Only a connection lost under the statement is worth one more attempt (on a new connection);
     // any other failure (a writer's lock held past the busy time-out) is reported as it stands.
     const QSqlError error = query.lastError();
     m_reused.erase(kept);
     if (!lostBy(error))
         throw AppError(errorText(error));
-    return exec(text, bindings);
+    return std::make_shared<QSqlQuery>(exec(text, bindings));
 }
 
 SqliteStatement& Connection::execReusedOnHandle(const SqlText& text, const SqlBindings& bindings) {

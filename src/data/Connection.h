@@ -83,9 +83,9 @@ public:
     // for statements that run again and again (a look-up, a search keystroke, a report's detail
     // lines): preparing a long statement costs more than running it. The kept statement is
     // dropped with the connection; a failing one takes the way of exec (open again, retry,
-    // AppError). The result is shared with the kept statement: read it before the same text
-    // runs again.
-    QSqlQuery execReused(const SqlText& text, const SqlBindings& bindings = {});
+    // AppError). The result is the kept statement itself (shared, as Qt's queries are not to be
+    // copied): read it before the same text runs again.
+    std::shared_ptr<QSqlQuery> execReused(const SqlText& text, const SqlBindings& bindings = {});
     // On SQLite: the SQLite text kept prepared on the library's own handle, its values bound,
     // ready to step (SqliteStatement::next). For the statement of every scan, whose rows cost
     // less than Qt's driver takes to hand them over. Like execReused it opens the connection
@@ -133,7 +133,7 @@ private:
     std::optional<FileIdentity> m_companyIdentity; // SQLite: the file the handle reads
     Dialect m_dialect = Dialect::SqlServer;
     int m_commandTimeout = 30;
-    std::unordered_map<QString, QSqlQuery> m_reused; // statement text -> kept prepared statement
+    std::unordered_map<QString, std::shared_ptr<QSqlQuery>> m_reused; // statement text -> kept prepared statement
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_reusedOnHandle; // the same, on SQLite's handle
     std::vector<SocketId> m_sockets;
     const std::atomic<bool>* m_stop = nullptr;

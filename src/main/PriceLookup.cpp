@@ -152,8 +152,7 @@ std::optional<std::vector<StockRow>> PriceLookup::snapshotRows(const SqlBindings
 std::vector<StockRow> PriceLookup::hostRows(const SqlBindings& bindings, int maxRows) {
     if (m_connection.dialect() == Dialect::SQLite)
         return readRows(m_connection.execReusedOnHandle(priceLookupSql(), bindings), maxRows);
-    QSqlQuery query = m_connection.execReused(priceLookupSql(), bindings);
-    return readRows(query, maxRows);
+    return readRows(*m_connection.execReused(priceLookupSql(), bindings), maxRows);
 }
 
 std::optional<StockRow> PriceLookup::singleProduct(const QString& text, const QString& depot) {

@@ -75,14 +75,15 @@ void DailySalesReport::refillLines(const dailysales::LineFilter& filter) {
     m_lines.refill([&](const std::vector<qint64>& receiptNos) { return readLines(receiptNos, filter); });
 }
 
-QSqlQuery DailySalesReport::readLines(const std::vector<qint64>& receiptNos, const dailysales::LineFilter& filter) {
+std::shared_ptr<QSqlQuery> DailySalesReport::readLines(const std::vector<qint64>& receiptNos,
+                                                       const dailysales::LineFilter& filter) {
     const QStringList columns = linesColumns();
     const reportsql::Fragment statement = dailysales::lineStatement(receiptNos, filter, columns);
-    QSqlQuery lines = m_connection.execReused(statement.text, statement.bindings);
+    std::shared_ptr<QSqlQuery> lines = m_connection.execReused(statement.text, statement.bindings);
     m_linesNarrowed = !columns.isEmpty();
     if (m_tableColumns.isEmpty()) {
         // SQL Server's text reads the long texts first and then every column again.
-        const QSqlRecord record = lines.record();
+        const QSqlRecord record = lines->record();
         for (int column = 0; column < record.count(); ++column)
             if (!m_tableColumns.contains(record.fieldName(column), Qt::CaseInsensitive))
                 m_tableColumns << record.fieldName(column);

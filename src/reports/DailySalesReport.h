@@ -49,7 +49,7 @@ public:
 private:
     // The run's headers were read: the lines table is asked for its columns again.
     void startLines();
-    QSqlQuery readLines(const std::vector<qint64>& receiptNos, const dailysales::LineFilter& filter);
+    std::shared_ptr<QSqlQuery> readLines(const std::vector<qint64>& receiptNos, const dailysales::LineFilter& filter);
     // The columns of the lines table that the template reads, with the receipt number; none
     // (every column) while the table's columns are not known or no template names a field.
     QStringList linesColumns() const;

@@ -163,8 +163,7 @@ void DetailBatches::refill(const Read& read) {
         for (int master = row; master < end; ++master)
             keys.push_back(m_master.valueAt(master, m_masterKey).toLongLong());
         forget(); // a failing statement leaves nothing half-held
-        QSqlQuery query = read(keys);
-        m_rows.take(query);
+        m_rows.take(*read(keys));
         m_rows.groupBy(m_detailKey);
         m_first = row;
         m_end = end;

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace mirvak {
@@ -81,7 +82,7 @@ private:
 class DetailBatches {
 public:
     // Runs the detail statement for the keys of a batch (one to kKeyBatch of them).
-    using Read = std::function<QSqlQuery(const std::vector<qint64>& keys)>;
+    using Read = std::function<std::shared_ptr<QSqlQuery>(const std::vector<qint64>& keys)>;
 
     DetailBatches(SnapshotDataSource& master, QString masterKey, QString detailKey);
 

@@ -264,8 +264,8 @@ void TBulForm1::searchFrom(SearchField field, const QString& typed) {
 
 void TBulForm1::open(const SearchStatement& statement) {
     // Every keystroke runs one of a few statements: each is prepared once and kept.
-    QSqlQuery query = m_connection.execReused(statement.text, statement.bindings);
-    m_result->setRows(readSearchRows(query));
+    const std::shared_ptr<QSqlQuery> query = m_connection.execReused(statement.text, statement.bindings);
+    m_result->setRows(readSearchRows(*query));
     StatusBar1->showMessage(searchRowsText(m_result->rowCount()));
     if (m_result->rowCount() > 0)
         DBGrid1->selectRow(0);

@@ -454,8 +454,8 @@ private slots:
             {QString(), QStringLiteral("INSERT INTO STKKART (STKKOD, STKCINSI) VALUES ('2', 'İÇİM AYRAN')")});
         const SqlText byCode{QString(), QStringLiteral("SELECT STKCINSI FROM STKKART WHERE STKKOD=:kod")};
         const auto description = [&](const QString& code) {
-            QSqlQuery query = connection.execReused(byCode, {{QStringLiteral(":kod"), code}});
-            return query.next() ? query.value(0).toString() : QStringLiteral("(none)");
+            const std::shared_ptr<QSqlQuery> query = connection.execReused(byCode, {{QStringLiteral(":kod"), code}});
+            return query->next() ? query->value(0).toString() : QStringLiteral("(none)");
         };
         QCOMPARE(description(QStringLiteral("1")), QStringLiteral("PINAR SÜT 1 LT"));
         QCOMPARE(description(QStringLiteral("2")), QStringLiteral("İÇİM AYRAN"));
