@@ -41,11 +41,14 @@ PriceTarget priceTargetOf(Connection& connection, const PriceChangeProduct& prod
 }
 
 PriceInput checkPrice(const QString& text, double ceiling) {
+    const QString notAPrice = QStringLiteral("Geçerli bir fiyat girin: fiyat boş ya da sayı dışı olamaz.");
     const QString trimmed = text.trimmed();
-    const std::optional<double> value = trimmed.isEmpty() ? std::nullopt : amountFromText(trimmed);
+    if (trimmed.isEmpty()) // which amountFromText reads as 0
+        return {std::nullopt, notAPrice};
+    const std::optional<double> value = amountFromText(trimmed);
     const QLocale locale;
     if (!value || !std::isfinite(*value))
-        return {std::nullopt, QStringLiteral("Geçerli bir fiyat girin: fiyat boş ya da sayı dışı olamaz.")};
+        return {std::nullopt, notAPrice};
     if (!(*value > 0))
         return {std::nullopt, QStringLiteral("Fiyat sıfırdan büyük olmalı.")};
     if (*value >= ceiling)
