@@ -3,11 +3,16 @@
 
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
+#include "reports/CashRegisterReport.h"
 #include "reports/DailySalesReport.h"
 #include "reports/DepartmentReport.h"
+#include "reports/ReportStatements.h"
 #include "support/RecordingTdsServer.h"
 
 #include <QTest>
+#include <QtEndian>
+
+#include <algorithm>
 
 using namespace mirvak;
 
@@ -18,6 +23,29 @@ void runDepartment(test::RecordingTdsServer& server, const department::Filter& r
     Connection connection;
     connection.open(server.settings());
     DepartmentReport(connection).run(range);
+}
+
+// Rows numbered 1..count in the first column, a text in the second.
+test::TdsRows numberedRows(const QString& number, const QString& text, int count) {
+    test::TdsRows rows{{{number, 20}, {text, 50}}, {}};
+    for (int n = 1; n <= count; ++n)
+        rows.rows << QStringList{QString::number(n), QStringLiteral("SATIR %1").arg(n)};
+    return rows;
+}
+
+// The detail statement of a batch: a prepared statement, not a batch of text, with the batch's
+// keys as bound integers and nothing else.
+void checkDetailStatement(const test::TdsRequest& request, int keys) {
+    QVERIFY(!request.isBatch());
+    QCOMPARE(request.procedureId, test::tdsproc::PrepExec);
+    QCOMPARE(request.parameterTypes(), QList<int>(reportsql::kKeyBatch, test::tdstype::IntN));
+    QStringList expected;
+    for (int n = 1; n <= reportsql::kKeyBatch; ++n)
+        expected << QString::number(std::min(n, keys)); // the last key fills a batch's free places
+    QStringList bound;
+    for (const test::TdsParameter& parameter : request.parameters)
+        bound << QString::number(qFromLittleEndian<qint64>(parameter.value.leftJustified(8, '\0').constData()));
+    QCOMPARE(bound, expected);
 }
 
 } // namespace
@@ -47,6 +75,44 @@ private slots:
             if (parameter.type == test::tdstype::BigVarChar)
                 bound << parameter.text();
         QCOMPARE(bound, (QStringList{QStringLiteral("O'GRUP"), QStringLiteral("süt%")}));
+    }
+
+    // The lines of the receipts the report walks are read with the statement kept prepared for
+    // them, the receipt numbers bound as integers.
+    void theDailySalesLinesArriveAsAPreparedStatementWithTheReceiptNumbers() {
+        test::RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM FATFIS"), numberedRows(QStringLiteral("FATFISREFNO"),
+                                                                  QStringLiteral("FATFISEVRAKNO1"), 3));
+        server.answer(QStringLiteral("From FATHAR"), numberedRows(QStringLiteral("FATHARREFNO"),
+                                                                  QStringLiteral("FATHARSTKCINS"), 3));
+        Connection connection;
+        connection.open(server.settings());
+        DailySalesReport data(connection);
+        dailysales::HeaderFilter days;
+        days.from = QDate(2026, 3, 1);
+        days.to = QDate(2026, 3, 2);
+        QVERIFY(data.openHeaders(days));
+        data.refillLines({});
+        const QList<test::TdsRequest> lines = server.requestsFor(QStringLiteral("From FATHAR"));
+        QCOMPARE(lines.size(), 1);
+        checkDetailStatement(lines.front(), 3);
+    }
+
+    // The voucher lines of the cash register's movements likewise.
+    void theCashRegisterVoucherLinesArriveAsAPreparedStatementWithTheVoucherNumbers() {
+        test::RecordingTdsServer server;
+        server.answer(QStringLiteral("from Kasa"),
+                      numberedRows(QStringLiteral("KaynakId"), QStringLiteral("Aciklama"), 2));
+        server.answer(QStringLiteral("StokKal"), numberedRows(QStringLiteral("FisNo"), QStringLiteral("StokKod"), 2));
+        Connection connection;
+        connection.open(server.settings());
+        CashRegisterReport data(connection);
+        QVERIFY(data.run({QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(23, 59)),
+                          QStringLiteral("Merkez Kasa"), false}));
+        data.refillLines();
+        const QList<test::TdsRequest> lines = server.requestsFor(QStringLiteral("StokKal"));
+        QCOMPARE(lines.size(), 1);
+        checkDetailStatement(lines.front(), 2);
     }
 
     void theDepartmentStatementLeavesCancelledReceiptsOut() {
