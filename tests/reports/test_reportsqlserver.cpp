@@ -25,6 +25,13 @@ void runDepartment(test::RecordingTdsServer& server, const department::Filter& r
     DepartmentReport(connection).run(range);
 }
 
+dailysales::HeaderFilter firstDaysOfMarch() {
+    dailysales::HeaderFilter days;
+    days.from = QDate(2026, 3, 1);
+    days.to = QDate(2026, 3, 2);
+    return days;
+}
+
 // Rows numbered 1..count in the first column, a text in the second.
 test::TdsRows numberedRows(const QString& number, const QString& text, int count) {
     test::TdsRows rows{{{number, 20}, {text, 50}}, {}};
@@ -61,10 +68,7 @@ private slots:
         Connection connection;
         connection.open(server.settings());
         DailySalesReport data(connection);
-        dailysales::HeaderFilter days;
-        days.from = QDate(2026, 3, 1);
-        days.to = QDate(2026, 3, 2);
-        data.openHeaders(days, {QStringLiteral("O'GRUP"), QStringLiteral("süt")});
+        data.openHeaders(firstDaysOfMarch(), {QStringLiteral("O'GRUP"), QStringLiteral("süt")});
         const QList<test::TdsRequest> headers = server.requestsFor(QStringLiteral(
             "AND EXISTS (SELECT 1 From FATHAR Where FATHARREFNO=FATFISREFNO AND FATHAROZKOD1=@P4  AND  "
             "FATHARSTKCINS LIKE REPLACE(@P5,'[','[[]') ) "));
@@ -88,10 +92,7 @@ private slots:
         Connection connection;
         connection.open(server.settings());
         DailySalesReport data(connection);
-        dailysales::HeaderFilter days;
-        days.from = QDate(2026, 3, 1);
-        days.to = QDate(2026, 3, 2);
-        QVERIFY(data.openHeaders(days));
+        QVERIFY(data.openHeaders(firstDaysOfMarch()));
         data.refillLines({});
         const QList<test::TdsRequest> lines = server.requestsFor(QStringLiteral("From FATHAR"));
         QCOMPARE(lines.size(), 1);
