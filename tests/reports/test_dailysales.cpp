@@ -52,7 +52,8 @@ HeaderFilter withSalesperson(HeaderFilter filter, const QString& salesperson) {
 // The headers the walk visits and the lines under each: "1:SÜT 1L,Ekmek 3: 4:SÜT 1L".
 QString walk(DailySalesReport& data, const LineFilter& lines) {
     QStringList headers;
-    data.qSatisRap().afterScroll = [&] { data.refillLines(lines); };
+    // The callback outlives this walk (the next openHeaders scrolls), so it keeps its own filter.
+    data.qSatisRap().afterScroll = [&data, lines] { data.refillLines(lines); };
     SnapshotDataSource& details = data.qSatisDet();
     for (bool onRow = data.qSatisRap().first(); onRow; onRow = data.qSatisRap().next()) {
         QStringList descriptions;
