@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
 namespace mirvak {
 
-// A display of a money amount in the system's regional currency format.
+// A display of a money amount in the system's regional currency format. A price that may not be
+// shown reads as the missing-price text; a text wider than the box is drawn smaller to stay whole.
 class CurrencyEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(double value READ value WRITE setValue)
@@ -13,11 +15,23 @@ public:
 
     double value() const { return m_value; }
     void setValue(double value);
+    // The amount, or the missing-price text when there is none.
+    void setPrice(const std::optional<double>& price);
+    bool showsMissingPrice() const { return m_missing; }
     // An empty display, so that no earlier amount can be read as the current one.
     void showNoValue();
+    // The type the text is drawn in: the box's font, or smaller when the text would not fit.
+    QFont drawnFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect textRoom() const;
+    int textFlags() const;
+
     double m_value = 0.0;
+    bool m_missing = false;
 };
 
 } // namespace mirvak
