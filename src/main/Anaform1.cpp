@@ -14,6 +14,7 @@
 #include "main/Calculator.h"
 #include "main/Clock.h"
 #include "main/CurrencyEdit.h"
+#include "main/FittingLineEdit.h"
 #include "main/FocusReturn.h"
 #include "main/WindowsOnScreen.h"
 #include "main/KioskChoices.h"
@@ -270,7 +271,7 @@ void TBarkodForm1::buildLookupControls() {
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Birim"), headingFont, TabSheet1);
     TabSheet1->place(Label3, QRect(QPoint(499, 68), Label3->sizeHint()), topRight);
 
-    cxTextEdit1 = new QLineEdit(TabSheet1);
+    cxTextEdit1 = new FittingLineEdit(TabSheet1);
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
     cxTextEdit1->setFont(layoutFont(QStringLiteral("Tahoma"), 65));
     cxTextEdit1->setPalette(withText(cxTextEdit1->palette(), kInk, Qt::white));

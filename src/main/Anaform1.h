@@ -23,6 +23,7 @@ namespace mirvak {
 
 class AnchoredPage;
 class CurrencyEdit;
+class FittingLineEdit;
 class KioskChoices;
 class ManagerLock;
 class NotFoundSound;
@@ -195,7 +196,7 @@ private:
     QLabel* Label1 = nullptr; // "Stok [CİNSİ KOD BARKOD] Ara"
     QLineEdit* cxEdit1 = nullptr; // the entry field, at most 20 characters typed
     QLabel* Label3 = nullptr; // "Birim"
-    QLineEdit* cxTextEdit1 = nullptr; // unit
+    FittingLineEdit* cxTextEdit1 = nullptr; // unit
     QLabel* Label2 = nullptr; // "Fiyat"
     CurrencyEdit* cxCurrencyEdit6 = nullptr; // price
     QPlainTextEdit* Memo1 = nullptr; // description

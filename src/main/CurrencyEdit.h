@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QLineEdit>
+#include "main/FittingLineEdit.h"
+
 #include <optional>
 
 namespace mirvak {
 
 // A display of a money amount in the system's regional currency format. A price that may not be
-// shown reads as the missing-price text; a text wider than the box is drawn smaller to stay whole.
-class CurrencyEdit : public QLineEdit {
+// shown reads as the missing-price text, on two lines where it needs them; an amount wider than
+// the box is drawn smaller to stay whole.
+class CurrencyEdit : public FittingLineEdit {
     Q_OBJECT
     Q_PROPERTY(double value READ value WRITE setValue)
 public:
@@ -20,16 +22,11 @@ public:
     bool showsMissingPrice() const { return m_missing; }
     // An empty display, so that no earlier amount can be read as the current one.
     void showNoValue();
-    // The type the text is drawn in: the box's font, or smaller when the text would not fit.
-    QFont drawnFont() const;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool wraps() const override { return m_missing; }
 
 private:
-    QRect textRoom() const;
-    int textFlags() const;
-
     double m_value = 0.0;
     bool m_missing = false;
 };
