@@ -1,6 +1,8 @@
 #include "reports/engine/TurkishFileDialog.h"
 
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 
@@ -54,6 +56,13 @@ TurkishFileDialog::TurkishFileDialog(QWidget* parent, const QString& caption, co
     setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     setIconProvider(&m_typeNames);
     setProxyModel(new TurkishColumns(this));
+    // The longer Turkish texts keep their whole width; the name takes what is left.
+    if (auto* details = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        details->header()->setStretchLastSection(false);
+        details->header()->setSectionResizeMode(Name, QHeaderView::Stretch);
+        for (int column : {int(Size), int(Type), int(Modified)})
+            details->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 QString TurkishFileDialog::chosenFile() {
