@@ -835,6 +835,11 @@ void TBarkodForm1::layOutCustomerScreen() {
     Memo1->setFont(layoutFont(QStringLiteral("TO"), kCustomerDescriptionPixels, true));
     TabSheet1->place(Memo1, QRect(0, 518, 1338, 234), AnchoredPage::All);
     TabSheet1->place(Choices1, QRect(0, 160, 1338, 592), AnchoredPage::All);
+    // A finger, not a mouse, opens the keyboard and the search here.
+    SpeedButton7->setIconSize(QSize(40, 40));
+    TabSheet1->place(SpeedButton7, QRect(1254, 2, 84, 84), AnchoredPage::Top | AnchoredPage::Right);
+    SpeedButton3->setIconSize(QSize(36, 36));
+    TabSheet1->place(SpeedButton3, QRect(274, 98, 60, 60));
 }
 
 void TBarkodForm1::restartIdleTimer() {

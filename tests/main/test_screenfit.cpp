@@ -204,6 +204,11 @@ void TestScreenFit::aKioskShowsThePriceBiggest() {
                  unitBox.bottom() > priceBox.top(),
              "the unit is not beside the price");
     QVERIFY(QFontMetrics(drawn).horizontalAdvance(price->text()) <= price->contentsRect().width());
+    // The keyboard and search buttons are targets a finger hits.
+    for (const char* button : {"SpeedButton7", "SpeedButton3"}) {
+        const QSize size = kiosk.child<QWidget>(QString::fromLatin1(button))->size();
+        QVERIFY2(size.width() >= 44 && size.height() >= 44, button);
+    }
 
     kiosk.scan(QStringLiteral("2710001023417")); // 2,341 kg at 125,00 a kilogram
     auto* note = kiosk.child<QLabel>(QStringLiteral("PriceNote1"));
