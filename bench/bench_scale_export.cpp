@@ -107,7 +107,7 @@ void BM_Export(benchmark::State& state) {
     mirvak::bench::Samples samples;
     for (auto _ : state) {
         const mirvak::bench::Stopwatch start;
-        const mirvak::ScaleExportResult result = mirvak::exportScaleFile(connection, path, ',');
+        const mirvak::ScaleExportResult result = mirvak::exportScaleFile(connection, path, ',', 1000000);
         samples.add(start);
         // Every weighed barcode but those of the cards priced at 1,000 or more (every 50th weighed
         // card), which the scale cannot hold and the file leaves out.

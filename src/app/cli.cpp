@@ -15,6 +15,7 @@
 #include "config/ProgramVersion.h"
 #include "config/Settings.h"
 #include "data/Connection.h"
+#include "data/StoredPrice.h"
 #include "data/demo/DemoDatabase.h"
 #include "main/LookupDecision.h"
 #include "main/PriceLookup.h"
@@ -135,12 +136,12 @@ void printRows(const std::vector<mirvak::StockRow>& rows) {
 }
 
 // What the terminal's screen shows for the text, decided as the terminal decides it.
-void printScreen(const mirvak::LookupDecision& decision) {
+void printScreen(const mirvak::LookupDecision& decision, double ceiling) {
     switch (decision.kind) {
     case mirvak::LookupDecision::Kind::Product: {
         const mirvak::StockRow& row = decision.rows.front();
         out() << "screen: " << row.aciklama << " | " << mirvak::unitOnScreen(row) << " | "
-              << QLocale().toCurrencyString(row.price()) << '\n';
+              << mirvak::priceOrMissingText(row.price(ceiling)) << '\n';
         break;
     }
     case mirvak::LookupDecision::Kind::Weighed: {
@@ -148,8 +149,8 @@ void printScreen(const mirvak::LookupDecision& decision) {
         const mirvak::WeighedSale& sale = *decision.sale;
         out() << "weighed label: card " << sale.label.cardBarcode << '\n';
         printRows({sale.row});
-        out() << "screen: " << sale.row.aciklama << " / " << sale.weightLine() << " | " << sale.row.birim
-              << " | " << QLocale().toCurrencyString(sale.amount()) << '\n';
+        out() << "screen: " << sale.row.aciklama << " / " << sale.weightLine(ceiling) << " | " << sale.row.birim
+              << " | " << mirvak::priceOrMissingText(sale.amount(ceiling)) << '\n';
         break;
     }
     case mirvak::LookupDecision::Kind::Choices:
@@ -188,7 +189,7 @@ int lookup(mirvak::CommandLine& line) {
     const mirvak::WeighedLayout layout(settings.flag, settings.kod, settings.miktar, settings.ondalik);
     if (layout.problem())
         out() << "weighed labels are not decoded: " << layout.problem()->message << '\n';
-    printScreen(mirvak::decideLookup(lookup, layout, text, depot, 0));
+    printScreen(mirvak::decideLookup(lookup, layout, text, depot, 0), settings.azamiFiyat);
     out().flush();
     return 0;
 }
@@ -204,7 +205,7 @@ int exportPlu(mirvak::CommandLine& line) {
     mirvak::Connection connection;
     connection.open(mirvak::ConnectionSettings::readExisting());
     const mirvak::ScaleExportResult result =
-        mirvak::exportScaleFile(connection, path, mirvak::localeDecimalPoint());
+        mirvak::exportScaleFile(connection, path, mirvak::localeDecimalPoint(), terminalSettings().azamiFiyat);
     if (!result.written)
         throw mirvak::AppError(mirvak::scaleExportMessage(result) + QStringLiteral(": ") + path);
     out() << mirvak::scaleExportMessage(result) << ": " << path << " (" << result.records << " records)"

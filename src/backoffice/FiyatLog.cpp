@@ -17,7 +17,7 @@ namespace mirvak {
 
 namespace {
 
-enum Column { Tarih, Terminal, StokKodu, FiyatNo, EskiFiyat, YeniFiyat, ColumnCount };
+enum Column { Tarih, Terminal, StokKodu, Aciklama, FiyatNo, EskiFiyat, YeniFiyat, ColumnCount };
 
 // Sorts by the value behind the text: dates as dates, amounts as numbers.
 class ValueItem : public QTableWidgetItem {
@@ -74,7 +74,7 @@ TFiyatLog1::TFiyatLog1(const PriceLog& log, QWidget* parent)
     Grid1 = new QTableWidget(0, ColumnCount, this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Terminal"), QStringLiteral("Stok Kodu"),
-                                      QStringLiteral("Fiyat No"), QStringLiteral("Eski Fiyat"),
+                                      QStringLiteral("Açıklama"), QStringLiteral("Fiyat No"), QStringLiteral("Eski Fiyat"),
                                       QStringLiteral("Yeni Fiyat")});
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -117,6 +117,7 @@ void TFiyatLog1::list() {
                                                  Qt::AlignLeft));
         Grid1->setItem(row, Terminal, new ValueItem(entry.terminal, entry.terminal, Qt::AlignLeft));
         Grid1->setItem(row, StokKodu, new ValueItem(entry.kod, entry.kod, Qt::AlignLeft));
+        Grid1->setItem(row, Aciklama, new ValueItem(entry.aciklama, entry.aciklama, Qt::AlignLeft));
         Grid1->setItem(row, FiyatNo, new ValueItem(QString::number(entry.fiyatNo), entry.fiyatNo, Qt::AlignRight));
         Grid1->setItem(row, EskiFiyat, amountItem(entry.oldPrice));
         Grid1->setItem(row, YeniFiyat, amountItem(entry.newPrice));

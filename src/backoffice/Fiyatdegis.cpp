@@ -117,6 +117,7 @@ QLineEdit* TFiyatDegis1::addField(const QString& name, const QString& label, boo
 }
 
 void TFiyatDegis1::fill(const PriceChangeProduct& product) {
+    m_product = product;
     cxTextEdit1->setText(product.kod);
     cxTextEdit2->setText(product.aciklama);
     cxTextEdit3->setText(product.kdv);
@@ -180,7 +181,8 @@ void TFiyatDegis1::showOldToNew() {
 }
 
 // A price no till could charge is refused and the dialog stays open: writing 0, "inf" or a
-// scanned barcode would put that price on the screens and the scale labels.
+// scanned barcode would put that price on the screens and the scale labels. A price far from the
+// old one is asked about with "Hayır" the default, so that Enter, Enter writes nothing.
 void TFiyatDegis1::confirm() {
     const PriceInput typed = checkPrice(cxCurrencyEdit1->text(), m_ceiling);
     if (!typed.price) {
@@ -188,12 +190,12 @@ void TFiyatDegis1::confirm() {
         cxCurrencyEdit1->setFocus();
         return;
     }
-    if (!m_target.current) {
+    if (!m_target.hasRow) {
         showNotice(this, noPriceRowText(m_target.fiyatNo));
         return;
     }
-    if (differsByMoreThanHalf(*m_target.current, *typed.price) &&
-        !askYesNo(this, QStringLiteral("Dikkat"), typoGuardText(*m_target.current, *typed.price))) {
+    if (m_target.current && differsByMoreThanHalf(*m_target.current, *typed.price) &&
+        !askYesNoDefaultNo(this, QStringLiteral("Dikkat"), typoGuardText(*m_target.current, *typed.price))) {
         cxCurrencyEdit1->setFocus();
         return;
     }
@@ -201,22 +203,24 @@ void TFiyatDegis1::confirm() {
         accept();
 }
 
-// The price is logged once it is written; a log that cannot be written is said, the price stays.
+// The price is logged once it is written, with the amount it replaced; a log that cannot be
+// written is said, the price stays. A price that someone changed since the dialog read it is
+// not overwritten: the dialog says so and shows the price as it is now.
 bool TFiyatDegis1::write(double price) {
     const QString kod = cxTextEdit1->text();
     int changed = 0;
     const bool written = guarded(this, [&] {
         const NoticeWhileSaving saving(m_notice);
-        changed = changePrice(m_connection, kod, m_target.fiyatNo, price);
+        changed = changePrice(m_connection, kod, m_target, price);
     });
     if (!written)
         return false;
     if (changed == 0) {
-        showNotice(this, noPriceRowText(m_target.fiyatNo));
+        showChangedMeanwhile();
         return false;
     }
     const PriceLogEntry entry{QDateTime::currentDateTime(), thisTerminal(), kod, m_target.fiyatNo, m_target.current,
-                              price};
+                              price, m_product.aciklama};
     try {
         m_log.record(entry);
     } catch (const AppError& error) {
@@ -224,6 +228,19 @@ bool TFiyatDegis1::write(double price) {
     }
     emit priceChanged(kod, m_target.fiyatNo, price);
     return true;
+}
+
+void TFiyatDegis1::showChangedMeanwhile() {
+    const QString typed = cxCurrencyEdit1->text();
+    guarded(this, [this] { m_target = priceTargetOf(m_connection, m_product); });
+    if (!m_target.hasRow) {
+        showNotice(this, noPriceRowText(m_target.fiyatNo));
+        return;
+    }
+    showNotice(this, changedMeanwhileText(m_target.current));
+    cxCurrencyEdit1->setText(typed);
+    showOldToNew();
+    cxCurrencyEdit1->setFocus();
 }
 
 } // namespace mirvak

@@ -55,12 +55,14 @@ private:
     QLineEdit* addField(const QString& name, const QString& label, bool editable);
     void confirm();
     bool write(double price);
+    void showChangedMeanwhile();
     void showOldToNew();
 
     Connection& m_connection;
     const PriceLog& m_log;
     double m_ceiling;
     TMesajForm1* m_notice;
+    PriceChangeProduct m_product; // the product the dialog was filled for
     PriceTarget m_target;
 
     QLineEdit* cxTextEdit1 = nullptr;

@@ -61,7 +61,6 @@ TParaUstu1::TParaUstu1(QWidget* parent)
         grid->addWidget(amounts[i], i * 2 + 1, 0);
     }
     cxCurrencyEdit1->setText(amountText(0));
-    cxCurrencyEdit2->setText(amountText(0));
 
     int row = 0;
     for (const Denomination& d : kDenominations)
@@ -80,7 +79,7 @@ TParaUstu1::TParaUstu1(QWidget* parent)
     auto* closing = new QHBoxLayout;
     closing->addWidget(SpeedButton2);
     closing->addWidget(SpeedButton1);
-    grid->addLayout(closing, 6, 0, 1, 2);
+    grid->addLayout(closing, row, 0, 1, 2); // below the last denomination, never over it
 
     // F2 confirms from anywhere in the window, through the pop-up menu's item.
     PopupMenu1 = new QMenu(this);
@@ -174,8 +173,13 @@ void TParaUstu1::addToReceived(int denomination) {
     cxCalcEdit1->setValue(withDenomination(amountReceived(), denomination));
 }
 
+// Until an amount is received the change stays empty: a minus of the whole amount due would be
+// read as money owed.
 void TParaUstu1::recomputeChange() {
-    cxCurrencyEdit2->setText(amountText(changeDue(amountReceived(), m_amountDue)));
+    if (amountReceived() == 0)
+        cxCurrencyEdit2->clear();
+    else
+        cxCurrencyEdit2->setText(amountText(changeDue(amountReceived(), m_amountDue)));
 }
 
 void TParaUstu1::closeWith(const QString& result) {

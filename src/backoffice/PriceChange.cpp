@@ -12,6 +12,10 @@ namespace mirvak {
 
 namespace {
 
+double roundedToKurus(double price) {
+    return std::round(price * 100) / 100;
+}
+
 // A price in kuruş differs from its value rounded to two decimals by float noise at most.
 bool isWholeKurus(double price) {
     return std::abs(price * 100 - std::round(price * 100)) < 1e-6;
@@ -35,8 +39,11 @@ PriceTarget priceTargetOf(Connection& connection, const PriceChangeProduct& prod
     }
     QSqlQuery price = connection.exec(currentPriceSql(), {{QStringLiteral(":pKod"), product.kod},
                                                           {QStringLiteral(":pFiyatNo"), target.fiyatNo}});
-    if (price.next())
-        target.current = storedPrice(price.value(0));
+    if (price.next()) {
+        target.hasRow = true;
+        target.stored = price.value(0);
+        target.current = storedPrice(target.stored);
+    }
     return target;
 }
 
@@ -49,23 +56,31 @@ PriceInput checkPrice(const QString& text, double ceiling) {
     const QLocale locale;
     if (!value || !std::isfinite(*value))
         return {std::nullopt, notAPrice};
-    if (!(*value > 0))
+    // What is checked is what would be written: the amount rounded to the kuruş, so that a
+    // "0,000000001" is the zero it would become and a "999.999,999999999" the million.
+    const double price = roundedToKurus(*value);
+    if (!(price > 0))
         return {std::nullopt, QStringLiteral("Fiyat sıfırdan büyük olmalı.")};
-    if (*value >= ceiling)
+    if (price >= ceiling)
         return {std::nullopt, QStringLiteral("Fiyat %1 altında olmalı: okutulan bir barkod ya da fazladan "
                                              "yazılmış bir rakam olabilir.")
                                   .arg(locale.toCurrencyString(ceiling))};
     if (!isWholeKurus(*value))
         return {std::nullopt, QStringLiteral("Fiyat en çok iki ondalık hane (kuruş) taşıyabilir.")};
-    return {std::round(*value * 100) / 100, QString()};
+    return {price, QString()};
 }
 
 bool differsByMoreThanHalf(double oldPrice, double newPrice) {
     return std::abs(newPrice - oldPrice) > oldPrice / 2;
 }
 
-int changePrice(Connection& connection, const QString& kod, int fiyatNo, double fiyat) {
-    return connection.exec(priceChangeSql(), priceChangeBindings(kod, fiyatNo, fiyat)).numRowsAffected();
+int changePrice(Connection& connection, const QString& kod, const PriceTarget& target, double fiyat) {
+    return connection.exec(priceChangeSql(), priceChangeBindings(kod, target.fiyatNo, fiyat, target.stored))
+        .numRowsAffected();
+}
+
+QString changedMeanwhileText(const std::optional<double>& now) {
+    return QStringLiteral("Fiyat bu arada değişti: %1").arg(priceOrMissingText(now));
 }
 
 QString noPriceRowText(int fiyatNo) {

@@ -3,6 +3,7 @@
 #include "data/Sql.h"
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace mirvak {
@@ -27,15 +28,18 @@ constexpr int kSalesPriceNumber = 2;
 struct PriceTarget {
     int fiyatNo = kSalesPriceNumber;
     bool pack = false; // the barcode sells a pack (a multiplier above 1)
-    std::optional<double> current; // none when the card has no row of that price number
+    bool hasRow = false; // the card has a row of that price number
+    QVariant stored;     // the amount that row holds, as read: what a change may replace
+    std::optional<double> current; // the amount as a price; none without a row or a usable amount
 
     // What the dialog calls it: "Satış fiyatı 2", "Paket fiyatı 1".
     QString name() const;
 };
 
-// Sets the price of one price number of a stock card.
+// Sets the price of one price number of a stock card, only while it still holds the amount the
+// change was made against (another manager may have changed it since).
 const SqlText& priceChangeSql();
-SqlBindings priceChangeBindings(const QString& kod, int fiyatNo, double fiyat);
+SqlBindings priceChangeBindings(const QString& kod, int fiyatNo, double fiyat, const QVariant& replaced);
 
 // The price number and multiplier of the barcode the screen shows.
 const SqlText& barcodePriceNumberSql();
@@ -47,7 +51,8 @@ const SqlText& currentPriceSql();
 PriceTarget priceTargetOf(Connection& connection, const PriceChangeProduct& product);
 
 // A typed price, checked as a till may charge it: regional format ("1.234,56" in Turkey) or a
-// plain point ("12.5"), a finite whole number of kuruş above 0 and below the ceiling.
+// plain point ("12.5"), a whole number of kuruş, which rounded to the kuruş is above 0 and below
+// the ceiling.
 struct PriceInput {
     std::optional<double> price; // set when the text is such a price
     QString problem;             // otherwise what is wrong with it, as the dialog says it
@@ -57,9 +62,13 @@ PriceInput checkPrice(const QString& text, double ceiling);
 // The typo guard: a new price that differs from the old by more than half is asked about once.
 bool differsByMoreThanHalf(double oldPrice, double newPrice);
 
-// Writes the new price; returns the number of price rows changed (0 when the card has no row of
-// that price number). Throws AppError when the database fails.
-int changePrice(Connection& connection, const QString& kod, int fiyatNo, double fiyat);
+// Writes the new price over the target's stored amount; returns the number of price rows changed
+// (0 when the card has no row of that price number, or its amount is no longer the one read).
+// Throws AppError when the database fails.
+int changePrice(Connection& connection, const QString& kod, const PriceTarget& target, double fiyat);
+
+// What the dialog says when the price was changed by someone else since it was read.
+QString changedMeanwhileText(const std::optional<double>& now);
 
 // What the dialog says when the card has no row of the price number: nothing was changed.
 QString noPriceRowText(int fiyatNo);

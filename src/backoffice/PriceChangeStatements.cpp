@@ -6,15 +6,23 @@ const SqlText& priceChangeSql() {
     // The terminal's reference text changes price number 2 whatever the screen shows:
     //   "UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=2  "
     // A pack or a second barcode shows a price of its own number, so that number is bound in
-    // place of the 2 (which stays the number used when the product names none).
+    // place of the 2 (which stays the number used when the product names none). The price
+    // changes only while it holds the amount the dialog showed: a change another manager made in
+    // between is not overwritten unseen.
     static const SqlText text{
-        QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo  "),
-        QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo  ")};
+        QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo "
+                       "AND STKFIYTUTAR=:pEski  "),
+        QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo "
+                       "AND STKFIYTUTAR=:pEski  ")};
     return text;
 }
 
-SqlBindings priceChangeBindings(const QString& kod, int fiyatNo, double fiyat) {
-    return {{QStringLiteral(":pFiyat"), fiyat}, {QStringLiteral(":pKod"), kod}, {QStringLiteral(":pFiyatNo"), fiyatNo}};
+// The amount replaced goes as a number, as it was read (a decimal arrives from ODBC as text).
+SqlBindings priceChangeBindings(const QString& kod, int fiyatNo, double fiyat, const QVariant& replaced) {
+    return {{QStringLiteral(":pFiyat"), fiyat},
+            {QStringLiteral(":pKod"), kod},
+            {QStringLiteral(":pFiyatNo"), fiyatNo},
+            {QStringLiteral(":pEski"), replaced.toDouble()}};
 }
 
 const SqlText& barcodePriceNumberSql() {
@@ -40,7 +48,7 @@ StatementList priceChangeStatements() {
             {QStringLiteral("price change: current price"), currentPriceSql(),
              {{QStringLiteral(":pKod"), kod}, {QStringLiteral(":pFiyatNo"), kSalesPriceNumber}}},
             NamedStatement(QStringLiteral("price change (UPDATE STKFIYAT)"), priceChangeSql(),
-                           priceChangeBindings(kod, kSalesPriceNumber, 24.9))
+                           priceChangeBindings(kod, kSalesPriceNumber, 24.9, 22.5))
                 .changingData()};
 }
 

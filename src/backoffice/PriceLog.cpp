@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QSysInfo>
 #include <QUuid>
 #include <utility>
@@ -18,6 +19,7 @@ namespace {
 
 const QString kLogFileName = QStringLiteral("mirvak-fiyat.db");
 const QString kStampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+const QString kTable = QStringLiteral("FiyatDegisiklik");
 
 // The log file opened for one piece of work on a connection of its own, closed afterwards, so
 // that the window, the dialog and mirvak-cli never hold it between uses.
@@ -30,8 +32,12 @@ public:
                                     : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
         if (!db.open())
             fail(db.lastError());
-        if (create)
+        checkIntegrity();
+        if (create) {
             run(priceLogCreateSql(), {});
+            if (!QSqlDatabase::database(m_name, false).record(kTable).contains(QStringLiteral("Aciklama")))
+                run(priceLogAddDescriptionSql(), {});
+        }
     }
     ~LogFile() {
         QSqlDatabase::database(m_name, false).close();
@@ -53,6 +59,30 @@ public:
     }
 
 private:
+    // A damaged file (a power cut half-way through a write, a disk error) is found before the log
+    // is read or written, and said: entries added to it could be lost with it.
+    void checkIntegrity() {
+        QSqlQuery check(QSqlDatabase::database(m_name, false));
+        check.setForwardOnly(true);
+        QStringList problems;
+        if (!check.exec(priceLogIntegritySql())) {
+            if (!isDamage(check.lastError()))
+                fail(check.lastError());
+            problems << check.lastError().text();
+        }
+        while (check.next())
+            problems << check.value(0).toString();
+        if (problems != QStringList{QStringLiteral("ok")})
+            throw AppError(QStringLiteral("Fiyat değişiklik kaydı (%1) bozuk; dosyayı yedekten geri yükleyin ya da "
+                                          "kenara alın: %2")
+                               .arg(m_path, problems.mid(0, 3).join(QStringLiteral("; "))));
+    }
+
+    // SQLite's SQLITE_CORRUPT and SQLITE_NOTADB: the file is damaged or no database at all.
+    static bool isDamage(const QSqlError& error) {
+        return error.nativeErrorCode() == QLatin1String("11") || error.nativeErrorCode() == QLatin1String("26");
+    }
+
     [[noreturn]] void fail(const QSqlError& error) const {
         throw AppError(QStringLiteral("Fiyat değişiklik kaydı (%1) kullanılamıyor: %2").arg(m_path, error.text()));
     }
@@ -92,7 +122,8 @@ void PriceLog::record(const PriceLogEntry& entry) const {
                                    {QStringLiteral(":pKod"), entry.kod},
                                    {QStringLiteral(":pFiyatNo"), entry.fiyatNo},
                                    {QStringLiteral(":pEski"), optionalPrice(entry.oldPrice)},
-                                   {QStringLiteral(":pYeni"), entry.newPrice}});
+                                   {QStringLiteral(":pYeni"), entry.newPrice},
+                                   {QStringLiteral(":pAciklama"), entry.aciklama}});
 }
 
 std::vector<PriceLogEntry> PriceLog::entries(const QDate& from, const QDate& to) const {
@@ -103,15 +134,19 @@ std::vector<PriceLogEntry> PriceLog::entries(const QDate& from, const QDate& to)
                                {{QStringLiteral(":pTarih1"), from.startOfDay().toString(kStampFormat)},
                                 {QStringLiteral(":pTarih2"), to.addDays(1).startOfDay().toString(kStampFormat)}});
     std::vector<PriceLogEntry> found;
+    const QSqlRecord columns = query.record();
+    const int description = columns.indexOf(QStringLiteral("Aciklama"));
     while (query.next()) {
         PriceLogEntry entry;
-        entry.at = QDateTime::fromString(query.value(0).toString(), kStampFormat);
-        entry.terminal = query.value(1).toString();
-        entry.kod = query.value(2).toString();
-        entry.fiyatNo = query.value(3).toInt();
-        if (!query.value(4).isNull())
-            entry.oldPrice = query.value(4).toDouble();
-        entry.newPrice = query.value(5).toDouble();
+        entry.at = QDateTime::fromString(query.value(QStringLiteral("Tarih")).toString(), kStampFormat);
+        entry.terminal = query.value(QStringLiteral("Terminal")).toString();
+        entry.kod = query.value(QStringLiteral("StokKod")).toString();
+        entry.fiyatNo = query.value(QStringLiteral("FiyatNo")).toInt();
+        if (!query.value(QStringLiteral("EskiFiyat")).isNull())
+            entry.oldPrice = query.value(QStringLiteral("EskiFiyat")).toDouble();
+        entry.newPrice = query.value(QStringLiteral("YeniFiyat")).toDouble();
+        if (description >= 0)
+            entry.aciklama = query.value(description).toString();
         found.push_back(std::move(entry));
     }
     return found;

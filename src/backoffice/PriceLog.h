@@ -16,6 +16,7 @@ struct PriceLogEntry {
     int fiyatNo = 0;
     std::optional<double> oldPrice; // none when the card had no such price before
     double newPrice = 0;
+    QString aciklama; // the product's description when it was changed (empty in older logs)
 };
 
 // The log of price changes: a small SQLite file of the terminal's own, beside its settings. It
@@ -26,10 +27,10 @@ public:
 
     const QString& path() const { return m_path; }
 
-    // Adds an entry; throws AppError when the file cannot be written.
+    // Adds an entry; throws AppError when the file cannot be written or is damaged.
     void record(const PriceLogEntry& entry) const;
     // The entries made on the days from..to (both included), oldest first; none when there is no
-    // log yet. Throws AppError when the file cannot be read.
+    // log yet. Throws AppError when the file cannot be read or is damaged.
     std::vector<PriceLogEntry> entries(const QDate& from, const QDate& to) const;
 
 private:
@@ -50,5 +51,7 @@ QString priceLogCsv(const std::vector<PriceLogEntry>& entries);
 const QString& priceLogCreateSql();
 const QString& priceLogInsertSql();
 const QString& priceLogSelectSql();
+const QString& priceLogAddDescriptionSql();
+const QString& priceLogIntegritySql();
 
 } // namespace mirvak

@@ -139,7 +139,8 @@ bool priceFitsScale(double price) {
     return PriceText(price).fits();
 }
 
-ScaleExportResult exportScaleFile(Connection& connection, const QString& path, char decimalPoint) {
+ScaleExportResult exportScaleFile(Connection& connection, const QString& path, char decimalPoint,
+                                  double ceiling) {
     QSqlQuery query = connection.exec(scaleExportSql());
     const QSqlRecord fields = query.record();
     const int kod = fields.indexOf(QStringLiteral("STKKOD"));
@@ -151,20 +152,18 @@ ScaleExportResult exportScaleFile(Connection& connection, const QString& path, c
     QSet<QString> unfit;
     QByteArray bytes;
     while (query.next()) {
-        const std::optional<double> stored = storedPrice(query.value(fiyat));
-        if (!stored)
-            continue;
-        const PriceText price(*stored);
-        if (!price.fits()) {
+        const std::optional<double> shown = priceToShow(query.value(fiyat), ceiling);
+        if (!shown || !PriceText(*shown).fits()) {
             const QString code = query.value(kod).toString();
             if (unfit.contains(code))
                 continue;
             unfit.insert(code);
             if (int(result.unfit.size()) < kListedUnfitCodes)
-                result.unfit.push_back({code, query.value(cinsi).toString(), *stored});
+                result.unfit.push_back({code, query.value(cinsi).toString(), shown});
             continue;
         }
-        appendRecord(bytes, query.value(barkod).toString(), query.value(cinsi).toString(), price, decimalPoint);
+        appendRecord(bytes, query.value(barkod).toString(), query.value(cinsi).toString(), PriceText(*shown),
+                     decimalPoint);
         ++result.records;
     }
     // A read that stopped half way (a server lost mid-read) is no complete file.
@@ -192,12 +191,12 @@ QString scaleExportMessage(const ScaleExportResult& result) {
 std::optional<QString> scalePriceWarning(const ScaleExportResult& result) {
     if (!result.written || result.unfitProducts == 0)
         return std::nullopt;
-    const QLocale locale;
-    QString text = QStringLiteral("%1 ürün terazi dosyasına yazılmadı: fiyatı 999,99 üstünde, terazi bu fiyatı "
-                                  "tutamaz. Bu ürünleri terazide elle tanımlayın.")
+    QString text = QStringLiteral("%1 ürün terazi dosyasına yazılmadı: fiyatı yok ya da 999,99 üstünde, terazi "
+                                  "bu fiyatı tutamaz. Fiyatı olmayanlara fiyat verin, ötekileri terazide elle "
+                                  "tanımlayın.")
                        .arg(result.unfitProducts);
     for (const LeftOutProduct& product : result.unfit)
-        text += QStringLiteral("\n%1  %2  %3").arg(product.kod, product.cinsi, locale.toCurrencyString(product.fiyat));
+        text += QStringLiteral("\n%1  %2  %3").arg(product.kod, product.cinsi, priceOrMissingText(product.fiyat));
     if (result.unfitProducts > int(result.unfit.size()))
         text += QStringLiteral("\n…");
     return text;

@@ -12,8 +12,8 @@ namespace mirvak {
 
 class Connection;
 
-// The weighed products (barcodes beginning with 27, 28 or 29) with their positive price in
-// price slot 2, in stock code order (ADOQuery4 of the main window).
+// The weighed products (barcodes beginning with 27, 28 or 29) with their price in price slot 2
+// (empty when they have none), in stock code order (ADOQuery4 of the main window).
 const SqlText& scaleExportSql();
 
 // The label scale's file, in the working directory.
@@ -35,30 +35,33 @@ QByteArray scaleRecord(const ScaleRow& row, char decimalPoint);
 // Whether a price, rounded to two decimals, needs more digits than the record's price field has.
 bool priceFitsScale(double price);
 
-// A product whose price the file cannot hold.
+// A product whose price the file cannot hold, or that has no price a customer may be shown.
 struct LeftOutProduct {
     QString kod;
     QString cinsi;
-    double fiyat = 0;
+    std::optional<double> fiyat; // none: no usable price
 };
 
 struct ScaleExportResult {
     bool written = false; // false: the file could not be written
     QString failure;      // when it was written in place and that failed: what happened to it
     int records = 0;
-    // Products whose price the file cannot hold, left out of it (a scale that does not know an
-    // item cannot print a wrong price): their count and the first ten, in stock code order.
+    // Products whose price the file cannot hold or that have none, left out of it (a scale that
+    // does not know an item cannot print a wrong price): their count and the first ten, in stock
+    // code order.
     int unfitProducts = 0;
     std::vector<LeftOutProduct> unfit;
 };
 
 // Runs the statement and replaces the file with one record per row whose price the scale can
-// hold; a price no till could charge (not finite) counts as no price. The file is written whole
+// hold; a card without a price a customer may be shown (see priceToShow; ceiling: `AzamiFiyat`)
+// is left out and named, as is one whose price the scale cannot hold. The file is written whole
 // only once every row has been read, through a temporary file renamed over the old one, so a
 // failure leaves the previous file in place. A folder that allows no temporary file (a shared
 // folder where only the file may be written) gets the file written in place instead. Throws
 // AppError when the database fails, also part-way through the rows (the file is then not touched).
-ScaleExportResult exportScaleFile(Connection& connection, const QString& path, char decimalPoint);
+ScaleExportResult exportScaleFile(Connection& connection, const QString& path, char decimalPoint,
+                                  double ceiling);
 
 // The decimal separator of the system's regional settings, as the price text takes it.
 char localeDecimalPoint();

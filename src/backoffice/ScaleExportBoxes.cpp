@@ -5,8 +5,8 @@
 
 namespace mirvak {
 
-void exportScaleFileWithBoxes(QWidget* parent, Connection& connection) {
-    const ScaleExportResult result = exportScaleFile(connection, scaleFileName(), localeDecimalPoint());
+void exportScaleFileWithBoxes(QWidget* parent, Connection& connection, double ceiling) {
+    const ScaleExportResult result = exportScaleFile(connection, scaleFileName(), localeDecimalPoint(), ceiling);
     showNotice(parent, scaleExportMessage(result));
     if (const auto warning = scalePriceWarning(result))
         showNotice(parent, *warning);

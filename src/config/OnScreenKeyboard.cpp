@@ -46,7 +46,8 @@ OnScreenKeyboard::OnScreenKeyboard(QWidget* parent) : QWidget(parent) {
     QToolButton* enter = makeKey(QStringLiteral("Ara ⏎"), this);
     enter->setObjectName(QStringLiteral("KeyEnter"));
     connect(enter, &QToolButton::clicked, this, [this] { type(Qt::Key_Return, QStringLiteral("\r")); });
-    grid->addWidget(enter, row - 1, 9, 1, 3);
+    // Beside the last letter row's "Ç", never over it: each key has a place of its own.
+    grid->addWidget(enter, row - 1, 10, 1, 2);
 }
 
 void OnScreenKeyboard::addRow(const QString& keys, int row) {

@@ -14,7 +14,9 @@
 #include "main/Calculator.h"
 #include "main/Clock.h"
 #include "main/CurrencyEdit.h"
+#include "main/FittingLineEdit.h"
 #include "main/FocusReturn.h"
+#include "main/WindowsOnScreen.h"
 #include "main/KioskChoices.h"
 #include "main/NotFoundSound.h"
 #include "main/PriceLookup.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -39,10 +42,13 @@ namespace mirvak {
 
 namespace {
 
+constexpr int kCompanyLabelPanel = 0;
 constexpr int kServerPanel = 1;
 constexpr int kDepotPanel = 3;
 constexpr int kDatePanel = 5;
 constexpr int kTimePanel = 7;
+constexpr int kWritingLabelPanel = 8; // "Yazı:"
+constexpr int kWritingPanel = 9;
 
 // The page size for which the look-up controls are laid out; the window's design size gives it.
 constexpr QSize kPageDesignSize(1338, 752);
@@ -61,12 +67,13 @@ QFont layoutFont(const QString& family, int pixelSize, bool bold = false) {
 }
 
 // The snapshot's own panel at the end of the status bar, told of every refresh.
-void addSnapshotPanel(StatusPanels& bar, const SnapshotRefresher& refresher, const QString& snapshotPath) {
+SnapshotStatus* addSnapshotPanel(StatusPanels& bar, const SnapshotRefresher& refresher, const QString& snapshotPath) {
     auto* panel = new SnapshotStatus(&bar);
     bar.addWidget(panel, 1);
     panel->setMadeAt(snapshotMadeAt(snapshotPath));
     QObject::connect(&refresher, &SnapshotRefresher::refreshed, panel, &SnapshotStatus::showRefreshed);
     QObject::connect(&refresher, &SnapshotRefresher::refreshFailed, panel, &SnapshotStatus::showRefreshFailed);
+    return panel;
 }
 
 QLabel* makeLabel(const QString& name, const QString& caption, const QFont& font, QWidget* parent) {
@@ -84,6 +91,11 @@ QPalette withText(QPalette palette, const QColor& text, const QColor& base) {
 
 const QString kNotFound = QStringLiteral("Ürün Tanımlı Değil!");
 const QString kIdleInvitation = QStringLiteral("Fiyat görmek için ürünü okutunuz");
+// The on-screen keyboard's height below the page.
+constexpr int kKeyboardHeight = 250;
+// The type of the customer's screen: the price at least twice the description's.
+constexpr int kCustomerPricePixels = 200;
+constexpr int kCustomerDescriptionPixels = 60;
 // Rows a kiosk offers when an entry matches several.
 constexpr int kKioskChoices = 5;
 // The chord that opens a kiosk's manager's menus (and shuts them again).
@@ -119,7 +131,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, ManagerLock& managerLock, QSt
     : QMainWindow(parent), m_settingsPath(std::move(settingsPath)), m_connection(connection),
       m_managerLock(managerLock), m_windowState(*this, m_settingsPath, QStringLiteral("AnaForm1")) {
     setObjectName(QStringLiteral("BarkodForm1"));
-    setWindowTitle(QStringLiteral("MIRVAK 1.34"));
+    setWindowTitle(QStringLiteral("ZIRVO->MIRVAK 1.34"));
     setFont(layoutFont(QStringLiteral("MS Sans Serif"), 11));
     resize(1362, 883);
 
@@ -130,6 +142,7 @@ TBarkodForm1::TBarkodForm1(Connection& connection, ManagerLock& managerLock, QSt
     buildStatusBars();
     m_notFoundSound = new NotFoundSound(this);
     new FocusReturn(this);
+    new WindowsOnScreen(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -141,13 +154,15 @@ TBarkodForm1::TBarkodForm1(Connection& connection, ManagerLock& managerLock, QSt
     m_lookup.useSnapshot(snapshotPathBeside(m_settingsPath));
     m_snapshotRefresher = new SnapshotRefresher(snapshotPathBeside(m_settingsPath), this);
     m_snapshotRefresher->setObjectName(QStringLiteral("SnapshotRefresher1"));
-    addSnapshotPanel(*StatusBar1, *m_snapshotRefresher, snapshotPathBeside(m_settingsPath));
+    SnapshotPanel1 = addSnapshotPanel(*StatusBar1, *m_snapshotRefresher, snapshotPathBeside(m_settingsPath));
     m_depot = m_settings.depo;
     Edit6->setText(m_settings.satici);
     // The grey box names the salesperson; without one it would stand empty on the screen.
     Edit6->setVisible(!m_settings.satici.isEmpty());
     applyManagerFlag(m_settings.yonetici);
     buildKioskControls();
+    if (m_settings.kiosk)
+        layOutCustomerScreen();
     auto* chord = new QShortcut(kManagerChord, this, this, &TBarkodForm1::toggleManagerScreen);
     chord->setObjectName(QStringLiteral("ManagerChord1"));
     connect(&m_managerLock, &ManagerLock::unlockedChanged, this, &TBarkodForm1::applyScreenMode);
@@ -178,7 +193,7 @@ void TBarkodForm1::buildPage() {
     column->addWidget(PageControl1, 1);
 
     Keyboard1 = new OnScreenKeyboard(central);
-    Keyboard1->setFixedHeight(250);
+    Keyboard1->setFixedHeight(kKeyboardHeight);
     Keyboard1->hide();
     column->addWidget(Keyboard1);
 
@@ -256,7 +271,7 @@ void TBarkodForm1::buildLookupControls() {
     Label3 = makeLabel(QStringLiteral("Label3"), QStringLiteral("Birim"), headingFont, TabSheet1);
     TabSheet1->place(Label3, QRect(QPoint(499, 68), Label3->sizeHint()), topRight);
 
-    cxTextEdit1 = new QLineEdit(TabSheet1);
+    cxTextEdit1 = new FittingLineEdit(TabSheet1);
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));
     cxTextEdit1->setFont(layoutFont(QStringLiteral("Tahoma"), 65));
     cxTextEdit1->setPalette(withText(cxTextEdit1->palette(), kInk, Qt::white));
@@ -342,13 +357,11 @@ void TBarkodForm1::buildMenus() {
     connect(k1, &QAction::triggered, this, &TBarkodForm1::k1Click);
 }
 
-// Each key with what it does, for reading: the entries themselves do nothing.
+// Each key with what it does, for reading: the entries do nothing when chosen, but are drawn
+// as enabled, so that the list does not look switched off.
 void TBarkodForm1::buildKeysMenu() {
-    for (const auto& [key, meaning] : kKeys) {
-        QAction* entry =
-            Yazdr1->addAction(QString::fromUtf8(key) + QStringLiteral("   ") + QString::fromUtf8(meaning));
-        entry->setEnabled(false);
-    }
+    for (const auto& [key, meaning] : kKeys)
+        Yazdr1->addAction(QString::fromUtf8(key) + QStringLiteral("   ") + QString::fromUtf8(meaning));
 }
 
 void TBarkodForm1::connectManagerAction(QAction* action, void (TBarkodForm1::*run)()) {
@@ -386,13 +399,20 @@ void TBarkodForm1::toggleManagerScreen() {
 void TBarkodForm1::applyScreenMode() {
     const bool customer = showsCustomerScreen();
     menuBar()->setVisible(!customer);
+    // The customer's status bar holds the store's own things: depot, date and time; never the
+    // server, the database or the age of the price copy.
+    for (int panel : {kCompanyLabelPanel, kServerPanel, kWritingLabelPanel, kWritingPanel})
+        StatusBar1->panel(panel)->setVisible(!customer);
+    SnapshotPanel1->setHiddenFromCustomer(customer);
     for (QWidget* field : TabSheet1->findChildren<QWidget*>())
         field->setContextMenuPolicy(customer ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     emit customerScreenChanged(customer);
 }
 
 void TBarkodForm1::toggleKeyboard() {
-    Keyboard1->setVisible(Keyboard1->isHidden());
+    const bool show = Keyboard1->isHidden();
+    TabSheet1->setHeightLent(show ? kKeyboardHeight : 0);
+    Keyboard1->setVisible(show);
     SanalKlavye1->setChecked(Keyboard1->isVisible());
     cxEdit1->setFocus();
     emit keyboardToggled(Keyboard1->isVisible());
@@ -457,7 +477,7 @@ void TBarkodForm1::buildStatusBars() {
     const auto right = Qt::AlignRight | Qt::AlignVCenter;
     StatusBar1 = new StatusPanels(QStringLiteral("StatusBar1"),
                                   {{QStringLiteral("Firma:"), 50, Qt::AlignLeft | Qt::AlignVCenter, false},
-                                   {QStringLiteral("[]->[]"), 400},
+                                   {QStringLiteral("[]->[]"), 400, Qt::AlignLeft | Qt::AlignVCenter, true, false, true},
                                    {QStringLiteral("Depo:"), 50, right, false},
                                    {QStringLiteral("D-01"), 110},
                                    {QStringLiteral("Tarih:"), 50, right, false, true},
@@ -694,7 +714,7 @@ double TBarkodForm1::priceOnScreen() const {
 }
 
 void TBarkodForm1::TeraziDosyas1Click() {
-    guarded(this, [this] { exportScaleFileWithBoxes(this, m_connection); });
+    guarded(this, [this] { exportScaleFileWithBoxes(this, m_connection, m_settings.azamiFiyat); });
 }
 
 void TBarkodForm1::showProduct(const StockRow& row) {
@@ -704,19 +724,29 @@ void TBarkodForm1::showProduct(const StockRow& row) {
     // which is how the date and time move on after a look-up while the clock timer stands still.
     Memo1->setPlainText(row.kod);
     Memo1->setPlainText(row.aciklama);
-    cxTextEdit1->setText(unitOnScreen(row));
-    cxCurrencyEdit6->setValue(row.price());
+    cxTextEdit1->setText(m_settings.kiosk ? quantityOnScreen(row) : unitOnScreen(row));
+    cxCurrencyEdit6->setPrice(row.price(m_settings.azamiFiyat));
+    showPriceNote(QString());
     restartIdleTimer();
 }
 
-// The price box shows what the customer pays for the weight; the memo says how it was reached.
+// The price box shows what the customer pays for the weight, the weight beside it, so that the
+// amount is not read as a price per kilogram; the line under the price (the customer's screen)
+// or the memo says how it was reached.
 void TBarkodForm1::showWeighedSale(const WeighedSale& sale) {
     hideChoices();
     m_shownProduct = sale.row;
-    Memo1->setPlainText(sale.row.aciklama + QLatin1Char('\n') + sale.weightLine());
-    cxTextEdit1->setText(sale.row.birim);
-    cxCurrencyEdit6->setValue(sale.amount());
+    const QString reckoning = sale.weightLine(m_settings.azamiFiyat);
+    Memo1->setPlainText(m_settings.kiosk ? sale.row.aciklama : sale.row.aciklama + QLatin1Char('\n') + reckoning);
+    cxTextEdit1->setText(sale.weightOnScreen());
+    cxCurrencyEdit6->setPrice(sale.amount(m_settings.azamiFiyat));
+    showPriceNote(reckoning);
     restartIdleTimer();
+}
+
+void TBarkodForm1::showPriceNote(const QString& text) {
+    if (PriceNote1)
+        PriceNote1->setText(text);
 }
 
 void TBarkodForm1::reportNotFound() {
@@ -728,7 +758,7 @@ void TBarkodForm1::reportNotFound() {
 }
 
 void TBarkodForm1::buildKioskControls() {
-    Choices1 = new KioskChoices(TabSheet1);
+    Choices1 = new KioskChoices(m_settings.azamiFiyat, TabSheet1);
     Choices1->setFont(layoutFont(QStringLiteral("Tahoma"), 44, true));
     Choices1->hide();
     connect(Choices1, &KioskChoices::picked, this, &TBarkodForm1::pickChoice);
@@ -751,16 +781,22 @@ void TBarkodForm1::showKioskText(const QString& text) {
     Memo1->setPlainText(text);
     cxTextEdit1->clear();
     cxCurrencyEdit6->showNoValue();
+    showPriceNote(QString());
     restartIdleTimer();
 }
 
+// The list takes the place of the price as well: no price stands on the screen until a product
+// is picked.
 void TBarkodForm1::showChoices(const LookupDecision& decision) {
     m_shownProduct.reset();
     Choices1->offer(decision.rows, decision.choicesNote());
-    Memo1->hide();
-    Choices1->show();
     cxTextEdit1->clear();
     cxCurrencyEdit6->showNoValue();
+    showPriceNote(QString());
+    for (QWidget* covered : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(cxCurrencyEdit6),
+                             static_cast<QWidget*>(cxTextEdit1)})
+        covered->hide();
+    Choices1->show();
     restartIdleTimer();
 }
 
@@ -773,7 +809,37 @@ void TBarkodForm1::pickChoice(const StockRow& row) {
 
 void TBarkodForm1::hideChoices() {
     Choices1->hide();
-    Memo1->show();
+    for (QWidget* covered : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(cxCurrencyEdit6),
+                             static_cast<QWidget*>(cxTextEdit1)})
+        covered->show();
+}
+
+// The customer's screen is read from a step or two away: the price is the biggest thing on it,
+// more than twice the description's type, with what it buys beside it ("6 ADET", "1 KG"), a
+// weighed label's reckoning under it and the description below, wrapped. The entry field, the
+// pictures and the keyboard button keep their places at the top; the headings "Birim" and
+// "Fiyat" go, the figures speak for themselves. The list of choices takes the price's place.
+void TBarkodForm1::layOutCustomerScreen() {
+    const int topSpan = AnchoredPage::Left | AnchoredPage::Top | AnchoredPage::Right;
+    Label2->hide();
+    Label3->hide();
+    cxCurrencyEdit6->setFont(layoutFont(QStringLiteral("Tahoma"), kCustomerPricePixels, true));
+    TabSheet1->place(cxCurrencyEdit6, QRect(0, 160, 1000, 290), topSpan);
+    cxTextEdit1->setFont(layoutFont(QStringLiteral("Tahoma"), 64, true));
+    cxTextEdit1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TabSheet1->place(cxTextEdit1, QRect(1008, 160, 330, 290), AnchoredPage::Top | AnchoredPage::Right);
+    PriceNote1 = makeLabel(QStringLiteral("PriceNote1"), QString(),
+                           layoutFont(QStringLiteral("Tahoma"), 44, true), TabSheet1);
+    PriceNote1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TabSheet1->place(PriceNote1, QRect(0, 454, 1338, 60), topSpan);
+    Memo1->setFont(layoutFont(QStringLiteral("TO"), kCustomerDescriptionPixels, true));
+    TabSheet1->place(Memo1, QRect(0, 518, 1338, 234), AnchoredPage::All);
+    TabSheet1->place(Choices1, QRect(0, 160, 1338, 592), AnchoredPage::All);
+    // A finger, not a mouse, opens the keyboard and the search here.
+    SpeedButton7->setIconSize(QSize(40, 40));
+    TabSheet1->place(SpeedButton7, QRect(1254, 2, 84, 84), AnchoredPage::Top | AnchoredPage::Right);
+    SpeedButton3->setIconSize(QSize(36, 36));
+    TabSheet1->place(SpeedButton3, QRect(274, 98, 60, 60));
 }
 
 void TBarkodForm1::restartIdleTimer() {
@@ -798,10 +864,12 @@ void TBarkodForm1::showDepot(const QString& depot) {
     StatusBar1->setPanelText(kDepotPanel, depot);
 }
 
+// The program's file, the window's caption, and the maker with the version of this build.
 void TBarkodForm1::Hakknda1Click() {
-    const QString makerLine = QStringLiteral("Mağaza fiyat gör terminali — MIRVAK geliştirme ekibi");
-    const QString versionLine = QStringLiteral("Sürüm ") + programVersion();
-    showNotice(this, windowTitle() + QLatin1Char('\n') + makerLine + QLatin1Char('\n') + versionLine);
+    const QString moduleLine = QDir::toNativeSeparators(QApplication::applicationFilePath());
+    const QString makerLine =
+        QStringLiteral("Mağaza fiyat gör terminali — MIRVAK geliştirme ekibi, sürüm ") + programVersion();
+    showNotice(this, moduleLine + QLatin1Char('\n') + windowTitle() + QLatin1Char('\n') + makerLine);
 }
 
 void TBarkodForm1::HesapMakinesi1Click() {

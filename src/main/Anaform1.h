@@ -23,11 +23,13 @@ namespace mirvak {
 
 class AnchoredPage;
 class CurrencyEdit;
+class FittingLineEdit;
 class KioskChoices;
 class ManagerLock;
 class NotFoundSound;
 class OnScreenKeyboard;
 class SnapshotRefresher;
+class SnapshotStatus;
 class StatusPanels;
 
 // The price look-up screen: the terminal's main window. It works on the program's one database
@@ -160,6 +162,9 @@ private:
     // Kiosk: texts in the description's place, the products of an ambiguous entry to choose from,
     // and the idle screen after a while without a scan.
     void buildKioskControls();
+    void layOutCustomerScreen();
+    // The line under the price on the customer's screen: a weighed label's reckoning.
+    void showPriceNote(const QString& text);
     void showKioskText(const QString& text);
     void showChoices(const LookupDecision& decision);
     void pickChoice(const StockRow& row);
@@ -191,12 +196,13 @@ private:
     QLabel* Label1 = nullptr; // "Stok [CİNSİ KOD BARKOD] Ara"
     QLineEdit* cxEdit1 = nullptr; // the entry field, at most 20 characters typed
     QLabel* Label3 = nullptr; // "Birim"
-    QLineEdit* cxTextEdit1 = nullptr; // unit
+    FittingLineEdit* cxTextEdit1 = nullptr; // unit
     QLabel* Label2 = nullptr; // "Fiyat"
     CurrencyEdit* cxCurrencyEdit6 = nullptr; // price
     QPlainTextEdit* Memo1 = nullptr; // description
     StatusPanels* StatusBar1 = nullptr; // "Firma:", server, "Depo:", depot, "Tarih:", date, "Saat:", time, "Yazı:"
     StatusPanels* StatusBar2 = nullptr; // one empty panel
+    SnapshotStatus* SnapshotPanel1 = nullptr; // the age of the price copy, at the end of StatusBar1
     OnScreenKeyboard* Keyboard1 = nullptr; // below the page, for touch screens
     QMenu* Ayarlar1 = nullptr; // "Ayarlar" > "Parametreler"
     QMenu* lemler1 = nullptr; // "İşlemler" (manager)
@@ -210,7 +216,8 @@ private:
     QTimer* Timer1 = nullptr; // the clock, one second
     QAction* Parametreler1 = nullptr;
     QAction* SanalKlavye1 = nullptr;
-    KioskChoices* Choices1 = nullptr; // kiosk: the products an entry matched, in Memo1's place
+    KioskChoices* Choices1 = nullptr; // kiosk: the products an entry matched, in the price's place
+    QLabel* PriceNote1 = nullptr;     // kiosk: "2,341 kg × ₺125,00/kg" under the amount
     QTimer* IdleTimer1 = nullptr;     // kiosk: back to the idle screen
 };
 

@@ -9,8 +9,18 @@ AnchoredPage::AnchoredPage(QSize designSize, QWidget* parent) : QWidget(parent),
 }
 
 void AnchoredPage::place(QWidget* control, const QRect& designRect, int anchors) {
-    m_placements.push_back({control, designRect, anchors, QFontInfo(control->font()).pixelSize()});
-    control->setGeometry(rectFor(m_placements.back(), size()));
+    const Placement placement{control, designRect, anchors, QFontInfo(control->font()).pixelSize()};
+    const auto placed = std::find_if(m_placements.begin(), m_placements.end(),
+                                     [control](const Placement& p) { return p.control == control; });
+    if (placed != m_placements.end())
+        *placed = placement;
+    else
+        m_placements.push_back(placement);
+    // The font as it is now is the design's; on a page already scaled it is scaled at once.
+    QFont font = control->font();
+    font.setPixelSize(std::max(6, qRound(placement.designFontPixels * m_fontScale)));
+    control->setFont(font);
+    control->setGeometry(rectFor(placement, size()));
 }
 
 qreal AnchoredPage::scaleFor(QSize pageSize) const {
@@ -21,7 +31,7 @@ qreal AnchoredPage::scaleFor(QSize pageSize) const {
 }
 
 QRect AnchoredPage::rectFor(const Placement& placement, QSize pageSize) const {
-    const qreal scale = scaleFor(pageSize);
+    const qreal scale = scaleFor(pageSize + QSize(0, m_heightLent));
     const QRect& design = placement.designRect;
     QRect rect(qRound(design.x() * scale), qRound(design.y() * scale), qRound(design.width() * scale),
                qRound(design.height() * scale));
@@ -50,11 +60,20 @@ void AnchoredPage::scaleFonts(qreal scale) {
     }
 }
 
+void AnchoredPage::setHeightLent(int pixels) {
+    m_heightLent = pixels;
+    layOut(size());
+}
+
 void AnchoredPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    scaleFonts(scaleFor(event->size()));
+    layOut(event->size());
+}
+
+void AnchoredPage::layOut(QSize pageSize) {
+    scaleFonts(scaleFor(pageSize + QSize(0, m_heightLent)));
     for (const Placement& placement : m_placements)
-        placement.control->setGeometry(rectFor(placement, event->size()));
+        placement.control->setGeometry(rectFor(placement, pageSize));
 }
 
 } // namespace mirvak

@@ -2,14 +2,17 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QVector>
 
 class QWidget;
 
 namespace mirvak {
 
-// Gives the focus back to the look-up screen when a dialog or side window of the program closes
-// and nothing else of the program took it: without a window manager (a kiosk's autostart often
-// has none) no one else would, and the scanner's keys would go nowhere.
+// Gives the focus back when a dialog or side window of the program closes and nothing else of
+// the program took it: to the side window opened before it that is still open (a report dialog
+// whose preview closed), else to the look-up screen. Without a window manager (a kiosk's
+// autostart often has none) no one else would, the scanner's keys would go nowhere, and a dialog
+// left open would lie hidden behind the full-screen look-up.
 class FocusReturn : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +26,7 @@ private:
     void returnFocus();
 
     QWidget* m_main;
+    QVector<QPointer<QWidget>> m_open; // side windows in the order they were shown
 };
 
 } // namespace mirvak

@@ -1,5 +1,6 @@
 #include "main/KioskChoices.h"
 
+#include "data/StoredPrice.h"
 #include "main/LookupDecision.h"
 
 #include <QEvent>
@@ -28,7 +29,7 @@ QTableWidgetItem* choiceItem(const QString& text, Qt::Alignment alignment) {
 
 } // namespace
 
-KioskChoices::KioskChoices(QWidget* parent) : QWidget(parent) {
+KioskChoices::KioskChoices(double ceiling, QWidget* parent) : QWidget(parent), m_ceiling(ceiling) {
     setObjectName(QStringLiteral("KioskChoices1"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -60,12 +61,11 @@ void KioskChoices::offer(std::vector<StockRow> rows, const QString& note) {
     ChoiceNote1->setText(note);
     ChoiceNote1->setVisible(!note.isEmpty());
     ChoiceList1->setRowCount(int(m_rows.size()));
-    const QLocale locale;
     for (int i = 0; i < int(m_rows.size()); ++i) {
         const StockRow& row = m_rows[std::size_t(i)];
         ChoiceList1->setItem(i, ChoiceDescription, choiceItem(row.aciklama, Qt::AlignLeft));
         ChoiceList1->setItem(i, ChoiceUnit, choiceItem(unitOnScreen(row), Qt::AlignLeft));
-        QTableWidgetItem* price = choiceItem(locale.toCurrencyString(row.price()), Qt::AlignRight);
+        QTableWidgetItem* price = choiceItem(priceOrMissingText(row.price(m_ceiling)), Qt::AlignRight);
         price->setForeground(kPriceRed);
         ChoiceList1->setItem(i, ChoicePrice, price);
     }

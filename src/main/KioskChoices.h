@@ -16,7 +16,8 @@ namespace mirvak {
 class KioskChoices : public QWidget {
     Q_OBJECT
 public:
-    explicit KioskChoices(QWidget* parent = nullptr);
+    // ceiling: `AzamiFiyat`, the price from which on a price is not shown.
+    explicit KioskChoices(double ceiling, QWidget* parent = nullptr);
 
     void offer(std::vector<StockRow> rows, const QString& note);
     // Up and Down move the current choice; other keys are not the list's.
@@ -36,6 +37,7 @@ private:
     QLabel* ChoiceNote1 = nullptr;
     QTableWidget* ChoiceList1 = nullptr;
     std::vector<StockRow> m_rows;
+    double m_ceiling;
 };
 
 } // namespace mirvak

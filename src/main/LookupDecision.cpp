@@ -52,11 +52,22 @@ LookupDecision decideLookup(PriceLookup& lookup, const WeighedLayout& layout, co
     return decision;
 }
 
-QString unitOnScreen(const StockRow& row) {
+namespace {
+
+// The units a barcode's price buys: its multiplier, one when it names none.
+double unitsOf(const StockRow& row) {
     const double units = row.katSayi.toDouble();
-    if (units <= 0 || units == 1)
-        return row.birim;
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(units) + QLatin1Char(' ') + row.birim;
+    return units > 0 ? units : 1;
+}
+
+} // namespace
+
+QString unitOnScreen(const StockRow& row) {
+    return unitsOf(row) == 1 ? row.birim : quantityOnScreen(row);
+}
+
+QString quantityOnScreen(const StockRow& row) {
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(unitsOf(row)) + QLatin1Char(' ') + row.birim;
 }
 
 } // namespace mirvak

@@ -37,5 +37,7 @@ LookupDecision decideLookup(PriceLookup& lookup, const WeighedLayout& layout, co
 // The unit as the screen shows it beside the price: a barcode of a pack says how many units its
 // price buys ("6 ADET"), so that the pack's price is not read as the price of one.
 QString unitOnScreen(const StockRow& row);
+// What the price buys, the count always said: "1 KG", "1 ADET", "6 ADET".
+QString quantityOnScreen(const StockRow& row);
 
 } // namespace mirvak

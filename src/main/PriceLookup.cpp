@@ -90,8 +90,8 @@ QString trimmedEntry(const QString& entry) {
     return text.mid(begin, end - begin);
 }
 
-double StockRow::price() const {
-    return storedPrice(fiyat1).value_or(0.0);
+std::optional<double> StockRow::price(double ceiling) const {
+    return priceToShow(fiyat1, ceiling);
 }
 
 PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {

@@ -36,8 +36,9 @@ struct StockRow {
     QVariant fiyat3;
     QVariant katSayi;
 
-    // Fiyat1 as the price display takes it: an empty price, or one no till could charge, is 0.
-    double price() const;
+    // Fiyat1 as a customer may be shown it (see priceToShow): none when it is missing, not above
+    // zero or not below the ceiling (`AzamiFiyat`).
+    std::optional<double> price(double ceiling) const;
 };
 
 // The look-up on the shared connection. Its statement is kept prepared by the connection.

@@ -45,7 +45,12 @@ void SnapshotStatus::updateText(const QDateTime& now) {
         setToolTip(m_madeAt.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(" itibarıyla"));
         setStyleSheet(QString());
     }
-    setVisible(m_madeAt.isValid() || !m_failure.isEmpty());
+    setVisible(!m_hiddenFromCustomer && (m_madeAt.isValid() || !m_failure.isEmpty()));
+}
+
+void SnapshotStatus::setHiddenFromCustomer(bool hidden) {
+    m_hiddenFromCustomer = hidden;
+    updateText();
 }
 
 } // namespace mirvak

@@ -21,6 +21,9 @@ public:
     void showRefreshed(const QDateTime& madeAt);
     void showRefreshFailed(const QString& message);
 
+    // The customer's screen shows no panel of the price copy, whatever its state.
+    void setHiddenFromCustomer(bool hidden);
+
     // Writes the text for the moment given; a timer does it every minute, so the age goes on.
     void updateText(const QDateTime& now = QDateTime::currentDateTime());
 
@@ -29,6 +32,7 @@ private:
     QString m_failure; // empty: the last refresh worked, or none has run yet
     QDateTime m_failedAt;
     QTimer* m_minute;
+    bool m_hiddenFromCustomer = false;
 };
 
 } // namespace mirvak

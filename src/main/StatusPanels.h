@@ -12,6 +12,7 @@ struct StatusPanelSpec {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool bevel = true;
     bool rightToLeft = false; // right-to-left reading order
+    bool elides = false;      // on a narrow bar the text ends in "…" (whole in the tooltip)
 };
 
 // A status bar split into fixed-width panels addressed by index.
@@ -22,8 +23,9 @@ public:
                  QWidget* parent = nullptr);
 
     int panelCount() const { return int(m_labels.size()); }
-    QString panelText(int index) const { return m_labels.at(index)->text(); }
-    void setPanelText(int index, const QString& text) { m_labels.at(index)->setText(text); }
+    // The panel's whole text, also when an eliding panel shows less of it.
+    QString panelText(int index) const;
+    void setPanelText(int index, const QString& text);
     QLabel* panel(int index) const { return m_labels.at(index); }
 
 private:

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mirvak {
 
@@ -54,16 +55,38 @@ double WeighedLabel::weightKg() const {
     return double(weightUnits) / double(powerOfTen(decimals));
 }
 
-double WeighedLabel::amount(double pricePerKg) const {
-    const qint64 price = std::llround(std::fabs(pricePerKg) * double(kPriceScale));
+std::optional<double> WeighedLabel::amount(double pricePerKg) const {
+    // A price that does not fit the integers, or whose product with the weight would not, gives
+    // no amount rather than a wrapped-around one.
+    const double scaled = pricePerKg * double(kPriceScale);
+    if (!(scaled >= 0) || scaled > double(std::numeric_limits<qint64>::max() / 2))
+        return std::nullopt;
+    const qint64 price = std::llround(scaled);
+    if (weightUnits > 0 && price > std::numeric_limits<qint64>::max() / 2 / weightUnits)
+        return std::nullopt;
     const qint64 kurus = roundedQuotient(price * weightUnits, powerOfTen(decimals) * (kPriceScale / 100));
-    return std::copysign(double(kurus) / 100.0, pricePerKg);
+    return double(kurus) / 100.0;
 }
 
-QString WeighedLabel::weightLine(double pricePerKg) const {
+QString WeighedLabel::weightText() const {
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(weightKg(), 'f', decimals);
+}
+
+QString WeighedLabel::weightLine(const std::optional<double>& pricePerKg) const {
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return QStringLiteral("%1 kg × %2 ₺/kg")
-        .arg(turkish.toString(weightKg(), 'f', decimals), turkish.toString(pricePerKg, 'f', 2));
+    const QString weight = weightText() + QStringLiteral(" kg");
+    if (!pricePerKg)
+        return weight;
+    return QStringLiteral("%1 × %2/kg").arg(weight, turkish.toCurrencyString(*pricePerKg));
+}
+
+QString WeighedSale::weightOnScreen() const {
+    return label.weightText() + QLatin1Char(' ') + row.birim;
+}
+
+std::optional<double> WeighedSale::amount(double ceiling) const {
+    const std::optional<double> pricePerKg = row.price(ceiling);
+    return pricePerKg ? label.amount(*pricePerKg) : std::nullopt;
 }
 
 WeighedLayout::WeighedLayout(const QString& flag, const QString& kod, const QString& miktar,

@@ -17,11 +17,14 @@ struct WeighedLabel {
     int decimals = 0;
 
     double weightKg() const;
+    // "2,341": the weight in Turkish number format with the label's decimals.
+    QString weightText() const;
     // What the customer pays for the weight at a price per kilogram, rounded to the kuruş
-    // (half away from zero).
-    double amount(double pricePerKg) const;
-    // "2,341 kg × 125,00 ₺/kg": always in Turkish number format, whatever the system's locale.
-    QString weightLine(double pricePerKg) const;
+    // (half up); none when the product of the two is more than the terminal counts.
+    std::optional<double> amount(double pricePerKg) const;
+    // "2,341 kg × ₺125,00/kg", or "2,341 kg" without a price: always in Turkish number format,
+    // whatever the system's locale.
+    QString weightLine(const std::optional<double>& pricePerKg) const;
 };
 
 // The four fields of the "Tartılı Ürünler" tab that describe a label.
@@ -68,8 +71,12 @@ struct WeighedSale {
     StockRow row;
     WeighedLabel label;
 
-    double amount() const { return label.amount(row.price()); }
-    QString weightLine() const { return label.weightLine(row.price()); }
+    // The amount to pay; none when the card's price is one no customer may be shown (ceiling:
+    // `AzamiFiyat`).
+    std::optional<double> amount(double ceiling) const;
+    QString weightLine(double ceiling) const { return label.weightLine(row.price(ceiling)); }
+    // The weight in the card's unit, as the screen shows it beside the amount: "2,341 KG".
+    QString weightOnScreen() const;
 };
 
 // The look-up of a weighed label: when the text is a label of the layout, its card barcode looked

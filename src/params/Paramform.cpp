@@ -163,6 +163,12 @@ void TParamForm1::buildToolBar() {
     ToolButton1->setText(QStringLiteral("   Kaydet   "));
     ToolButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);
     ToolButton1->setFont(formFont(19, true));
+    // A raised face with a border, so that it reads as the button it is and not as a heading.
+    ToolButton1->setAutoRaise(false);
+    ToolButton1->setStyleSheet(QStringLiteral(
+        "QToolButton { border: 1px solid #5a6b80; border-radius: 4px; padding: 0px 6px; "
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #d4dce6); }"
+        "QToolButton:pressed { background: #b8c4d2; }"));
     ToolButton1->setFixedSize(107, 32);
     ToolBar1->addWidget(ToolButton1);
     connect(ToolButton1, &QToolButton::clicked, this, &TParamForm1::ToolButton1Click);
@@ -402,8 +408,20 @@ void TParamForm1::openPlsKart() {
 void TParamForm1::openFromMenu() {
     guarded(this, [this] {
         openPlsKart();
+        focusFirstField();
         exec();
     });
+}
+
+// The window opens with the focus in the first field of the page shown, not on "Kaydet".
+void TParamForm1::focusFirstField() {
+    QWidget* page = PageControl1->currentWidget();
+    for (QWidget* next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain())
+        if (page->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled() &&
+            !next->isHidden()) {
+            next->setFocus();
+            return;
+        }
 }
 
 void TParamForm1::FormActivate() {

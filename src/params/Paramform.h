@@ -61,6 +61,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void focusFirstField();
     void buildToolBar();
     QWidget* buildGeneralPage();
     QWidget* buildVoucherTypesPage();

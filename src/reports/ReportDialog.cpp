@@ -82,6 +82,9 @@ ReportDialog::ReportDialog(const QString& caption, const QStringList& memoLines,
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setPlainText(memoLines.join(QLatin1Char('\n')));
     Memo1->setFixedHeight(kMemoHeight);
+    // A note to read, not a field: the focus opens in the first date.
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -250,6 +250,7 @@ void TBulForm1::Edit4Change() {
 }
 
 void TBulForm1::searchFrom(SearchField field, const QString& typed) {
+    m_rowChosenByArrows = false;
     guarded(this, [&] {
         // The live fields count as they are now, saved or not.
         const QString depot = m_fields.depot();
@@ -322,9 +323,14 @@ bool TBulForm1::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A held key repeats press and release; the row moves once, when the key is let go.
         if (!key->isAutoRepeat() && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
-            guarded(this, [&] { moveCurrentRow(key->key() == Qt::Key_Up ? -1 : 1); });
+            m_rowChosenByArrows = guarded(this, [&] { moveCurrentRow(key->key() == Qt::Key_Up ? -1 : 1); });
     } else if (inField && event->type() == QEvent::KeyPress && isEnter(static_cast<QKeyEvent*>(event))) {
-        DBGrid1->setFocus();
+        // A row picked with the arrows is taken with the one Enter; otherwise Enter goes on to
+        // the list, where the next Enter takes its row.
+        if (m_rowChosenByArrows)
+            Sec1();
+        else
+            DBGrid1->setFocus();
         return true;
     } else if (watched == DBGrid1 && event->type() == QEvent::KeyPress &&
                isEnter(static_cast<QKeyEvent*>(event))) {

@@ -71,6 +71,7 @@ private:
     ManagerLock& m_managerLock;
     bool m_manager = true;
     bool m_customerView = false;
+    bool m_rowChosenByArrows = false; // the arrow keys moved the row since the last search
     SearchResultModel* m_result = nullptr;
     qreal m_widthScale = 1.0;
 

@@ -39,7 +39,7 @@ private slots:
 void TestWindowSet::theTerminalStartsWithTheMainWindowAloneAndMakesEachOtherOnceAtItsFirstRequest() {
     test::TerminalFixture terminal;
     WindowSet& windows = *terminal.windows;
-    QCOMPARE(made(windows), QList{window("BarkodForm1", "MIRVAK 1.34")});
+    QCOMPARE(made(windows), QList{window("BarkodForm1", "ZIRVO->MIRVAK 1.34")});
     terminal.show();
     QCOMPARE(windows.windows().size(), size_t(1));
 
@@ -49,7 +49,7 @@ void TestWindowSet::theTerminalStartsWithTheMainWindowAloneAndMakesEachOtherOnce
     emit terminal.form()->unitsRequested();
     emit terminal.form()->cashRegisterReportRequested();
     emit terminal.form()->priceLogRequested();
-    QCOMPARE(made(windows), (QList{window("BarkodForm1", "MIRVAK 1.34"), window("MesajForm1", "MesajForm1"),
+    QCOMPARE(made(windows), (QList{window("BarkodForm1", "ZIRVO->MIRVAK 1.34"), window("MesajForm1", "MesajForm1"),
                                    window("BirimForm1", "Birimler"), window("ParamForm1", "Parametreler"),
                                    window("KasaRapor1", "Kasa Raporu"),
                                    window("FiyatLog1", "Fiyat Değişiklikleri")}));

@@ -76,6 +76,8 @@ private slots:
     void f8ChangesThePriceTheScreenShows_data();
     void f8ChangesThePriceTheScreenShows();
     void statementsReachSqlServerWithTheirValuesBound();
+    void aPriceChangedMeanwhileIsNotOverwritten();
+    void aDamagedLogIsFoundAndNotWritten();
 };
 
 void TestFiyatDegis::statement() {
@@ -83,15 +85,18 @@ void TestFiyatDegis::statement() {
     QCOMPARE(
         priceChangeSql().sqlServer,
         QStringLiteral(
-            "UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo  "));
-    const SqlBindings bindings = priceChangeBindings(QStringLiteral("AB100"), 1, 12.5);
-    QCOMPARE(bindings.size(), std::size_t(3));
+            "UPDATE STKFIYAT SET STKFIYTUTAR=:pFiyat Where STKFIYSTKKOD=:pKod AND STKFIYNO=:pFiyatNo AND "
+            "STKFIYTUTAR=:pEski  "));
+    const SqlBindings bindings = priceChangeBindings(QStringLiteral("AB100"), 1, 12.5, QStringLiteral("11.250000000"));
+    QCOMPARE(bindings.size(), std::size_t(4));
     QCOMPARE(bindings.at(0).first, QStringLiteral(":pFiyat"));
     QCOMPARE(bindings.at(0).second.toDouble(), 12.5);
     QCOMPARE(bindings.at(1).first, QStringLiteral(":pKod"));
     QCOMPARE(bindings.at(1).second.toString(), QStringLiteral("AB100"));
     QCOMPARE(bindings.at(2).first, QStringLiteral(":pFiyatNo"));
     QCOMPARE(bindings.at(2).second.toInt(), 1);
+    QCOMPARE(bindings.at(3).first, QStringLiteral(":pEski"));
+    QCOMPARE(bindings.at(3).second, QVariant(11.25)); // a number, as ODBC's decimal text reads
 }
 
 void TestFiyatDegis::parsesPrices_data() {
@@ -114,6 +119,13 @@ void TestFiyatDegis::parsesPrices_data() {
     QTest::newRow("below a kuruş") << "0,004" << 0.0;
     QTest::newRow("a fraction of a kuruş") << "12,345" << 0.0;
     QTest::newRow("one kuruş") << "0,01" << 0.01;
+    // Checked as it would be written, rounded to the kuruş: none of these may write 0,00 or a
+    // million.
+    QTest::newRow("a billionth") << "0,000000001" << 0.0;
+    QTest::newRow("a billionth as an exponent") << "1E-9" << 0.0;
+    QTest::newRow("rounds up to the ceiling") << "999.999,999999999" << 0.0;
+    QTest::newRow("half a kuruş") << "0,005" << 0.0;
+    QTest::newRow("float noise of a whole kuruş") << "12,3400000000001" << 12.34;
 }
 
 void TestFiyatDegis::parsesPrices() {
@@ -286,6 +298,8 @@ void TestFiyatDegis::typoGuardAsksOnceBeforeAFarPrice() {
     QCOMPARE(boxes.count(), asked ? 1 : 0);
     if (asked) {
         QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Question);
+        // Enter, Enter writes nothing: the question's default is "Hayır".
+        QCOMPARE(boxes.boxes().front().defaultButton, QMessageBox::No);
         QVERIFY2(boxes.lastText().contains(QStringLiteral("₺55,00 → ")), qPrintable(boxes.lastText()));
     }
     QCOMPARE(d.price(), stored);
@@ -368,14 +382,21 @@ void TestFiyatDegis::f8ChangesThePriceTheScreenShows() {
 }
 
 // Through QODBC and FreeTDS: the price number of the barcode, the current price and the update
-// each go as one statement with every value bound, the price number as a number.
+// each go as one statement with every value bound, the price number as a number and the price it
+// replaces as the number read. The stand-in changes no row, as a server does whose price another
+// manager changed in between: the dialog says so with the price as it is now and stays open.
 void TestFiyatDegis::statementsReachSqlServerWithTheirValuesBound() {
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     test::RecordingTdsServer server;
-    server.answer(QStringLiteral("STKBARFIYTIP"),
-                  test::TdsRows{{{QStringLiteral("STKBARFIYTIP"), 5}, {QStringLiteral("STKBARKATSAYI"), 10}},
-                                {{QStringLiteral("1"), QStringLiteral("6")}}});
-    server.answer(QStringLiteral("SELECT TOP 1 STKFIYTUTAR"),
-                  test::TdsRows{{{QStringLiteral("STKFIYTUTAR"), 20}}, {{QStringLiteral("29.5")}}});
+    const auto answerPriceNumberAndPrice = [&server](const char* price) {
+        server.clearAnswers();
+        server.answer(QStringLiteral("STKBARFIYTIP"),
+                      test::TdsRows{{{QStringLiteral("STKBARFIYTIP"), 5}, {QStringLiteral("STKBARKATSAYI"), 10}},
+                                    {{QStringLiteral("1"), QStringLiteral("6")}}});
+        server.answer(QStringLiteral("SELECT TOP 1 STKFIYTUTAR"),
+                      test::TdsRows{{{QStringLiteral("STKFIYTUTAR"), 20}}, {{QString::fromLatin1(price)}}});
+    };
+    answerPriceNumberAndPrice("29.500000000");
     Connection connection(QStringLiteral("stand-in"));
     connection.open(server.settings());
     const PriceChangeProduct pack{QStringLiteral("1002"), {}, {}, {}, {}, QStringLiteral("8690000000035")};
@@ -383,7 +404,21 @@ void TestFiyatDegis::statementsReachSqlServerWithTheirValuesBound() {
     QCOMPARE(target.fiyatNo, 1);
     QVERIFY(target.pack);
     QCOMPARE(target.current, std::optional<double>(29.5));
-    changePrice(connection, pack.kod, target.fiyatNo, 31.25);
+
+    test::WorkingDir dir;
+    PriceLog log(dir.filePath(QStringLiteral("log.db")));
+    TFiyatDegis1 dialog(connection, log, 1000000, nullptr);
+    dialog.fill(pack);
+    dialog.show();
+    answerPriceNumberAndPrice("30.000000000"); // another manager's change
+    test::TdsRows noRowChanged;
+    noRowChanged.rowsChanged = 0;
+    server.answer(QStringLiteral("UPDATE STKFIYAT"), noRowChanged);
+    BoxRecorder boxes;
+    auto* price = dialog.findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit1"));
+    price->setText(QStringLiteral("31,25"));
+    QTest::keyClick(price, Qt::Key_Return);
+    QLocale::setDefault(QLocale::c());
 
     const QList<test::TdsRequest> barcode = server.requestsFor(QStringLiteral("STKBARFIYTIP"));
     QVERIFY(!barcode.isEmpty());
@@ -391,11 +426,81 @@ void TestFiyatDegis::statementsReachSqlServerWithTheirValuesBound() {
     const QList<test::TdsRequest> update = server.requestsFor(QStringLiteral("UPDATE STKFIYAT"));
     QCOMPARE(update.size(), 1);
     const test::TdsRequest& sent = update.front();
-    QVERIFY2(sent.statement.contains(QStringLiteral("STKFIYNO=@P3")), qPrintable(sent.statement));
-    QCOMPARE(sent.parameters.size(), 3);
+    QVERIFY2(sent.statement.contains(QStringLiteral("STKFIYNO=@P3 AND STKFIYTUTAR=@P4")), qPrintable(sent.statement));
+    QCOMPARE(sent.parameters.size(), 4);
     QCOMPARE(sent.parameters[0].type, test::tdstype::FloatN);
     QCOMPARE(sent.parameters[1].text(), QStringLiteral("1002"));
     QCOMPARE(sent.parameters[2].type, test::tdstype::IntN);
+    QCOMPARE(sent.parameters[3].type, test::tdstype::FloatN);
+
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Fiyat bu arada değişti: ₺30,00"));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("EskiYeni1"))->text(),
+             QStringLiteral("Eski: ₺30,00  →  Yeni: ₺31,25"));
+    QVERIFY(log.entries(QDate::currentDate(), QDate::currentDate()).empty());
+}
+
+// Two managers open the dialog on the same price: the second does not overwrite the first unseen,
+// and the log's old price is always the price a change replaced.
+void TestFiyatDegis::aPriceChangedMeanwhileIsNotOverwritten() {
+    Dialog first;
+    TFiyatDegis1 second{first.shop.connection, first.log, 1000000, nullptr};
+    second.fill(kCay);
+    second.show();
+    first.currency->setText(QStringLiteral("57,50"));
+    QTest::keyClick(first.currency, Qt::Key_Return);
+    QCOMPARE(first.price(), QStringLiteral("40,57.5"));
+
+    BoxRecorder boxes;
+    auto* secondPrice = second.findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit1"));
+    secondPrice->setText(QStringLiteral("58"));
+    QTest::keyClick(secondPrice, Qt::Key_Return);
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.lastText(), QStringLiteral("Fiyat bu arada değişti: ₺57,50"));
+    QVERIFY(second.isVisible());
+    QCOMPARE(first.price(), QStringLiteral("40,57.5"));
+    QCOMPARE(second.findChild<QLabel*>(QStringLiteral("EskiYeni1"))->text(),
+             QStringLiteral("Eski: ₺57,50  →  Yeni: ₺58,00"));
+
+    // Seen, and confirmed again: now it replaces 57,50.
+    QTest::keyClick(secondPrice, Qt::Key_Return);
+    QCOMPARE(first.price(), QStringLiteral("40,58"));
+    const std::vector<PriceLogEntry> entries = first.log.entries(QDate::currentDate(), QDate::currentDate());
+    QCOMPARE(entries.size(), std::size_t(2));
+    QCOMPARE(entries[0].oldPrice, std::optional<double>(55.0));
+    QCOMPARE(entries[1].oldPrice, std::optional<double>(57.5));
+    QCOMPARE(entries[1].newPrice, 58.0);
+}
+
+// A log damaged on disk is found when it is opened, before anything is read from or added to it.
+void TestFiyatDegis::aDamagedLogIsFoundAndNotWritten() {
+    Dialog d;
+    d.currency->setText(QStringLiteral("57,50"));
+    QTest::keyClick(d.currency, Qt::Key_Return);
+    QCOMPARE(d.log.entries(QDate::currentDate(), QDate::currentDate()).size(), std::size_t(1));
+    // The table's page (the file's second) overwritten, as a failing disk might leave it.
+    QFile file(d.log.path());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    QVERIFY(file.seek(pageSize + 8));
+    file.write(QByteArray(64, '\x5a'));
+    file.close();
+    const QByteArray damaged = d.shop.dir.readFile(QStringLiteral("log.db"));
+
+    for (const bool reading : {true, false}) {
+        QString message;
+        try {
+            if (reading)
+                d.log.entries(QDate::currentDate(), QDate::currentDate());
+            else
+                d.log.record({QDateTime::currentDateTime(), thisTerminal(), QStringLiteral("CY200"), 2, 57.5, 60});
+        } catch (const AppError& error) {
+            message = error.message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("bozuk")), qPrintable(message));
+    }
+    QCOMPARE(d.shop.dir.readFile(QStringLiteral("log.db")), damaged);
 }
 
 QTEST_MAIN(TestFiyatDegis)

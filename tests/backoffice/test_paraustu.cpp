@@ -72,7 +72,7 @@ void TestParaUstu::denominationsAddUpAndChangeFollows() {
     Window w;
     w.window.setAmountDue(37.5);
     QCOMPARE(w.shown("cxCurrencyEdit1"), QStringLiteral("37,50 "));
-    QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("-37,50 ")); // nothing received yet
+    QCOMPARE(w.shown("cxCurrencyEdit2"), QString()); // nothing received yet: no change, no minus
     w.press("SpeedButton6");
     QCOMPARE(w.shown("cxCurrencyEdit2"), QStringLiteral("-17,50 ")); // below the amount due: negative
     w.press("SpeedButton5");
@@ -115,8 +115,13 @@ void TestParaUstu::buttonsShowTheLiraSign() {
     const QStringList expected = {"200 ₺", "100 ₺", "50  ₺", "20  ₺", "10  ₺", "5  ₺", "1 ₺"};
     const char* names[] = {"SpeedButton9", "SpeedButton8", "SpeedButton7", "SpeedButton6",
                            "SpeedButton5", "SpeedButton4", "SpeedButton3"};
-    for (int i = 0; i < 7; ++i)
-        QCOMPARE(w.window.findChild<QPushButton*>(QString::fromLatin1(names[i]))->text(), expected[i]);
+    for (int i = 0; i < 7; ++i) {
+        auto* button = w.window.findChild<QPushButton*>(QString::fromLatin1(names[i]));
+        QCOMPARE(button->text(), expected[i]);
+        // Each button is whole on the window and nothing lies over it: a touch at its middle hits it.
+        QVERIFY(w.window.rect().contains(QRect(button->mapTo(&w.window, QPoint()), button->size())));
+        QCOMPARE(w.window.childAt(button->mapTo(&w.window, button->rect().center())), button);
+    }
     QCOMPARE(w.window.findChild<QPushButton*>(QStringLiteral("SpeedButton1"))->toolTip(),
              QStringLiteral("Nakit tahsilat"));
     QVERIFY(!(w.window.windowFlags() & Qt::WindowCloseButtonHint));

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace mirvak;
@@ -21,9 +23,11 @@ QDateTime at(int day, int hour) {
 
 // Three changes on three days, one of a price the card did not have, one from another terminal.
 std::vector<PriceLogEntry> threeChanges() {
-    return {{at(10, 9), QStringLiteral("KASA-1"), QStringLiteral("1002"), 1, 29.5, 31},
-            {at(11, 18), QStringLiteral("KASA-2"), QStringLiteral("Q'1;2"), 2, std::nullopt, 1649},
-            {at(12, 23), QStringLiteral("KASA-1"), QStringLiteral("AX1"), 1, 349, 34.9}};
+    return {{at(10, 9), QStringLiteral("KASA-1"), QStringLiteral("1002"), 1, 29.5, 31, QStringLiteral("YEŞİL ELMA")},
+            {at(11, 18), QStringLiteral("KASA-2"), QStringLiteral("Q'1;2"), 2, std::nullopt, 1649,
+             QStringLiteral("O'NEIL ÇAY")},
+            {at(12, 23), QStringLiteral("KASA-1"), QStringLiteral("AX1"), 1, 349, 34.9,
+             QStringLiteral("ZEYTİNYAĞI 1 LT")}};
 }
 
 PriceLog filledLog(const WorkingDir& dir) {
@@ -47,6 +51,7 @@ private slots:
     void cliRefusesWrongDates_data();
     void cliRefusesWrongDates();
     void windowListsByDateAndSortsByAColumn();
+    void aLogWithoutDescriptionsIsReadAndExtended();
 };
 
 void TestPriceLog::entriesOfTheChosenDays_data() {
@@ -134,16 +139,43 @@ void TestPriceLog::windowListsByDateAndSortsByAColumn() {
     };
     // Newest first; amounts as money, a price the card did not have left empty.
     QCOMPARE(column(0), (QStringList{"12.12.2026 23:05:07", "11.12.2026 18:05:07", "10.12.2026 09:05:07"}));
-    QCOMPARE(column(4), (QStringList{"₺349,00", "", "₺29,50"}));
-    QCOMPARE(column(5), (QStringList{"₺34,90", "₺1.649,00", "₺31,00"}));
+    // Each product by its description beside its code.
+    QCOMPARE(column(3), (QStringList{"ZEYTİNYAĞI 1 LT", "O'NEIL ÇAY", "YEŞİL ELMA"}));
+    QCOMPARE(column(5), (QStringList{"₺349,00", "", "₺29,50"}));
+    QCOMPARE(column(6), (QStringList{"₺34,90", "₺1.649,00", "₺31,00"}));
     // A click on "Yeni Fiyat" sorts by the amount, not by its text.
     QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
-                      QPoint(grid->horizontalHeader()->sectionViewportPosition(5) + 5, 5));
-    const QStringList sorted = column(5);
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(6) + 5, 5));
+    const QStringList sorted = column(6);
     QVERIFY2(sorted == (QStringList{"₺31,00", "₺34,90", "₺1.649,00"}) ||
                  sorted == (QStringList{"₺1.649,00", "₺34,90", "₺31,00"}),
              qPrintable(sorted.join(QLatin1Char('|'))));
     QCOMPARE(boxes.count(), 0);
+}
+
+// A log written before descriptions were kept is read as it is, and takes descriptions from its
+// next change on.
+void TestPriceLog::aLogWithoutDescriptionsIsReadAndExtended() {
+    WorkingDir dir;
+    const QString path = dir.filePath(QStringLiteral("mirvak-fiyat.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery(db).exec(QStringLiteral(
+            "CREATE TABLE FiyatDegisiklik (Id INTEGER PRIMARY KEY AUTOINCREMENT, Tarih TEXT NOT NULL, Terminal TEXT "
+            "NOT NULL, StokKod TEXT NOT NULL, FiyatNo INTEGER NOT NULL, EskiFiyat REAL, YeniFiyat REAL NOT NULL)"));
+        QSqlQuery(db).exec(QStringLiteral("INSERT INTO FiyatDegisiklik (Tarih, Terminal, StokKod, FiyatNo, EskiFiyat, "
+                                          "YeniFiyat) VALUES ('2026-12-10T09:05:07', 'KASA-1', '1002', 1, 29.5, 31)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    const PriceLog log(path);
+    QCOMPARE(log.entries(QDate(2026, 12, 1), QDate(2026, 12, 31)).front().aciklama, QString());
+    log.record(threeChanges().back());
+    const std::vector<PriceLogEntry> entries = log.entries(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    QCOMPARE(entries.size(), std::size_t(2));
+    QCOMPARE(entries.back().aciklama, QStringLiteral("ZEYTİNYAĞI 1 LT"));
 }
 
 QTEST_MAIN(TestPriceLog)

@@ -29,7 +29,7 @@ QByteArray tail(const QByteArray& price, const QByteArray& code6, const QByteArr
 }
 
 // Weighed cards of the export tests (the search shop's cards have no 27/28/29 barcodes):
-//   W100 two barcodes, 12.50; W200 a 60-character description, 1,234.56; W300 0.004;
+//   W100 two barcodes, 12.50; W200 a 60-character description, 1,234.56; W300 0.05;
 //   W400 1,234,567.89; W500 empty description; N600 27 inside its barcode only;
 //   N700 price only in slot 1; N800 price 0.
 QStringList weighedRows() {
@@ -44,7 +44,7 @@ QStringList weighedRows() {
                        "('2700001', 'W300', 2), ('2900002', 'W400', 2), ('2800003', 'W500', 2),"
                        "('8627000000001', 'N600', 2), ('2800005', 'N700', 2), ('2800006', 'N800', 2)"),
         QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD, STKFIYITEMNO, STKFIYNO, STKFIYTUTAR) VALUES "
-                       "('W100', 2, 2, 12.5), ('W200', 2, 2, 1234.56), ('W300', 2, 2, 0.004),"
+                       "('W100', 2, 2, 12.5), ('W200', 2, 2, 1234.56), ('W300', 2, 2, 0.05),"
                        "('W400', 2, 2, 1234567.89), ('W500', 2, 2, 7), ('N600', 2, 2, 3),"
                        "('N700', 1, 1, 50), ('N800', 2, 2, 0)"),
     };
@@ -58,12 +58,12 @@ const QByteArray kW100Second = "0007\tKa\xFE"
                                sp(15) + "\t" + sp(27) + " " + tail("01250", "00007 ", "28");
 const QByteArray kW200 =
     "2345\tABCDEFGHIJKLMNOPQRSTUVWXYZ01\t23456789abcdefghijklmnopqrs " + tail("23456", "123456", "29");
-const QByteArray kW300 = "0001\tMaydanoz" + sp(20) + "\t" + sp(27) + " " + tail("00000", "00001 ", "27");
+const QByteArray kW300 = "0001\tMaydanoz" + sp(20) + "\t" + sp(27) + " " + tail("00005", "00001 ", "27");
 const QByteArray kW400 = "0002\tHavyar" + sp(22) + "\t" + sp(27) + " " + tail("456,8", "00002 ", "29");
 const QByteArray kW500 = "0003\t" + sp(28) + "\t" + sp(27) + " " + tail("00700", "00003 ", "28");
 
 ScaleExportResult runExport(ShopFixture& shop) {
-    return exportScaleFile(shop.connection, scaleFileName(), ',');
+    return exportScaleFile(shop.connection, scaleFileName(), ',', 1000000);
 }
 
 // Files are checked against an ordinary user while it lives, also for root, whom permissions do
@@ -117,8 +117,8 @@ void TestScaleExport::statementText() {
         scaleExportSql().sqlServer,
         QStringLiteral("SELECT CAST(STKKOD AS varchar(8000)) AS STKKOD,CAST(STKBARKOD AS varchar(8000)) AS "
                        "STKBARKOD,CAST(STKCINSI AS varchar(8000)) AS STKCINSI,STKFIYTUTAR FROM STKKART JOIN "
-                       "STKBARKOD ON STKBARSTKKOD=STKKOD JOIN STKFIYAT ON STKFIYSTKKOD = STKKOD WHERE "
-                       "STKFIYITEMNO=2 AND STKFIYTUTAR>0 AND (STKBARKOD LIKE '27%' OR STKBARKOD LIKE '28%' OR "
+                       "STKBARKOD ON STKBARSTKKOD=STKKOD LEFT JOIN STKFIYAT ON STKFIYSTKKOD = STKKOD AND "
+                       "STKFIYITEMNO=2 WHERE (STKBARKOD LIKE '27%' OR STKBARKOD LIKE '28%' OR "
                        "STKBARKOD LIKE '29%') Order By STKKART.STKKOD"));
 }
 
@@ -196,15 +196,20 @@ void TestScaleExport::writesWeighedProductsInCodeOrder() {
     const ScaleExportResult result = runExport(shop);
     QVERIFY(result.written);
     // W200 (1.234,56) and W400 (1.234.567,89) would print as 234,56 and 456,8: they are left out.
+    // So are N700 (no sales price) and N800 (0,00), named, so that someone gives them a price.
     QCOMPARE(result.records, 4);
     QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW300 + kW500);
-    QCOMPARE(result.unfitProducts, 2);
-    QCOMPARE(result.unfit.size(), std::size_t(2));
-    QCOMPARE(result.unfit[0].kod, QStringLiteral("W200"));
-    QCOMPARE(result.unfit[0].cinsi,
+    QCOMPARE(result.unfitProducts, 4);
+    QCOMPARE(result.unfit.size(), std::size_t(4));
+    QCOMPARE(result.unfit[0].kod, QStringLiteral("N700"));
+    QCOMPARE(result.unfit[0].fiyat, std::nullopt);
+    QCOMPARE(result.unfit[1].kod, QStringLiteral("N800"));
+    QCOMPARE(result.unfit[1].fiyat, std::nullopt);
+    QCOMPARE(result.unfit[2].kod, QStringLiteral("W200"));
+    QCOMPARE(result.unfit[2].cinsi,
              QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx"));
-    QCOMPARE(result.unfit[0].fiyat, 1234.56);
-    QCOMPARE(result.unfit[1].kod, QStringLiteral("W400"));
+    QCOMPARE(result.unfit[2].fiyat, std::optional<double>(1234.56));
+    QCOMPARE(result.unfit[3].kod, QStringLiteral("W400"));
 }
 
 void TestScaleExport::emptyExportReplacesTheOldFile() {
@@ -269,7 +274,7 @@ void TestScaleExport::readOnlyFolderWithWritableFileIsWrittenInPlace() {
     ScaleExportResult result;
     {
         const AsOrdinaryUser user;
-        result = exportScaleFile(shop.connection, path, ',');
+        result = exportScaleFile(shop.connection, path, ',', 1000000);
     }
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     QVERIFY(result.written);
@@ -287,7 +292,10 @@ void TestScaleExport::priceThatIsNoNumberIsLeftOut() {
     const ScaleExportResult result = runExport(shop);
     QVERIFY(result.written);
     QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW500);
-    QCOMPARE(result.unfitProducts, 2); // W200 and W400, as before
+    QCOMPARE(result.unfitProducts, 5); // W300 with N700, N800, W200 and W400
+    QCOMPARE(std::count_if(result.unfit.begin(), result.unfit.end(),
+                           [](const LeftOutProduct& p) { return p.kod == QLatin1String("W300") && !p.fiyat; }),
+             1);
 }
 
 void TestScaleExport::cliNamesTheLeftOutProductsWithExitCode3() {
@@ -295,11 +303,15 @@ void TestScaleExport::cliNamesTheLeftOutProductsWithExitCode3() {
     const test::ProgramRun cli = test::runProgram(QStringLiteral(MIRVAK_CLI), {QStringLiteral("export-plu")});
     QCOMPARE(cli.exitCode, 3);
     const QString& errors = cli.err;
-    QVERIFY2(errors.startsWith(QStringLiteral("2 ürün terazi dosyasına yazılmadı")), qPrintable(errors));
+    QVERIFY2(errors.startsWith(QStringLiteral("4 ürün terazi dosyasına yazılmadı")), qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("\nN700  Pastırma  Fiyat bilgisi yok, lütfen görevliye sorunuz")),
+             qPrintable(errors));
     QVERIFY2(errors.contains(QStringLiteral(
                  "\nW200  ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwx  ₺1.234,56")),
              qPrintable(errors));
-    QVERIFY2(errors.contains(QStringLiteral("\nW400  Havyar  ₺1.234.567,89")), qPrintable(errors));
+    // At AzamiFiyat (1.000.000) or above a price is none a customer may see.
+    QVERIFY2(errors.contains(QStringLiteral("\nW400  Havyar  Fiyat bilgisi yok, lütfen görevliye sorunuz")),
+             qPrintable(errors));
     QCOMPARE(shop.dir.readFile(scaleFileName()), kW100First + kW100Second + kW300 + kW500);
 }
 
@@ -328,7 +340,7 @@ void TestScaleExport::unwritableFileSaysSo() {
     ShopFixture shop(test::searchShop().with(weighedRows()));
     QVERIFY(QDir(shop.dir.path()).mkdir(scaleFileName())); // a folder stands where the file goes
     BoxRecorder boxes;
-    exportScaleFileWithBoxes(nullptr, shop.connection);
+    exportScaleFileWithBoxes(nullptr, shop.connection, 1000000);
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.lastText(), QStringLiteral("Dosya açılamıyor"));
 }
@@ -345,16 +357,19 @@ void TestScaleExport::boxesTellTheOutcomeAndTheUnfitPrices() {
                     .arg(i, 2, 10, QLatin1Char('0'));
     ShopFixture shop(test::searchShop().with(rows));
     BoxRecorder boxes;
-    exportScaleFileWithBoxes(nullptr, shop.connection);
+    exportScaleFileWithBoxes(nullptr, shop.connection, 1000000);
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.boxes()[0].text, QStringLiteral("Dosya Oluşturuldu"));
     const QString warning = boxes.boxes()[1].text;
-    QVERIFY2(warning.startsWith(QStringLiteral("14 ürün terazi dosyasına yazılmadı")), qPrintable(warning));
-    // W200, W400 and the first eight X cards in code order, each with description and price; the
-    // other four are left to "…".
-    QVERIFY2(warning.contains(QStringLiteral("\nW400  Havyar  ₺1.234.567,89\nX00  Pahalı  ₺2.500,00\n")),
+    QVERIFY2(warning.startsWith(QStringLiteral("16 ürün terazi dosyasına yazılmadı")), qPrintable(warning));
+    // N700 and N800 without a price, W200, W400 and the first six X cards in code order, each with
+    // description and price; the other six are left to "…".
+    QVERIFY2(warning.contains(QStringLiteral("\nN800  Sucuk  Fiyat bilgisi yok, lütfen görevliye sorunuz\n")),
              qPrintable(warning));
-    QVERIFY2(warning.endsWith(QStringLiteral("\nX07  Pahalı  ₺2.500,00\n…")), qPrintable(warning));
+    QVERIFY2(warning.contains(QStringLiteral("\nW400  Havyar  Fiyat bilgisi yok, lütfen görevliye sorunuz\n"
+                                             "X00  Pahalı  ₺2.500,00\n")),
+             qPrintable(warning));
+    QVERIFY2(warning.endsWith(QStringLiteral("\nX05  Pahalı  ₺2.500,00\n…")), qPrintable(warning));
 }
 
 QTEST_MAIN(TestScaleExport)

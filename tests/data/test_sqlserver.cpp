@@ -262,7 +262,7 @@ private slots:
         connection.open(server.settings(1));
         QTemporaryDir dir;
         const QString path = dir.filePath(scaleFileName());
-        const ScaleExportResult result = exportScaleFile(connection, path, ',');
+        const ScaleExportResult result = exportScaleFile(connection, path, ',', 1000000);
         QVERIFY(result.written);
         QCOMPARE(result.records, 1);
         QFile file(path);

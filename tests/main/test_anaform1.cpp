@@ -1,5 +1,6 @@
 #include "app/WindowSet.h"
 #include "backoffice/Fiyatdegis.h"
+#include "backoffice/ChangeCalculator.h"
 #include "backoffice/Paraustu.h"
 #include "config/IniFile.h"
 #include "config/ProgramVersion.h"
@@ -13,10 +14,12 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -75,14 +78,15 @@ private slots:
     void unwritableWindowStateIsReportedAndTheWindowCloses();
     void clockStopsWhileAnotherWindowIsActiveAndGoesOnAfter();
     void productSearchOpensModallyAndTheClockGoesOnAfter();
-    void aboutShowsTheProductAndTheMakerButNoPath();
+    void aboutShowsTheCaptionBetweenModuleAndMakerLines();
     void theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay();
+    void eachKeyOfTheKeyboardTypesWhereItStands();
 };
 
 void TestAnaform1::layoutOfTheLookupScreen() {
     Terminal terminal(std::nullopt);
     TBarkodForm1* form = terminal.form();
-    QCOMPARE(form->windowTitle(), QStringLiteral("MIRVAK 1.34"));
+    QCOMPARE(form->windowTitle(), QStringLiteral("ZIRVO->MIRVAK 1.34"));
     QCOMPARE(form->size(), QSize(1362, 883));
     auto* pages = terminal.child<QTabWidget>(QStringLiteral("PageControl1"));
     QCOMPARE(pages->count(), 1);
@@ -491,13 +495,16 @@ void TestAnaform1::priceChangeAndChangeCalculatorStartFromTheProductOnScreen() {
     QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
 
     auto* change = terminal.windows->ParaUstu1();
-    double due = -1;
-    QTimer::singleShot(0, change, [change, &due] {
-        due = change->changeAmount() * -1;
+    QString due;
+    QString changeShown = QStringLiteral("?");
+    QTimer::singleShot(0, change, [change, &due, &changeShown] {
+        due = change->findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit1"))->text();
+        changeShown = change->findChild<QLineEdit*>(QStringLiteral("cxCurrencyEdit2"))->text();
         change->reject();
     });
     terminal.child<QAction>(QStringLiteral("ParaUst1"))->trigger();
-    QCOMPARE(due, 26.5); // nothing received yet: the change is minus the amount due
+    QCOMPARE(amountFromText(due), std::optional<double>(26.5));
+    QCOMPARE(changeShown, QString()); // nothing received yet: no change to show
 }
 
 // The placement stored at close is the one the next start shows: a normal rectangle, or a
@@ -619,16 +626,17 @@ void TestAnaform1::productSearchOpensModallyAndTheClockGoesOnAfter() {
     openAndClose([&] { terminal.child<QAction>(QStringLiteral("cxEdit1Button"))->trigger(); });
 }
 
-void TestAnaform1::aboutShowsTheProductAndTheMakerButNoPath() {
+void TestAnaform1::aboutShowsTheCaptionBetweenModuleAndMakerLines() {
     Terminal terminal(std::nullopt);
     terminal.form()->Hakknda1Click();
     QCOMPARE(terminal.boxes.count(), 1);
     const QStringList lines = terminal.boxes.lastText().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QStringLiteral("MIRVAK 1.34"));
-    QVERIFY(!lines.at(1).isEmpty());
-    QCOMPARE(lines.at(2), QStringLiteral("Sürüm ") + mirvak::programVersion());
-    QVERIFY(!terminal.boxes.lastText().contains(QLatin1Char('/')));
+    QCOMPARE(lines.at(0), QApplication::applicationFilePath());
+    QCOMPARE(lines.at(1), QStringLiteral("ZIRVO->MIRVAK 1.34"));
+    // The version once more, beside the maker: the build's own, which the caption need not be.
+    QVERIFY2(lines.at(2).endsWith(QStringLiteral(", sürüm ") + mirvak::programVersion()), qPrintable(lines.at(2)));
+    QCOMPARE(lines.at(2).count(mirvak::programVersion()), 1);
 }
 
 void TestAnaform1::theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay() {
@@ -667,6 +675,55 @@ void TestAnaform1::theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay() {
     QCOMPARE(terminal.boxes.count(), 1);
     QCOMPARE(terminal.boxes.lastText(),
              QStringLiteral("Bu bilgisayarda hesap makinesi programı bulunamadı."));
+}
+
+// A touch lands on whatever key is drawn at its place: each key is clicked at its own position on
+// the screen, through the widget found there, and must type its own letter. With the keyboard
+// open the entry field and its prompt keep their size.
+void TestAnaform1::eachKeyOfTheKeyboardTypesWhereItStands() {
+    Terminal terminal;
+    terminal.show();
+    QLineEdit* entry = terminal.entry();
+    auto* prompt = terminal.child<QLabel>(QStringLiteral("Label1"));
+    const QSize entrySize = entry->size();
+    const int entryFont = entry->font().pixelSize();
+    terminal.child<QToolButton>(QStringLiteral("SpeedButton7"))->click();
+    QWidget* keyboard = terminal.child<QWidget>(QStringLiteral("OnScreenKeyboard1"));
+    QVERIFY(QTest::qWaitForWindowExposed(terminal.form()));
+    QTRY_VERIFY(keyboard->isVisible());
+    QCOMPARE(entry->size(), entrySize);
+    QCOMPARE(entry->font().pixelSize(), entryFont);
+    QVERIFY2(prompt->width() >= prompt->fontMetrics().horizontalAdvance(prompt->text()),
+             qPrintable(QStringLiteral("prompt %1 px for %2 px of text")
+                            .arg(prompt->width())
+                            .arg(prompt->fontMetrics().horizontalAdvance(prompt->text()))));
+
+    const QList<QToolButton*> keys = keyboard->findChildren<QToolButton*>();
+    QCOMPARE(keys.size(), 10 + 12 + 11 + 9 + 3);
+    for (QToolButton* key : keys) {
+        const QString name = key->objectName();
+        if (name == QStringLiteral("KeyEnter") || name == QStringLiteral("KeyBackspace"))
+            continue;
+        entry->clear();
+        QWidget* touched = keyboard->childAt(key->geometry().center());
+        QVERIFY2(touched == key, qPrintable(name + QStringLiteral(" is covered by ") +
+                                            (touched ? touched->objectName() : QStringLiteral("nothing"))));
+        QTest::mouseClick(touched, Qt::LeftButton, Qt::NoModifier, touched->rect().center());
+        const QString typed = name == QStringLiteral("KeySpace") ? QStringLiteral(" ") : key->text();
+        QCOMPARE(entry->text(), typed);
+    }
+    // The erase key and "Ara" at their places: Ç typed, erased, then a look-up.
+    const auto touch = [&](const char* name) {
+        auto* key = keyboard->findChild<QToolButton*>(QString::fromUtf8(name));
+        QWidget* touched = keyboard->childAt(key->geometry().center());
+        QCOMPARE(touched, static_cast<QWidget*>(key));
+        QTest::mouseClick(touched, Qt::LeftButton, Qt::NoModifier, touched->rect().center());
+    };
+    entry->clear();
+    for (const char* name : {"KeyÇ", "KeyBackspace", "KeyA", "KeyX", "Key1", "KeyEnter"})
+        touch(name);
+    QCOMPARE(terminal.memo(), QStringLiteral("ZEYTİNYAĞI 1 LT"));
+    QCOMPARE(entry->text(), QString());
 }
 
 QTEST_MAIN(TestAnaform1)

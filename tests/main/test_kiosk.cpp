@@ -104,7 +104,7 @@ void TestKiosk::aScanRightAfterANotFoundIsLookedUp() {
     QCOMPARE(kiosk.memo(), kNotFound);
     kiosk.scanAtScannerSpeed(QStringLiteral("8690000000042"));
     QCOMPARE(kiosk.memo(), QStringLiteral("O'NEIL ÇAY"));
-    QCOMPARE(kiosk.unit(), QStringLiteral("ADET"));
+    QCOMPARE(kiosk.unit(), QStringLiteral("1 ADET"));
     QCOMPARE(kiosk.price(), 89.75);
     QCOMPARE(kiosk.boxes.count(), 0);
 }
@@ -196,7 +196,7 @@ void TestKiosk::aPackShowsWhatItsPriceBuys() {
     QCOMPARE(kiosk.unit(), QStringLiteral("6 KG"));
     QCOMPARE(kiosk.price(), 27.0);
     kiosk.scan(QStringLiteral("8690000000028")); // the same card's single item
-    QCOMPARE(kiosk.unit(), QStringLiteral("KG"));
+    QCOMPARE(kiosk.unit(), QStringLiteral("1 KG"));
 
     // The list says what it leaves out, shows each pack size whole, and a pack picked keeps it.
     auto* note = kiosk.child<QLabel>(QStringLiteral("ChoiceNote1"));

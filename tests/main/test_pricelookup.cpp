@@ -309,11 +309,11 @@ void TestPriceLookup::lookUpReadsTheColumnsOfTheRow() {
     QCOMPARE(row.fiyat2.toDouble(), 24.90);
     QCOMPARE(row.fiyat3.toDouble(), 19.90);
     QCOMPARE(row.katSayi.toDouble(), 1.0);
-    QCOMPARE(row.price(), 24.90);
+    QCOMPARE(row.price(1000000), std::optional<double>(24.90));
 
     const std::vector<StockRow> second =
         lookup.rows(QStringLiteral("8690000000035"), QStringLiteral("Merkez Depo"), -1);
-    QCOMPARE(second.front().price(), 27.00); // the price number of this barcode, not slot 2
+    QCOMPARE(second.front().price(1000000), std::optional<double>(27.00)); // the price number of this barcode, not slot 2
     QCOMPARE(second.front().miktar.toDouble(), 0.0);
     QCOMPARE(second.front().katSayi.toDouble(), 6.0);
 
@@ -321,7 +321,7 @@ void TestPriceLookup::lookUpReadsTheColumnsOfTheRow() {
         lookup.rows(QStringLiteral("1004"), QStringLiteral("Merkez Depo"), -1);
     QVERIFY(noBarcode.front().barkod.isEmpty());
     QVERIFY(noBarcode.front().fiyat1.isNull());
-    QCOMPARE(noBarcode.front().price(), 0.0);
+    QVERIFY(!noBarcode.front().price(1000000)); // shown as a missing price
 }
 
 void TestPriceLookup::singleProductOnlyForExactlyOneRow_data() {

@@ -157,19 +157,19 @@ void TestSnapshot::lookUpUsesTheHostAgainWhenItIsBack() {
     PriceLookup lookup(shop.connection);
     lookup.useSnapshot(snapshotFile());
 
-    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 99.0);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(99.0));
     QVERIFY(!lookup.answeredFromSnapshotOf());
 
     takeCompanyAway(test::kShopCompanyFile);
     const std::optional<StockRow> offline = lookup.singleProduct(QStringLiteral("1001"), kDepot);
     QVERIFY(offline);
-    QCOMPARE(offline->price(), 24.90);
+    QCOMPARE(offline->price(1000000), std::optional<double>(24.90));
     QCOMPARE(offline->miktar.toDouble(), 7.0);
     QVERIFY(lookup.answeredFromSnapshotOf());
     QVERIFY(qAbs(lookup.answeredFromSnapshotOf()->secsTo(QDateTime::currentDateTime())) < 60);
 
     bringCompanyBack(test::kShopCompanyFile);
-    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 99.0);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(99.0));
     QVERIFY(!lookup.answeredFromSnapshotOf());
 }
 
@@ -204,7 +204,7 @@ void TestSnapshot::newSnapshotReplacesTheOldOneWhole() {
     PriceLookup lookup(shop.connection);
     lookup.useSnapshot(snapshotFile());
     takeCompanyAway(test::kShopCompanyFile);
-    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 24.90); // holds the old file open
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(24.90)); // holds the old file open
 
     bringCompanyBack(test::kShopCompanyFile);
     shop.runOnCompany({QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=12.5 WHERE STKFIYSTKKOD='1001'")});
@@ -213,7 +213,7 @@ void TestSnapshot::newSnapshotReplacesTheOldOneWhole() {
     QVERIFY(!QFile::exists(snapshotFile() + QStringLiteral(".yeni")));
 
     takeCompanyAway(test::kShopCompanyFile);
-    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 12.5);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(12.5));
 }
 
 void TestSnapshot::failedRefreshKeepsTheOldSnapshot() {
@@ -308,7 +308,7 @@ void TestSnapshot::hostThatKeepsScansWaitingIsLeftAloneForAWhile() {
 
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 24.90);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(24.90));
     QVERIFY2(timer.elapsed() >= 900, qPrintable(QString::number(timer.elapsed())));
     timer.restart();
     QCOMPARE(lookup.singleProduct(QStringLiteral("1002"), kDepot), std::nullopt);
@@ -345,7 +345,7 @@ void TestSnapshot::refresherWritesOnItsOwnThread() {
     PriceLookup lookup(shop.connection);
     lookup.useSnapshot(snapshotFile());
     takeCompanyAway(test::kShopCompanyFile);
-    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(), 24.90);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(24.90));
     QCOMPARE(*lookup.answeredFromSnapshotOf(), refreshed.front().front().toDateTime());
 }
 

@@ -179,13 +179,18 @@ void TestWeighedLabel::amountIsRoundedToTheKurus_data() {
     QTest::addColumn<double>("price");
     QTest::addColumn<double>("amount");
     QTest::addColumn<QString>("line");
-    QTest::newRow("half a kuruş goes up") << qint64(2341) << 3 << 125.0 << 292.63 << "2,341 kg × 125,00 ₺/kg";
+    QTest::newRow("half a kuruş goes up") << qint64(2341) << 3 << 125.0 << 292.63 << "2,341 kg × ₺125,00/kg";
     QTest::newRow("binary fractions do not round down")
-        << qint64(1005) << 3 << 1.0 << 1.01 << "1,005 kg × 1,00 ₺/kg";
+        << qint64(1005) << 3 << 1.0 << 1.01 << "1,005 kg × ₺1,00/kg";
     QTest::newRow("thousands keep a separator")
-        << qint64(1500) << 3 << 1249.9 << 1874.85 << "1,500 kg × 1.249,90 ₺/kg";
-    QTest::newRow("no decimals on the label") << qint64(12) << 0 << 9.99 << 119.88 << "12 kg × 9,99 ₺/kg";
-    QTest::newRow("no price") << qint64(2341) << 3 << 0.0 << 0.0 << "2,341 kg × 0,00 ₺/kg";
+        << qint64(1500) << 3 << 1249.9 << 1874.85 << "1,500 kg × ₺1.249,90/kg";
+    QTest::newRow("no decimals on the label") << qint64(12) << 0 << 9.99 << 119.88 << "12 kg × ₺9,99/kg";
+    QTest::newRow("the dearest price under the default ceiling, on the heaviest label")
+        << qint64(999999) << 3 << 999999.99 << 999998990.0 << "999,999 kg × ₺999.999,99/kg";
+    // A price a ceiling set far higher lets through: no amount (the missing price), never a
+    // wrapped-around one.
+    QTest::newRow("an amount past what the terminal counts")
+        << qint64(999999) << 3 << 2147483647.0 << -1.0 << "999,999 kg × ₺2.147.483.647,00/kg";
 }
 
 void TestWeighedLabel::amountIsRoundedToTheKurus() {
@@ -195,7 +200,7 @@ void TestWeighedLabel::amountIsRoundedToTheKurus() {
     QFETCH(double, amount);
     QFETCH(QString, line);
     const WeighedLabel label{QStringLiteral("2710001"), units, decimals};
-    QCOMPARE(label.amount(price), amount);
+    QCOMPARE(label.amount(price), amount < 0 ? std::nullopt : std::optional<double>(amount));
     QCOMPARE(label.weightLine(price), line);
 }
 
@@ -238,7 +243,7 @@ void TestWeighedLabel::lookUpThroughTheCardBarcode() {
         return;
     QCOMPARE(sale->row.aciklama, description);
     QCOMPARE(sale->row.birim, QStringLiteral("KG"));
-    QCOMPARE(sale->amount(), amount);
+    QCOMPARE(sale->amount(1000000), std::optional<double>(amount));
 }
 
 void TestWeighedLabel::theEntryFieldShowsWeightAndAmount() {
@@ -246,8 +251,8 @@ void TestWeighedLabel::theEntryFieldShowsWeightAndAmount() {
     terminal.show();
     terminal.scan(QStringLiteral("2710001023417"));
     QCOMPARE(terminal.boxes.count(), 0);
-    QCOMPARE(terminal.memo(), QStringLiteral("KAŞAR PEYNİRİ\n2,341 kg × 125,00 ₺/kg"));
-    QCOMPARE(terminal.unit(), QStringLiteral("KG"));
+    QCOMPARE(terminal.memo(), QStringLiteral("KAŞAR PEYNİRİ\n2,341 kg × ₺125,00/kg"));
+    QCOMPARE(terminal.unit(), QStringLiteral("2,341 KG"));
     QCOMPARE(terminal.price(), 292.63);
     QCOMPARE(terminal.entry()->text(), QString());
 
@@ -272,7 +277,7 @@ void TestWeighedLabel::theCommandLineLookUpDecodesTheSameWay() {
     };
     const QString weighed = lookUp(QStringLiteral("2710001023417"));
     QVERIFY2(weighed.contains(QStringLiteral("weighed label: card 2710001\n")), qPrintable(weighed));
-    QVERIFY2(weighed.contains(QStringLiteral("screen: KAŞAR PEYNİRİ / 2,341 kg × 125,00 ₺/kg | KG | ")),
+    QVERIFY2(weighed.contains(QStringLiteral("screen: KAŞAR PEYNİRİ / 2,341 kg × ₺125,00/kg | KG | ")),
              qPrintable(weighed));
     const QString wrongCheckDigit = lookUp(QStringLiteral("2710001023418"));
     QVERIFY2(wrongCheckDigit.endsWith(QStringLiteral("screen: \"Ürün Tanımlı Değil!\"\n")),

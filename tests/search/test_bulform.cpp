@@ -386,6 +386,7 @@ void TestBulForm::enterInAFieldFocusesTheGrid() {
 void TestBulForm::selectionHandsTheProductOver_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("enter in the grid") << QStringLiteral("enter");
+    QTest::newRow("one enter in the field after the arrows") << QStringLiteral("enter in the field");
     QTest::newRow("double-click") << QStringLiteral("double-click");
     QTest::newRow("button") << QStringLiteral("button");
     QTest::newRow("menu entry") << QStringLiteral("menu");
@@ -403,6 +404,8 @@ void TestBulForm::selectionHandsTheProductOver() {
     const auto choose = [&] {
         if (how == QLatin1String("enter"))
             QTest::keyClick(s.grid(), Qt::Key_Return);
+        else if (how == QLatin1String("enter in the field"))
+            QTest::keyClick(s.field("Edit1"), Qt::Key_Return);
         else if (how == QLatin1String("double-click")) {
             const QPoint onRow = s.grid()->visualRect(s.model()->index(s.currentRow(), Aciklama)).center();
             QTest::mouseClick(s.grid()->viewport(), Qt::LeftButton, {},

@@ -681,9 +681,12 @@ void RecordingTdsServer::talk(Client& client) {
             failed = true;
         } else {
             const auto& rows = std::get<TdsRows>(answer);
-            reply = rows.columns.isEmpty()
-                        ? done(doneType, more)
-                        : rowsAnswer(rows) + done(doneType, kDoneCount | more, rows.rows.size());
+            if (!rows.columns.isEmpty())
+                reply = rowsAnswer(rows) + done(doneType, kDoneCount | more, rows.rows.size());
+            else if (rows.rowsChanged >= 0)
+                reply = done(doneType, kDoneCount | more, rows.rowsChanged);
+            else
+                reply = done(doneType, more);
         }
         if (rpc) {
             reply += Writer().byte(0x79).u32(failed ? 1 : 0).data(); // return status

@@ -44,6 +44,9 @@ struct TdsColumn {
 struct TdsRows {
     QList<TdsColumn> columns;
     QList<QStringList> rows; // a null QString is sent as NULL
+    // Without columns: the count of rows an UPDATE or DELETE changed, as a server reports it
+    // (none when negative).
+    int rowsChanged = -1;
 };
 
 struct TdsError {

@@ -6,9 +6,9 @@
 #include "config/Settings.h"
 #include "reports/engine/Export.h"
 #include "reports/engine/PageView.h"
+#include "reports/engine/TurkishFileDialog.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -35,8 +35,8 @@ std::unique_ptr<QPrinter> defaultPrinter() {
 }
 
 QString askFileName(QWidget* parent, bool save, const QString& filter) {
-    return save ? QFileDialog::getSaveFileName(parent, QStringLiteral("Raporu Kaydet"), {}, filter)
-                : QFileDialog::getOpenFileName(parent, QStringLiteral("Rapor Aç"), {}, filter);
+    TurkishFileDialog dialog(parent, save ? QStringLiteral("Raporu Kaydet") : QStringLiteral("Rapor Aç"), filter, save);
+    return dialog.chosenFile();
 }
 
 PreviewDialog::PrinterFactory& printerFactory() {

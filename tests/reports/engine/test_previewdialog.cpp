@@ -2,9 +2,14 @@
 
 #include "reports/engine/PageView.h"
 #include "reports/engine/PreviewDialog.h"
+#include "reports/engine/TurkishFileDialog.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QAbstractProxyModel>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QSignalSpy>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QScrollArea>
@@ -150,6 +155,42 @@ private slots:
         report::PreviewDialog again(prepared, nullptr, settings);
         QCOMPARE(again.size(), QSize(1000, 640));
         QCOMPARE(again.findChild<QComboBox*>(QStringLiteral("zoomBox"))->currentText(), QStringLiteral("Tüm sayfa"));
+    }
+
+    // "Kaydet" asks for the file in Turkish, with Turkish sizes and dates, whatever the system's
+    // locale: the type of a folder is "Klasör", not "Folder", and a date is no "14 Dec".
+    void theFileDialogSpeaksTurkish() {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        test::WorkingDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Raporlar")));
+        dir.writeFile(QStringLiteral("satis.pdf"), QByteArray(2048, 'x'));
+        report::TurkishFileDialog dialog(nullptr, QStringLiteral("Raporu Kaydet"), QStringLiteral("PDF (*.pdf)"),
+                                         true);
+        auto* files = qobject_cast<QFileSystemModel*>(dialog.proxyModel()->sourceModel());
+        QVERIFY(files);
+        QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
+        dialog.setDirectory(dir.path());
+        dialog.show();
+        QVERIFY(loaded.count() > 0 || loaded.wait(5000));
+        const QAbstractItemModel* shown = dialog.proxyModel();
+        const QModelIndex folder = dialog.proxyModel()->mapFromSource(files->index(dir.path()));
+        QMap<QString, QStringList> rows;
+        for (int row = 0; row < shown->rowCount(folder); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << shown->index(row, column, folder).data().toString();
+            rows.insert(cells.front(), cells);
+        }
+        QLocale::setDefault(QLocale::c());
+        QVERIFY2(rows.contains(QStringLiteral("Raporlar")) && rows.contains(QStringLiteral("satis.pdf")),
+                 qPrintable(rows.keys().join(QLatin1Char('|'))));
+        QCOMPARE(rows[QStringLiteral("Raporlar")][2], QStringLiteral("Klasör"));
+        QCOMPARE(rows[QStringLiteral("satis.pdf")][2], QStringLiteral("PDF dosyası"));
+        QCOMPARE(rows[QStringLiteral("satis.pdf")][1], QStringLiteral("2,0 kB"));
+        const QDateTime modified = QFileInfo(dir.filePath(QStringLiteral("satis.pdf"))).lastModified();
+        QCOMPARE(rows[QStringLiteral("satis.pdf")][3],
+                 QLocale(QLocale::Turkish, QLocale::Turkey).toString(modified, QLocale::ShortFormat));
+        QCOMPARE(shown->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Tür"));
     }
 };
 
