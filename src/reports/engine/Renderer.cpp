@@ -4,10 +4,12 @@
 #include "reports/engine/Barcode.h"
 #include "reports/engine/DataSources.h"
 #include "reports/engine/PdfWriter.h"
+#include "reports/engine/UndrawableText.h"
 
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -86,7 +88,7 @@ int decimalsOf(const QString& format) {
     if (format.isEmpty() || !format.startsWith(QLatin1Char('0')))
         return -1;
     const qsizetype point = format.indexOf(QLatin1Char('.'));
-    return point < 0 ? 0 : int(format.size() - point - 1);
+    return point < 0 ? 0 : int(std::min<qsizetype>(format.size() - point - 1, kMaxDecimals));
 }
 
 QDate dateOf(const QVariant& value) {
@@ -690,7 +692,7 @@ public:
     PagePainter(PageCanvas& canvas, const QPaintDevice* device, const PreparedReport& report, double dotsPerMm,
                 Placement placement = Placement::Exact)
         : m_canvas(canvas), m_device(device), m_report(report), m_dotsPerMm(dotsPerMm),
-          m_wholeDots(placement == Placement::WholeDots) {
+          m_wholeDots(placement == Placement::WholeDots), m_undrawable(device) {
         for (const ItemStyle& style : report.styles) {
             const QFont font = fontOf(style, dotsPerMm);
             m_metrics.emplace_back(font, device);
@@ -797,12 +799,23 @@ private:
         return *group.laidOut.insert(text, {layout.glyphRuns(), line.naturalTextWidth(), line.ascent()});
     }
 
-    // The width of the text as it will be drawn: from the glyph cache, or laid out by Qt.
-    double measure(FontGroup& group, const QString& text, const LaidOutText** laidOut) {
-        if (const std::optional<double> width = shape(group, text)) {
-            *laidOut = nullptr;
+    // What stands for a character that no font can draw: the font's replacement character, or a
+    // question mark in a font without one.
+    static QChar undrawableMark(const FontGroup& group) {
+        const QChar replacement(QChar::ReplacementCharacter);
+        const QList<quint32> glyph = group.raw.glyphIndexesForString(QString(replacement));
+        return !glyph.isEmpty() && glyph.front() != 0 ? replacement : QLatin1Char('?');
+    }
+
+    // The width of the text as it will be drawn: from the glyph cache, or laid out by Qt. A
+    // character that no font can draw is replaced in text by a visible mark first.
+    double measure(FontGroup& group, QString& text, const LaidOutText** laidOut) {
+        *laidOut = nullptr;
+        if (const std::optional<double> width = shape(group, text))
             return *width;
-        }
+        text = m_undrawable.drawable(text, group.font, undrawableMark(group));
+        if (const std::optional<double> width = shape(group, text))
+            return *width;
         *laidOut = &layOut(group, text);
         return (*laidOut)->width;
     }
@@ -848,6 +861,7 @@ private:
     std::vector<QFontMetricsF> m_metrics;
     std::vector<int> m_fontOfStyle; // style -> font group
     std::vector<FontGroup> m_groups;
+    UndrawableText m_undrawable;
     QList<quint32> m_scratchIndexes;
     QList<double> m_scratchX;
 };
@@ -944,6 +958,25 @@ bool countFits(QDataStream& stream, qint32 count, qint64 minBytes) {
     return stream.status() == QDataStream::Ok;
 }
 
+// A saved page is at most a metre on a side, and what stands on it no further off than that: a
+// made-up size or position must not reach the painters and writers, whose integer dots it would
+// overflow.
+constexpr double kMaxSavedLength = 1000;
+
+bool isSavedLength(double value, double least) {
+    return std::isfinite(value) && value >= least && value <= kMaxSavedLength;
+}
+
+bool isSavedRect(const QRectF& rect) {
+    return isSavedLength(rect.x(), -kMaxSavedLength) && isSavedLength(rect.y(), -kMaxSavedLength) &&
+           isSavedLength(rect.width(), -kMaxSavedLength) && isSavedLength(rect.height(), -kMaxSavedLength);
+}
+
+bool isSavedStyle(const ItemStyle& style) {
+    return std::isfinite(style.fontSize) && style.fontSize > 0 && style.fontSize <= kMaxFontSize &&
+           std::isfinite(style.penWidth) && style.penWidth >= 0 && style.penWidth <= kMaxPenWidth;
+}
+
 // The least bytes an element takes in the stream: counts and string lengths are 4 bytes each.
 constexpr qint64 kStyleBytes = 4 + 4 + 8 + 4 + 4 + 8 + 4 + 4; // kind, font, size, 4 flags, alignment, pen, colour, symbology
 constexpr qint64 kItemBytes = 32 + 4 + 4 + 4;
@@ -988,8 +1021,12 @@ void readTable(QDataStream& stream, PreparedTable& table) {
     for (int& decimals : table.decimals) {
         qint32 value = -1;
         stream >> value;
+        if (value < -1 || value > kMaxDecimals)
+            stream.setStatus(QDataStream::ReadCorruptData);
         decimals = value;
     }
+    if (stream.status() != QDataStream::Ok)
+        return;
     qint32 rows = 0;
     stream >> rows;
     if (!countFits(stream, rows, kCountBytes))
@@ -1017,6 +1054,8 @@ QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
     }
     qint32 styleCount = 0;
     stream >> report.title >> report.pageSize >> report.pageSizeName >> report.landscape >> styleCount;
+    if (!isSavedLength(report.pageSize.width(), 1) || !isSavedLength(report.pageSize.height(), 1))
+        stream.setStatus(QDataStream::ReadCorruptData);
     if (!countFits(stream, styleCount, kStyleBytes))
         return stream;
     report.styles.assign(std::size_t(styleCount), {});
@@ -1025,7 +1064,7 @@ QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
         qint32 alignment = 0;
         stream >> kind >> style.fontFamily >> style.fontSize >> style.bold >> style.italic >> style.elide >>
             style.frame >> alignment >> style.penWidth >> style.fill >> style.symbology;
-        if (kind < 0 || kind > qint32(TemplateObject::Kind::Barcode))
+        if (kind < 0 || kind > qint32(TemplateObject::Kind::Barcode) || !isSavedStyle(style))
             stream.setStatus(QDataStream::ReadCorruptData);
         style.kind = TemplateObject::Kind(kind);
         style.alignment = alignment;
@@ -1047,7 +1086,7 @@ QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
             stream >> item.rect >> item.text >> style >> band;
             item.style = style;
             item.band = band;
-            if (style < 0 || std::size_t(style) >= report.styles.size())
+            if (style < 0 || std::size_t(style) >= report.styles.size() || !isSavedRect(item.rect))
                 stream.setStatus(QDataStream::ReadCorruptData);
         }
         if (stream.status() != QDataStream::Ok)
