@@ -32,6 +32,16 @@ public:
     // The line filter as the template's ${SatirFiltresi} shows it; empty when none is set, so
     // that a template can print the totals of the printed lines instead of the receipts'.
     static const QString kLineFilterVariable;
+    // ${TekTur} holds the transaction type when the run has one, ${IkiTur} is set when it takes
+    // sales and returns both, so that a template can total the two apart.
+    static const QString kOneTypeVariable;
+    static const QString kBothTypesVariable;
+    // Columns each header gains: "İADE" on a return receipt (empty on a sale), and its total
+    // counted as a sale, as a return, and as the difference (a return's negative).
+    static const QString kReturnMarkColumn;
+    static const QString kSalesTotalColumn;
+    static const QString kReturnsTotalColumn;
+    static const QString kNetTotalColumn;
 
     // Runs the header statement and stands on its first row (which refills the lines through
     // the headers' afterScroll); false when no header qualifies. With a line filter, only the
@@ -49,6 +59,8 @@ public:
 private:
     // The run's headers were read: the lines table is asked for its columns again.
     void startLines();
+    // Adds the return mark and the totals by type to the headers read.
+    void markReturns();
     std::shared_ptr<QSqlQuery> readLines(const std::vector<qint64>& receiptNos, const dailysales::LineFilter& filter);
     // The columns of the lines table that the template reads, with the receipt number; none
     // (every column) while the table's columns are not known or no template names a field.

@@ -93,6 +93,14 @@ void SnapshotDataSource::insertFirst(const std::vector<std::pair<QString, QVaria
     walkAll();
 }
 
+void SnapshotDataSource::appendColumn(const QString& name, const std::function<QVariant(int row)>& valueOf) {
+    QSqlRecord columns = m_columns;
+    columns.append(QSqlField(name));
+    for (int row = 0; row < rowCount(); ++row)
+        m_rows[std::size_t(row)].push_back(valueOf(row));
+    setColumns(columns);
+}
+
 void SnapshotDataSource::groupBy(const QString& column) {
     const int index = m_columns.indexOf(column);
     const auto keyOf = [index](const std::vector<QVariant>& row) {

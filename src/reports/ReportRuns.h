@@ -45,6 +45,8 @@ public:
     void takeRow(const QStringList& columns, const std::vector<QVariant>& values);
     // Puts a row before the others: the named columns' values, NULL in every other column.
     void insertFirst(const std::vector<std::pair<QString, QVariant>>& values);
+    // Adds a column after the others, its value in each row made from that row.
+    void appendColumn(const QString& name, const std::function<QVariant(int row)>& valueOf);
     int rowCount() const { return int(m_rows.size()); }
     // The row it stands on, counted from 0.
     int row() const { return int(m_row); }

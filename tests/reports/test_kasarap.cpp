@@ -228,13 +228,27 @@ private slots:
         QCOMPARE(boxes.lastText(), QStringLiteral("İşlem Bulunamadı"));
         QCOMPARE(previews.count, 1);
         QCOMPARE(tempTables(shop), QString());
+
+        // A register's name in other letters finds it; a name that is no register's is refused.
+        window.cxComboBox1->setEditText(QStringLiteral("merkez kasa"));
+        window.cxDateEdit1->setDateTime(QDateTime(QDate(2026, 3, 7), QTime(0, 0)));
+        window.cxDateEdit2->setDateTime(QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(previews.count, 2);
+        QVERIFY(texts.contains(QStringLiteral("Kasa: Merkez Kasa")));
+        window.cxComboBox1->setEditText(QStringLiteral("Yok Kasa"));
+        window.cxCheckBox1->setChecked(true);
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(previews.count, 2);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Kasa bulunamadı: Yok Kasa (olanlar: Büyük Kasa, Merkez Kasa, Şube Kasa)"));
     }
 
     void theDefaultRangeFindsTodaysMovementsAndAReversedRangeIsTold() {
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         ShopFixture shop(emptyShop().with({QStringLiteral(
             "INSERT INTO Kasa (Id, Tarih, IslemTuru, KasaAdi, Gelir, Gider) VALUES (1, '%1 10:00:00', 'Tahsilat', "
-            "'Merkez Kasa', 5, 0), (2, '%1 23:59:30', 'Tahsilat', 'Merkez Kasa', 7, 0)").arg(today)}));
+            "'Merkez Kasa', 5, 0), (2, '%1 23:59:30', 'Tahsilat', 'Merkez Kasa', 7, 0)").arg(today),
+            QStringLiteral("INSERT INTO KASAKART (KASKOD) VALUES ('Merkez Kasa')")}));
         copyTemplates(shop.dir, {QStringLiteral("KasaRap.frf")});
         BoxRecorder boxes;
         int movements = 0;
