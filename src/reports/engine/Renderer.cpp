@@ -206,9 +206,10 @@ public:
                 addTableRow(master, nullptr);
             place(find(Band::Kind::DetailFooter));
         }
-        if (!pageLimitReached())
+        const bool complete = !pageLimitReached();
+        if (complete)
             place(find(Band::Kind::Summary));
-        finishPage();
+        finishPage(complete ? lastPageFooter() : find(Band::Kind::PageFooter));
         fillPageCounts();
         return std::move(m_report);
     }
@@ -458,9 +459,15 @@ private:
         m_report.table.rows.push_back(std::move(row));
     }
 
+    // The room kept at a page's foot: the taller of the two footers, since whether a page is the
+    // last is known only once the walk ends.
     double footerHeight() const {
-        const CompiledBand* footer = find(Band::Kind::PageFooter);
-        return footer ? footer->band->height : 0;
+        return std::max(heightOf(find(Band::Kind::PageFooter)), heightOf(find(Band::Kind::LastPageFooter)));
+    }
+
+    const CompiledBand* lastPageFooter() const {
+        const CompiledBand* last = find(Band::Kind::LastPageFooter);
+        return last ? last : find(Band::Kind::PageFooter);
     }
 
     void startPage() {
@@ -471,6 +478,10 @@ private:
         m_report.pages.back().items.reserve(likelyItems);
         m_y = 0;
         putPageHeader();
+        // The totals so far: nothing of this page is counted yet, since a page breaks before the
+        // band that moved to it counts.
+        put(find(Band::Kind::BroughtForward));
+        m_bodyTop = m_y;
         // Details that go on over the page break repeat their headings under the page header.
         put(m_repeatedHeader);
     }
@@ -480,9 +491,9 @@ private:
         m_bodyTop = m_y;
     }
 
-    void finishPage() {
+    void finishPage(const CompiledBand* footer) {
         m_y = m_contentHeight - footerHeight();
-        put(find(Band::Kind::PageFooter));
+        put(footer);
         m_report.pages.back().items.shrink_to_fit();
     }
 
@@ -493,7 +504,7 @@ private:
             return;
         // A band taller than an empty page is printed all the same, cut off at the page's end.
         if (m_y + band->band->height + keepWith > m_contentHeight - footerHeight() && m_y > m_bodyTop) {
-            finishPage();
+            finishPage(find(Band::Kind::PageFooter));
             startPage();
         }
     }

@@ -127,7 +127,9 @@ Band::Kind bandKind(const LineReader& reader, const QString& name) {
         {QStringLiteral("detail"), Band::Kind::Detail},
         {QStringLiteral("detailfooter"), Band::Kind::DetailFooter},
         {QStringLiteral("summary"), Band::Kind::Summary},
-        {QStringLiteral("pagefooter"), Band::Kind::PageFooter}};
+        {QStringLiteral("pagefooter"), Band::Kind::PageFooter},
+        {QStringLiteral("broughtforward"), Band::Kind::BroughtForward},
+        {QStringLiteral("lastpagefooter"), Band::Kind::LastPageFooter}};
     const auto found = kinds.constFind(name.toLower());
     if (found == kinds.constEnd())
         reader.fail(QStringLiteral("bilinmeyen bant türü: %1").arg(name));

@@ -70,9 +70,12 @@ struct TableColumn {
 struct Band {
     // DetailHeader stands between a master row and its first detail row; at the top of a page
     // that the details continue on, ContinuedHeader stands in its place (DetailHeader again
-    // when the template has none).
+    // when the template has none). BroughtForward opens every page but the first, under the
+    // page header, with the totals carried from the pages before; LastPageFooter stands in the
+    // PageFooter's place on the last page (the PageFooter again when the template has none).
     enum class Kind {
-        Title, PageHeader, Master, DetailHeader, ContinuedHeader, Detail, DetailFooter, Summary, PageFooter
+        Title, PageHeader, BroughtForward, Master, DetailHeader, ContinuedHeader, Detail, DetailFooter, Summary,
+        PageFooter, LastPageFooter
     };
     Kind kind = Kind::Master;
     QString source; // Master and Detail: the data source it walks ("Window.source" or "source")
