@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 
 namespace mirvak {
 
@@ -163,6 +164,11 @@ DetailBatches::DetailBatches(SnapshotDataSource& master, QString masterKey, QStr
       m_detailKey(std::move(detailKey)) {
 }
 
+namespace {
+// No detail row carries it: the detail statements read the rows of real keys only.
+constexpr qint64 kNoKey = std::numeric_limits<qint64>::min();
+} // namespace
+
 void DetailBatches::refill(const Read& read) {
     const int row = m_master.row();
     if (row < m_first || row >= m_end) {
@@ -176,7 +182,9 @@ void DetailBatches::refill(const Read& read) {
         m_first = row;
         m_end = end;
     }
-    m_rows.walkGroup(m_master.value(m_masterKeyField).toLongLong());
+    // A master row without a key (a movement that came from no voucher) has no detail rows.
+    const QVariant key = m_master.value(m_masterKeyField);
+    m_rows.walkGroup(key.isNull() ? kNoKey : key.toLongLong());
 }
 
 void DetailBatches::forget() {

@@ -218,7 +218,7 @@ private slots:
         // A voucher line's amount prints in its own column, left of the movement's income.
         for (const report::PreparedItem& item : lineAmounts)
             QVERIFY2(item.rect.right() <= 10 + 150, qPrintable(item.text));
-        QCOMPARE(lineAmounts.size(), std::size_t(6)); // two lines of voucher 7, one of the balance row's "voucher 0"
+        QCOMPARE(lineAmounts.size(), std::size_t(4)); // two lines of voucher 7; the balance row has no voucher
 
         window.cxCheckBox1->setChecked(false);
         window.cxComboBox1->setEditText(QStringLiteral("Şube Kasa"));

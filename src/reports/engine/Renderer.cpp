@@ -122,10 +122,30 @@ QString formatted(const QVariant& value, const QString& format, const QLocale& l
     return locale.toString(value.toDouble(), 'f', std::max(0, decimalsOf(format)));
 }
 
+// A time of day: a time or date-time value, or the "HH:MM[:SS]" of a text (after its date in a
+// date-time text).
+QTime timeOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    QString text = value.toString();
+    if (text.size() >= 16 && (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
+        text = text.mid(11);
+    QTime time = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? time : QTime::fromString(text.left(5), QStringLiteral("HH:mm"));
+}
+
+// A text made of dashes alone only draws a rule on the page: a table has no use for it.
+bool isDecoration(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    return text.size() > 1 && text.count(QLatin1Char('-')) == text.size();
+}
+
 // A cell of the table: a number column's value as a number rounded to its places, a date as a
-// date, anything else as the text the page shows.
+// date, a time of day as a time, anything else as the text the page shows; a decoration empty.
 QVariant typedCell(const QVariant& value, const QString& format, int decimals, const QLocale& locale) {
-    if (value.isNull() || !value.isValid())
+    if (value.isNull() || !value.isValid() || isDecoration(value))
         return {};
     if (decimals >= 0) {
         static constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -137,6 +157,12 @@ QVariant typedCell(const QVariant& value, const QString& format, int decimals, c
         const QDate date = dateOf(value);
         if (date.isValid())
             return date;
+    }
+    if (format == QLatin1String("time")) {
+        // The minutes the page shows, as the spreadsheet's time of day.
+        const QTime time = timeOf(value);
+        if (time.isValid())
+            return QTime(time.hour(), time.minute());
     }
     return formatted(value, format, locale);
 }
