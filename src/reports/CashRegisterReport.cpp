@@ -43,7 +43,7 @@ double CashRegisterReport::balanceBefore(const QString& cashRegister, const QDat
 bool CashRegisterReport::run(const Filter& typed) {
     // The register as its card spells it; a name that is no register's is refused.
     Filter filter = typed;
-    filter.cashRegister = requireKnown(QStringLiteral("Kasa"), typed.cashRegister, cashRegisterNames());
+    filter.cashRegister = requireKnown(QStringLiteral("Kasa"), typed.cashRegister, m_connection, cashRegisterCodes);
     double balance = 0;
     const QVariant cashRegister = textValue(filter.cashRegister);
     const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},

@@ -36,8 +36,8 @@ CashSummaryReport::Totals CashSummaryReport::totals(const Filter& filter) {
 bool CashSummaryReport::run(const Filter& typed) {
     // Each value as the shop's lists spell it; one that names nothing is refused.
     Filter filter = typed;
-    filter.depot = requireKnown(QStringLiteral("Depo"), typed.depot, depotCodes(m_connection));
-    requireKnown(QStringLiteral("Satıcı"), typed.salesperson, salespersonCodes(m_connection), true);
+    filter.depot = requireKnown(QStringLiteral("Depo"), typed.depot, m_connection, depotCodes);
+    requireKnown(QStringLiteral("Satıcı"), typed.salesperson, m_connection, salespersonCodes, true);
     filter.customerAccount = requireKnownAccount(m_connection, typed.customerAccount);
     m_report.setVariable(reportvars::kPeriod,
                          reportvars::periodText(filter.from, filter.to, filter.startTime, filter.endTime));

@@ -35,7 +35,7 @@ DailySalesReport::DailySalesReport(Connection& connection)
 }
 
 bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const dailysales::LineFilter& lines) {
-    requireKnown(QStringLiteral("Satıcı"), filter.salesperson, salespersonCodes(m_connection), true);
+    requireKnown(QStringLiteral("Satıcı"), filter.salesperson, m_connection, salespersonCodes, true);
     const QString lineFilters =
         reportvars::filtersText({{QStringLiteral("Stok grubu"), lines.group}, {QStringLiteral("Ürün"), lines.description}});
     m_report.setVariable(reportvars::kPeriod,

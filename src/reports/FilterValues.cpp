@@ -24,9 +24,11 @@ QString folded(const QString& text) {
 
 } // namespace
 
-QString requireKnown(const QString& caption, const QString& typed, const QStringList& known, bool prefix) {
+QString requireKnown(const QString& caption, const QString& typed, Connection& connection, KnownList list,
+                     bool prefix) {
     if (typed.isEmpty())
         return typed;
+    const QStringList known = list(connection);
     const QString wanted = folded(typed);
     for (const QString& value : known) {
         const QString candidate = folded(value);

@@ -221,6 +221,10 @@ private slots:
             << "--start expects a time as HH:MM";
         QTest::newRow("cash-summary: Arabic-Indic digits")
             << "cash-summary" << QStringList{"--from", "٢٠٢٦-٠٣-٠١"} + csv << 2 << "--from expects a date";
+        for (const char* group : {"abc", "2.5", "-1"})
+            QTest::addRow("department: group %s", group)
+                << "department" << kDay + QStringList{QStringLiteral("--group=") + QLatin1String(group)} + csv << 2
+                << "--group expects a whole number";
         QTest::newRow("department: a time where a day is asked")
             << "department" << QStringList{"--from", "2026-03-01T10:00", "--to", "2026-03-01"} + csv << 2
             << "--from expects a date";

@@ -230,7 +230,7 @@ private slots:
         QVERIFY2(printedText.contains(QStringLiteral("Fiş: F004")), qPrintable(printedText));
         const QString savedText = pdfText(shop.dir.filePath(QStringLiteral("r.pdf")));
         for (const QString& text : {QStringLiteral("Fiş: F001"), QStringLiteral("Fiş: F004"), QStringLiteral("SÜT 1L"),
-                                    QStringLiteral("Genel toplam:")})
+                                    QStringLiteral("Genel toplam (fark):")})
             QVERIFY2(printedText.contains(text) && savedText.contains(text), qPrintable(text));
         QVERIFY(savedText.indexOf(QStringLiteral("Fiş: F001")) < savedText.indexOf(QStringLiteral("Ekmek")));
         QVERIFY(savedText.indexOf(QStringLiteral("Ekmek")) < savedText.indexOf(QStringLiteral("Fiş: F002")));

@@ -112,11 +112,11 @@ private slots:
         // The balance counts the movement twelve hours before the start: 100 - 30 + 50.
         QTest::newRow("balance of every earlier movement, dated a day before the start, sorted first")
             << range(QStringLiteral("Merkez Kasa"), true)
-            << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 120-0 [X0] | ") + inRange;
+            << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 120-0 [] | ") + inRange;
         QTest::newRow("end later that day") << range(QStringLiteral("Merkez Kasa"), false, QStringLiteral("2026-03-08T09:00:00"))
                                             << inRange + QStringLiteral(" | 2026-03-08 09:00:00 sabah 2-0 []");
         QTest::newRow("a balance of nothing is still a row")
-            << range(QStringLiteral("Boş Kasa"), true) << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 0-0 [X0]");
+            << range(QStringLiteral("Boş Kasa"), true) << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 0-0 []");
         QTest::newRow("a quote in the register's name")
             << range(QStringLiteral("O'Kasa"), false) << QString();
     }
@@ -125,6 +125,7 @@ private slots:
         QFETCH(Filter, filter);
         QFETCH(QString, expected);
         ShopFixture shop(cashBook());
+        shop.runOnCompany({QStringLiteral("INSERT INTO KASAKART (KASKOD) VALUES ('Boş Kasa'), ('O''Kasa')")});
         CashRegisterReport data(shop.connection);
         QCOMPARE(data.run(filter), !expected.isEmpty());
         QCOMPARE(walk(data), expected);

@@ -112,10 +112,11 @@ private slots:
     // The voucher lines of the cash register's movements likewise.
     void theCashRegisterVoucherLinesArriveAsAPreparedStatementWithTheVoucherNumbers() {
         test::RecordingTdsServer server;
+        // First: "from Kasa" below would match the register list too.
+        server.answer(QStringLiteral("KASAKART"), codes(QStringLiteral("KASKOD"), {QStringLiteral("Merkez Kasa")}));
         server.answer(QStringLiteral("from Kasa"),
                       numberedRows(QStringLiteral("KaynakId"), QStringLiteral("Aciklama"), 2));
         server.answer(QStringLiteral("StokKal"), numberedRows(QStringLiteral("FisNo"), QStringLiteral("StokKod"), 2));
-        server.answer(QStringLiteral("KASAKART"), codes(QStringLiteral("KASKOD"), {QStringLiteral("Merkez Kasa")}));
         Connection connection;
         connection.open(server.settings());
         CashRegisterReport data(connection);
