@@ -13,10 +13,14 @@ const QString DailySalesReport::kTemplatePath = QStringLiteral("FRF/SatisRap.frf
 const QString DailySalesReport::kLineFilterVariable = QStringLiteral("SatirFiltresi");
 const QString DailySalesReport::kOneTypeVariable = QStringLiteral("TekTur");
 const QString DailySalesReport::kBothTypesVariable = QStringLiteral("IkiTur");
+const QString DailySalesReport::kFilteredBothTypesVariable = QStringLiteral("SuzulenIkiTur");
 const QString DailySalesReport::kReturnMarkColumn = QStringLiteral("IADEISARETI");
 const QString DailySalesReport::kSalesTotalColumn = QStringLiteral("SATISTOPLAMI");
 const QString DailySalesReport::kReturnsTotalColumn = QStringLiteral("IADETOPLAMI");
 const QString DailySalesReport::kNetTotalColumn = QStringLiteral("NETTOPLAM");
+const QString DailySalesReport::kLineSalesColumn = QStringLiteral("SATIRSATIS");
+const QString DailySalesReport::kLineReturnsColumn = QStringLiteral("SATIRIADE");
+const QString DailySalesReport::kLineNetColumn = QStringLiteral("SATIRNET");
 
 namespace {
 // The receipt number of a line, by which the lines of a batch go to their receipts.
@@ -31,7 +35,8 @@ DailySalesReport::DailySalesReport(Connection& connection)
     m_report.dataSources().add(QStringLiteral("frSatisDet"), &m_lines.rows());
     m_report.setMainSource(QStringLiteral("frSatisRap"));
     m_report.declareVariables({reportvars::kPeriod, reportvars::kDepot, reportvars::kFilters, kLineFilterVariable,
-                               kOneTypeVariable, kBothTypesVariable});
+                               kOneTypeVariable, kBothTypesVariable, kFilteredBothTypesVariable});
+    m_lines.whenRead([this](SnapshotDataSource& lines) { markReturnLines(lines); });
 }
 
 bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const dailysales::LineFilter& lines) {
@@ -48,7 +53,9 @@ bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const
                                                   {QStringLiteral("Ürün"), lines.description}}));
     m_report.setVariable(kLineFilterVariable, lines.isSet() ? lineFilters : QString());
     m_report.setVariable(kOneTypeVariable, filter.bothTypes() ? QString() : filter.type);
-    m_report.setVariable(kBothTypesVariable, filter.bothTypes() ? QStringLiteral("Evet") : QString());
+    m_report.setVariable(kBothTypesVariable, filter.bothTypes() && !lines.isSet() ? QStringLiteral("Evet") : QString());
+    m_report.setVariable(kFilteredBothTypesVariable,
+                         filter.bothTypes() && lines.isSet() ? QStringLiteral("Evet") : QString());
     const reportsql::Fragment statement = dailysales::headerStatement(filter, lines);
     // Read out forward-only: a scrolling query would be a server cursor fetched a row at a time,
     // and an open one would keep the lines statement from running.
@@ -66,6 +73,18 @@ void DailySalesReport::markReturns() {
     m_headers.appendColumn(kSalesTotalColumn, [&](int row) { return isReturn(row) ? 0.0 : total(row); });
     m_headers.appendColumn(kReturnsTotalColumn, [&](int row) { return isReturn(row) ? total(row) : 0.0; });
     m_headers.appendColumn(kNetTotalColumn, [&](int row) { return isReturn(row) ? -total(row) : total(row); });
+    m_returnReceipts.clear();
+    for (int row = 0; row < m_headers.rowCount(); ++row)
+        if (isReturn(row))
+            m_returnReceipts.insert(m_headers.valueAt(row, QStringLiteral("FATFISREFNO")).toLongLong());
+}
+
+void DailySalesReport::markReturnLines(SnapshotDataSource& lines) const {
+    const auto isReturn = [&](int row) { return m_returnReceipts.contains(lines.valueAt(row, kLineKey).toLongLong()); };
+    const auto amount = [&](int row) { return lines.valueAt(row, QStringLiteral("FATHARTUTAR")).toDouble(); };
+    lines.appendColumn(kLineSalesColumn, [&](int row) { return isReturn(row) ? 0.0 : amount(row); });
+    lines.appendColumn(kLineReturnsColumn, [&](int row) { return isReturn(row) ? amount(row) : 0.0; });
+    lines.appendColumn(kLineNetColumn, [&](int row) { return isReturn(row) ? -amount(row) : amount(row); });
 }
 
 void DailySalesReport::openDesignSample() {

@@ -178,6 +178,8 @@ void DetailBatches::refill(const Read& read) {
             keys.push_back(m_master.valueAt(master, m_masterKey).toLongLong());
         forget(); // a failing statement leaves nothing half-held
         m_rows.take(*read(keys));
+        if (m_whenRead)
+            m_whenRead(m_rows);
         m_rows.groupBy(m_detailKey);
         m_first = row;
         m_end = end;

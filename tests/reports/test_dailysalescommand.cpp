@@ -86,6 +86,14 @@ private slots:
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("İadeler:\\s+32.00"))), qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Genel toplam \\(fark\\):\\s+48.00"))), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Genel toplam: 112")));
+        // With a line filter the printed lines are totalled by type: GIDA sold 20 + 30, returned 20.
+        const Outcome filtered = run(range + QStringList{QStringLiteral("--type=hepsi"), QStringLiteral("--group=GIDA"),
+                                                         QStringLiteral("--pdf"), QStringLiteral("g.pdf")});
+        QCOMPARE(filtered.code, 0);
+        const QString lines = pdfText(shop.dir.filePath(QStringLiteral("g.pdf")));
+        QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("Satışlar:\\s+50.00"))), qPrintable(lines));
+        QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("İadeler:\\s+20.00"))), qPrintable(lines));
+        QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("Genel toplam \\(fark\\):\\s+30.00"))), qPrintable(lines));
     }
 
     void failuresExitNonZeroWithTheReason_data() {
