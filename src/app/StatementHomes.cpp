@@ -12,6 +12,7 @@
 #include "reports/CashSummaryStatements.h"
 #include "reports/DailySalesStatements.h"
 #include "reports/DepartmentStatements.h"
+#include "reports/FilterValueStatements.h"
 #include "search/ProductSearchStatements.h"
 
 namespace mirvak {
@@ -42,6 +43,7 @@ const std::vector<StatementHome>& statementHomes() {
         {"reports/CashSummaryStatements.cpp", cashsummary::statements},
         {"reports/DepartmentStatements.cpp", department::statements},
         {"reports/CashRegisterStatements.cpp", cashregister::statements},
+        {"reports/FilterValueStatements.cpp", filtervalues::statements},
         {"app/SiteCheckStatements.cpp", sitechecksql::siteCheckStatements},
     };
     return homes;

@@ -14,10 +14,14 @@ namespace {
 const QString kHelp = QStringLiteral("help");
 const QString kEndOfOptions = QStringLiteral("--");
 
-// Dates as "YYYY-MM-DD" or "dd.MM.yyyy", then optionally "T" or a blank and the time of day.
+// Dates as "YYYY-MM-DD" or "dd.MM.yyyy", then optionally "T" or a blank and the time of day;
+// nothing after it, not even a line break ("$" would let one through), and ASCII digits only.
 const QRegularExpression kMomentPattern(QStringLiteral(
-    R"(^(?:(\d{4}-\d{2}-\d{2})|(\d{2}\.\d{2}\.\d{4}))(?:[T ](\d{2}):(\d{2})(?::(\d{2}))?)?$)"));
-const QRegularExpression kTimePattern(QStringLiteral(R"(^(\d{1,2}):(\d{2})$)"));
+    R"(^(?:([0-9]{4}-[0-9]{2}-[0-9]{2})|([0-9]{2}\.[0-9]{2}\.[0-9]{4}))(?:[T ]([0-9]{2}):([0-9]{2})(?::([0-9]{2}))?)?\z)"));
+const QRegularExpression kTimePattern(QStringLiteral(R"(^([0-9]{1,2}):([0-9]{2})\z)"));
+
+// The last second of a day: the end a date alone stands for.
+const QTime kEndOfDay(23, 59, 59);
 
 QString dateFormats() {
     return QStringLiteral("YYYY-MM-DD or dd.MM.yyyy");
@@ -143,6 +147,10 @@ QDate CommandLine::date(const QString& name) const {
     return date;
 }
 
+QDate CommandLine::date(const QString& name, const QDate& fallback) const {
+    return isSet(name) ? date(name) : fallback;
+}
+
 QDateTime CommandLine::moment(const QString& name) const {
     const QString text = required(name);
     const QDateTime moment = parseCommandLineMoment(text);
@@ -150,6 +158,17 @@ QDateTime CommandLine::moment(const QString& name) const {
         throw UsageError{QStringLiteral("--%1 expects a date as %2, optionally with THH:MM, not \"%3\"")
                              .arg(name, dateFormats(), text)};
     return moment;
+}
+
+QDateTime CommandLine::momentFrom(const QString& name, const QDate& fallback) const {
+    return isSet(name) ? moment(name) : fallback.startOfDay();
+}
+
+QDateTime CommandLine::momentThrough(const QString& name, const QDate& fallback) const {
+    if (!isSet(name))
+        return QDateTime(fallback, kEndOfDay);
+    const QDateTime end = moment(name);
+    return kMomentPattern.match(value(name)).hasCaptured(3) ? end : QDateTime(end.date(), kEndOfDay);
 }
 
 QString CommandLine::time(const QString& name, const QString& fallback) const {
@@ -194,7 +213,8 @@ void CommandLine::requireOrder(const QString& fromName, const QDateTime& from, c
                                const QDateTime& to) const {
     if (from > to)
         throw UsageError{QStringLiteral("--%1 (%2) is after --%3 (%4)")
-                             .arg(fromName, value(fromName), toName, value(toName))};
+                             .arg(fromName, value(fromName, QStringLiteral("today")), toName,
+                                  value(toName, QStringLiteral("today")))};
 }
 
 int runCommand(CommandLine& line, const std::function<int(CommandLine&)>& run, QTextStream& out,

@@ -58,9 +58,16 @@ public:
 
     // A required date: "YYYY-MM-DD" or "dd.MM.yyyy".
     QDate date(const QString& name) const;
+    // The same, fallback when the option is not given.
+    QDate date(const QString& name, const QDate& fallback) const;
     // A required date with an optional time of day: the date, then "T" or a blank and "HH:MM"
     // or "HH:MM:SS"; a date alone is the start of its day.
     QDateTime moment(const QString& name) const;
+    // The start of a range: as moment(), the start of fallback's day when not given.
+    QDateTime momentFrom(const QString& name, const QDate& fallback) const;
+    // The end of a range: a date alone stands for its whole day (to its last second), and so does
+    // fallback when the option is not given.
+    QDateTime momentThrough(const QString& name, const QDate& fallback) const;
     // An optional time of day "HH:MM" (also "H:MM"), as "HH:MM"; fallback when not given.
     QString time(const QString& name, const QString& fallback = QStringLiteral("00:00")) const;
     // An optional whole number from minimum to maximum; fallback when not given.

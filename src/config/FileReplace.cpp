@@ -5,6 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace mirvak {
 
 namespace {
@@ -46,6 +53,26 @@ FileWrite replaceOrRewriteFile(const QString& path, const QByteArray& bytes) {
 
 namespace mirvak {
 
+namespace {
+
+// Why a write failed. A write cut short by a full disk or a size limit leaves no reason behind
+// ("Unknown error"): the system tells it on the next write only. So one more byte is tried on the
+// temporary file, which is dropped anyway, and its error named (disk full, file too large).
+QString writeFailure(QSaveFile& file) {
+    QString reason = file.errorString();
+#ifdef Q_OS_UNIX
+    if (file.handle() >= 0) {
+        const char probe = 0;
+        errno = 0;
+        if (::write(file.handle(), &probe, 1) < 0)
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+#endif
+    return reason;
+}
+
+} // namespace
+
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write) {
     const auto fail = [&path](const QString& reason) {
         throw AppError(QStringLiteral("Dosya yazılamadı: %1: %2").arg(path, reason));
@@ -56,11 +83,17 @@ void writeFileAtomically(const QString& path, const std::function<void(QIODevice
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    write(file);
+    try {
+        write(file);
+    } catch (const AppError&) {
+        // A writer that stops at its first failed write: the file's own failure says why.
+        if (file.error() == QFileDevice::NoError)
+            throw;
+    }
     // A buffered write that fails (disk full, a size limit) shows only at the flush; the
     // temporary file is then dropped and the old file stays.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+    if (file.error() != QFileDevice::NoError || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = writeFailure(file);
         file.cancelWriting();
         fail(reason);
     }

@@ -1,8 +1,8 @@
 #include "reports/CashRegisterReport.h"
 
 #include "data/Connection.h"
+#include "reports/FilterValues.h"
 #include "reports/ReportStatements.h"
-
 
 namespace mirvak {
 
@@ -40,7 +40,10 @@ double CashRegisterReport::balanceBefore(const QString& cashRegister, const QDat
     return sums.value(0).toDouble() - sums.value(1).toDouble();
 }
 
-bool CashRegisterReport::run(const Filter& filter) {
+bool CashRegisterReport::run(const Filter& typed) {
+    // The register as its card spells it; a name that is no register's is refused.
+    Filter filter = typed;
+    filter.cashRegister = requireKnown(QStringLiteral("Kasa"), typed.cashRegister, m_connection, cashRegisterCodes);
     double balance = 0;
     const QVariant cashRegister = textValue(filter.cashRegister);
     const SqlBindings range{{QStringLiteral(":pKasa"), cashRegister},
@@ -95,7 +98,7 @@ void CashRegisterReport::refillLines() {
 }
 
 QStringList CashRegisterReport::cashRegisterNames() {
-    return columnTexts(m_connection, kCashRegisterList, QStringLiteral("KASKOD"));
+    return cashRegisterCodes(m_connection);
 }
 
 } // namespace mirvak

@@ -37,6 +37,7 @@ public:
 
     // Gathers the movements through the temporary table, which is gone again when this returns,
     // and stands on the first row (refilling the voucher lines); false when there is none.
+    // Throws UnknownFilterValue for a name that is no cash register's.
     bool run(const cashregister::Filter& filter);
 
     // Shows the voucher lines of the movement ADOKasaRapor1 stands on, running the voucher line

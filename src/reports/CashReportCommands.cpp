@@ -10,9 +10,13 @@
 
 #include <QTextStream>
 
+#include <limits>
+
 namespace mirvak {
 
 namespace {
+
+const QString kGroup = QStringLiteral("group");
 
 int noRows(QTextStream& err, const QString& notice) {
     err << notice << Qt::endl;
@@ -36,12 +40,12 @@ int runCashSummaryCommand(const QStringList& arguments, const TerminalContext& t
                         QStringLiteral("Customer account whose sales count as cash (default: the terminal's)."));
             addReportOutputOptions(line);
             line.parse();
+            const ReportDays days = reportDays(line);
             cashsummary::Filter filter;
-            filter.from = line.date(kReportFrom);
-            filter.to = line.date(kReportTo);
-            line.requireOrder(kReportFrom, filter.from.startOfDay(), kReportTo, filter.to.startOfDay());
-            filter.startTime = line.time(kReportStart);
-            filter.endTime = line.time(kReportEnd);
+            filter.from = days.from;
+            filter.to = days.to;
+            filter.startTime = days.startTime;
+            filter.endTime = days.endTime;
             filter.salesperson = line.value(QStringLiteral("salesperson"));
             filter.depot = line.value(QStringLiteral("depot"), terminal.depot);
             filter.customerAccount = line.value(QStringLiteral("account"), terminal.customerAccount);
@@ -50,7 +54,7 @@ int runCashSummaryCommand(const QStringList& arguments, const TerminalContext& t
             Connection connection;
             connection.open(ConnectionSettings::readExisting());
             CashSummaryReport data(connection);
-            if (!data.run(filter))
+            if (!refusingUnknownValues([&] { return data.run(filter); }))
                 return noRows(err, QStringLiteral("Hareket Bulunamadı!"));
             renderReportOutput(data.report(), CashSummaryReport::kTemplatePath, line, out);
             return int(kExitDone);
@@ -66,28 +70,24 @@ int runDepartmentCommand(const QStringList& arguments, QTextStream& out, QTextSt
         line,
         [&](CommandLine& line) {
             addReportDayOptions(line);
-            line.option(QStringLiteral("group"), QStringLiteral("N"), QStringLiteral("VAT group number."));
+            line.option(kGroup, QStringLiteral("N"), QStringLiteral("VAT group number (a whole number)."));
             addReportOutputOptions(line);
             line.parse();
+            const ReportDays days = reportDays(line);
             department::Filter filter;
-            filter.from = line.date(kReportFrom);
-            filter.to = line.moment(kReportTo);
-            line.requireOrder(kReportFrom, filter.from.startOfDay(), kReportTo, filter.to);
-            filter.startTime = line.time(kReportStart);
-            filter.endTime = line.time(kReportEnd);
+            filter.from = days.from;
+            filter.to = line.momentThrough(kReportTo, days.to);
+            filter.startTime = days.startTime;
+            filter.endTime = days.endTime;
             requireReportOutput(line);
 
             Connection connection;
             connection.open(ConnectionSettings::readExisting());
             DepartmentReport data(connection);
-            const QString group = line.value(QStringLiteral("group"));
-            if (!group.isEmpty()) {
-                // As in the dialog: a group that is not listed finds nothing.
-                const std::optional<QString> number = department::groupNumberOf(group, data.groupEntries());
-                if (!number)
-                    return noRows(err, QStringLiteral("Hareket Bulunamadı!"));
-                filter.group = *number;
-            }
+            // Any whole number: a group that cards use finds its lines whether the VAT table lists
+            // it or not, as the report without the filter prints it.
+            if (line.isSet(kGroup))
+                filter.group = QString::number(line.number(kGroup, 0, std::numeric_limits<qint32>::max(), 0));
             if (!data.run(filter))
                 return noRows(err, QStringLiteral("Hareket Bulunamadı!"));
             renderReportOutput(data.report(), DepartmentReport::kTemplatePath, line, out);
@@ -105,16 +105,18 @@ int runCashRegisterCommand(const QStringList& arguments, const TerminalContext& 
         line,
         [&](CommandLine& line) {
             line.option(kReportFrom, QStringLiteral("DATE[THH:MM]"),
-                        QStringLiteral("Start (YYYY-MM-DD or dd.MM.yyyy, optionally THH:MM)."))
-                .option(kReportTo, QStringLiteral("DATE[THH:MM]"), QStringLiteral("End."))
+                        QStringLiteral("Start (YYYY-MM-DD or dd.MM.yyyy, optionally THH:MM; default today)."))
+                .option(kReportTo, QStringLiteral("DATE[THH:MM]"),
+                        QStringLiteral("End; a date alone is the whole of that day (default today)."))
                 .option(QStringLiteral("register"), QStringLiteral("NAME"),
                         QStringLiteral("Cash register (default: the terminal's)."))
                 .flag(QStringLiteral("balance"), QStringLiteral("Starts with the balance carried forward."));
             addReportOutputOptions(line);
             line.parse();
             cashregister::Filter filter;
-            filter.from = line.moment(kReportFrom);
-            filter.to = line.moment(kReportTo);
+            const QDate today = QDate::currentDate();
+            filter.from = line.momentFrom(kReportFrom, today);
+            filter.to = line.momentThrough(kReportTo, today);
             line.requireOrder(kReportFrom, filter.from, kReportTo, filter.to);
             filter.cashRegister = line.value(QStringLiteral("register"), terminal.cashRegister);
             filter.carryForward = line.isSet(QStringLiteral("balance"));
@@ -124,7 +126,7 @@ int runCashRegisterCommand(const QStringList& arguments, const TerminalContext& 
             connection.open(ConnectionSettings::readExisting());
             CashRegisterReport data(connection);
             data.ADOKasaRapor1().afterScroll = [&] { data.refillLines(); };
-            if (!data.run(filter))
+            if (!refusingUnknownValues([&] { return data.run(filter); }))
                 return noRows(err, QStringLiteral("İşlem Bulunamadı"));
             renderReportOutput(data.report(), CashRegisterReport::kTemplatePath, line, out);
             return int(kExitDone);

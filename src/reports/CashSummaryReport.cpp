@@ -2,6 +2,7 @@
 
 #include "data/Connection.h"
 #include "reports/DailySalesStatements.h"
+#include "reports/FilterValues.h"
 
 namespace mirvak {
 
@@ -32,12 +33,18 @@ CashSummaryReport::Totals CashSummaryReport::totals(const Filter& filter) {
     return result;
 }
 
-bool CashSummaryReport::run(const Filter& filter) {
+bool CashSummaryReport::run(const Filter& typed) {
+    // Each value as the shop's lists spell it; one that names nothing is refused.
+    Filter filter = typed;
+    filter.depot = requireKnown(QStringLiteral("Depo"), typed.depot, m_connection, depotCodes);
+    requireKnown(QStringLiteral("Satıcı"), typed.salesperson, m_connection, salespersonCodes, true);
+    filter.customerAccount = requireKnownAccount(m_connection, typed.customerAccount);
     m_report.setVariable(reportvars::kPeriod,
                          reportvars::periodText(filter.from, filter.to, filter.startTime, filter.endTime));
     m_report.setVariable(reportvars::kDepot, filter.depot);
     m_report.setVariable(reportvars::kFilters,
-                         reportvars::filtersText({{QStringLiteral("Satıcı"), filter.salesperson}}));
+                         reportvars::filtersText({{QStringLiteral("Satıcı"), filter.salesperson},
+                                                  {QStringLiteral("Cari hesap"), filter.customerAccount}}));
     const Totals sums = totals(filter);
     m_totals.takeRow(kTotalColumns, {sums.cash, sums.card, sums.account, sums.returns, QVariant()});
     return m_totals.first();
@@ -50,7 +57,7 @@ void CashSummaryReport::openDesignSample() {
 }
 
 QStringList CashSummaryReport::salespeople() {
-    return columnTexts(m_connection, dailysales::kSalespersonList, QStringLiteral("SATPLSKOD"));
+    return salespersonCodes(m_connection);
 }
 
 } // namespace mirvak

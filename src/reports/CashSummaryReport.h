@@ -31,8 +31,9 @@ public:
     // Runs the four total statements; a sum over no receipt is 0.
     Totals totals(const cashsummary::Filter& filter);
 
-    // Writes the totals into the temporary table and reads the table back into qHesapRap,
-    // standing on its row; the table is gone again when this returns. False when no row came back.
+    // Makes the report's one row from the totals into qHesapRap, standing on it. False when no
+    // row came back. Throws UnknownFilterValue for a depot, salesperson or account that names
+    // none of the shop's.
     bool run(const cashsummary::Filter& filter);
 
     // qHesapRap on the sample row that the template editor shows.

@@ -1,6 +1,7 @@
 #include "reports/DailySalesReport.h"
 
 #include "data/Connection.h"
+#include "reports/FilterValues.h"
 #include "reports/ReportRuns.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,16 @@ namespace mirvak {
 
 const QString DailySalesReport::kTemplatePath = QStringLiteral("FRF/SatisRap.frf");
 const QString DailySalesReport::kLineFilterVariable = QStringLiteral("SatirFiltresi");
+const QString DailySalesReport::kOneTypeVariable = QStringLiteral("TekTur");
+const QString DailySalesReport::kBothTypesVariable = QStringLiteral("IkiTur");
+const QString DailySalesReport::kFilteredBothTypesVariable = QStringLiteral("SuzulenIkiTur");
+const QString DailySalesReport::kReturnMarkColumn = QStringLiteral("IADEISARETI");
+const QString DailySalesReport::kSalesTotalColumn = QStringLiteral("SATISTOPLAMI");
+const QString DailySalesReport::kReturnsTotalColumn = QStringLiteral("IADETOPLAMI");
+const QString DailySalesReport::kNetTotalColumn = QStringLiteral("NETTOPLAM");
+const QString DailySalesReport::kLineSalesColumn = QStringLiteral("SATIRSATIS");
+const QString DailySalesReport::kLineReturnsColumn = QStringLiteral("SATIRIADE");
+const QString DailySalesReport::kLineNetColumn = QStringLiteral("SATIRNET");
 
 namespace {
 // The receipt number of a line, by which the lines of a batch go to their receipts.
@@ -23,10 +34,13 @@ DailySalesReport::DailySalesReport(Connection& connection)
     m_report.dataSources().add(QStringLiteral("frSatisRap"), &m_headers);
     m_report.dataSources().add(QStringLiteral("frSatisDet"), &m_lines.rows());
     m_report.setMainSource(QStringLiteral("frSatisRap"));
-    m_report.declareVariables({reportvars::kPeriod, reportvars::kDepot, reportvars::kFilters, kLineFilterVariable});
+    m_report.declareVariables({reportvars::kPeriod, reportvars::kDepot, reportvars::kFilters, kLineFilterVariable,
+                               kOneTypeVariable, kBothTypesVariable, kFilteredBothTypesVariable});
+    m_lines.whenRead([this](SnapshotDataSource& lines) { markReturnLines(lines); });
 }
 
 bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const dailysales::LineFilter& lines) {
+    requireKnown(QStringLiteral("Satıcı"), filter.salesperson, m_connection, salespersonCodes, true);
     const QString lineFilters =
         reportvars::filtersText({{QStringLiteral("Stok grubu"), lines.group}, {QStringLiteral("Ürün"), lines.description}});
     m_report.setVariable(reportvars::kPeriod,
@@ -38,13 +52,39 @@ bool DailySalesReport::openHeaders(const dailysales::HeaderFilter& filter, const
                                                   {QStringLiteral("Stok grubu"), lines.group},
                                                   {QStringLiteral("Ürün"), lines.description}}));
     m_report.setVariable(kLineFilterVariable, lines.isSet() ? lineFilters : QString());
+    m_report.setVariable(kOneTypeVariable, filter.bothTypes() ? QString() : filter.type);
+    m_report.setVariable(kBothTypesVariable, filter.bothTypes() && !lines.isSet() ? QStringLiteral("Evet") : QString());
+    m_report.setVariable(kFilteredBothTypesVariable,
+                         filter.bothTypes() && lines.isSet() ? QStringLiteral("Evet") : QString());
     const reportsql::Fragment statement = dailysales::headerStatement(filter, lines);
     // Read out forward-only: a scrolling query would be a server cursor fetched a row at a time,
     // and an open one would keep the lines statement from running.
     QSqlQuery headers = m_connection.exec(statement.text, statement.bindings);
     startLines();
     m_headers.take(headers);
+    markReturns();
     return m_headers.first();
+}
+
+void DailySalesReport::markReturns() {
+    const auto isReturn = [this](int row) { return m_headers.valueAt(row, QStringLiteral("FATFISIADEFLAG")).toInt() == 1; };
+    const auto total = [this](int row) { return m_headers.valueAt(row, QStringLiteral("FATFISGENTOPLAM")).toDouble(); };
+    m_headers.appendColumn(kReturnMarkColumn, [&](int row) { return isReturn(row) ? dailysales::kReturnsType : QString(); });
+    m_headers.appendColumn(kSalesTotalColumn, [&](int row) { return isReturn(row) ? 0.0 : total(row); });
+    m_headers.appendColumn(kReturnsTotalColumn, [&](int row) { return isReturn(row) ? total(row) : 0.0; });
+    m_headers.appendColumn(kNetTotalColumn, [&](int row) { return isReturn(row) ? -total(row) : total(row); });
+    m_returnReceipts.clear();
+    for (int row = 0; row < m_headers.rowCount(); ++row)
+        if (isReturn(row))
+            m_returnReceipts.insert(m_headers.valueAt(row, QStringLiteral("FATFISREFNO")).toLongLong());
+}
+
+void DailySalesReport::markReturnLines(SnapshotDataSource& lines) const {
+    const auto isReturn = [&](int row) { return m_returnReceipts.contains(lines.valueAt(row, kLineKey).toLongLong()); };
+    const auto amount = [&](int row) { return lines.valueAt(row, QStringLiteral("FATHARTUTAR")).toDouble(); };
+    lines.appendColumn(kLineSalesColumn, [&](int row) { return isReturn(row) ? 0.0 : amount(row); });
+    lines.appendColumn(kLineReturnsColumn, [&](int row) { return isReturn(row) ? amount(row) : 0.0; });
+    lines.appendColumn(kLineNetColumn, [&](int row) { return isReturn(row) ? -amount(row) : amount(row); });
 }
 
 void DailySalesReport::openDesignSample() {
@@ -52,6 +92,8 @@ void DailySalesReport::openDesignSample() {
     QSqlQuery sample = m_connection.exec(dailysales::kDesignSample, reportsql::dateBindings(today, today));
     startLines();
     m_headers.take(sample);
+    markReturns();
+    m_report.setVariable(kOneTypeVariable, dailysales::kSalesType);
     m_headers.first();
 }
 

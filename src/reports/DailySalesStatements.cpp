@@ -78,9 +78,9 @@ const SqlText kHasMatchingLine{
 const SqlText kEndOfMatchingLine{QStringLiteral(") "), QStringLiteral(") ")};
 
 SqlText typeFragment(const QString& type) {
-    if (type == QLatin1String("PERAKENDE"))
+    if (type == kSalesType)
         return kSalesOnly;
-    if (type == QStringLiteral("İADE"))
+    if (type == kReturnsType)
         return kReturnsOnly;
     return {};
 }

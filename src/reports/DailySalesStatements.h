@@ -10,13 +10,21 @@
 
 namespace mirvak::dailysales {
 
+// The transaction types of "İşlem Türü:": sales, returns, and the word the command line takes
+// for both (any text other than the first two means both).
+inline const QString kSalesType = QStringLiteral("PERAKENDE");
+inline const QString kReturnsType = QStringLiteral("İADE");
+inline const QString kBothTypes = QStringLiteral("HEPSİ");
+
 // What the daily sales dialog's editors say about the receipt headers.
 struct HeaderFilter {
     QDate from;
     QDate to;
     QString startTime = QStringLiteral("00:00");
     QString endTime = QStringLiteral("00:00");
-    QString type = QStringLiteral("PERAKENDE"); // "PERAKENDE", "İADE" or anything else: no condition
+    QString type = kSalesType; // kSalesType, kReturnsType or anything else: no condition
+    // Whether the type lets both sales and returns through.
+    bool bothTypes() const { return type != kSalesType && type != kReturnsType; }
     QString salesperson;                         // code prefix; empty: every salesperson
 };
 

@@ -1,5 +1,7 @@
 #include "reports/DepartmentStatements.h"
 
+#include <QRegularExpression>
+
 namespace mirvak::department {
 
 using reportsql::Fragment;
@@ -76,6 +78,10 @@ std::optional<QString> groupNumberOf(const QString& text, const QStringList& ent
     for (const QString& entry : entries)
         if (!entry.isEmpty() && (entry == text || numberOfEntry(entry) == text))
             return numberOfEntry(entry);
+    // A number that cards use names its group whether the VAT table lists it or not.
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,9}\\z"));
+    if (wholeNumber.match(text).hasMatch())
+        return QString::number(text.toInt());
     return std::nullopt;
 }
 

@@ -26,8 +26,8 @@ extern const SqlText kGroupList;
 // The entry of the "Departman:" list for a VAT group: number, "-", description.
 QString groupEntry(const QString& number, const QString& description);
 
-// The VAT group number that a "Departman:" text names: a listed entry, or the number of one;
-// none when the text names no listed group.
+// The VAT group number that a "Departman:" text names: a listed entry, the number of one, or any
+// whole number (a group that cards use though the VAT table lacks it); none for any other text.
 std::optional<QString> groupNumberOf(const QString& text, const QStringList& entries);
 
 // qDepartman1: the lines of the range totalled by VAT group.

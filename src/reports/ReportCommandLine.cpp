@@ -4,7 +4,9 @@
 #include "reports/engine/Export.h"
 #include "reports/engine/Report.h"
 
+#include <QDateTime>
 #include <QTextStream>
+#include <QTime>
 
 namespace mirvak {
 
@@ -20,10 +22,27 @@ const QString kXlsx = QStringLiteral("xlsx");
 } // namespace
 
 void addReportDayOptions(CommandLine& line) {
-    line.option(kReportFrom, QStringLiteral("DATE"), QStringLiteral("First day (YYYY-MM-DD or dd.MM.yyyy)."))
-        .option(kReportTo, QStringLiteral("DATE"), QStringLiteral("Last day."))
+    line.option(kReportFrom, QStringLiteral("DATE"), QStringLiteral("First day (YYYY-MM-DD or dd.MM.yyyy; default today)."))
+        .option(kReportTo, QStringLiteral("DATE"), QStringLiteral("Last day, the whole of it (default today)."))
         .option(kReportStart, QStringLiteral("HH:MM"), QStringLiteral("Time of day the receipts start at (default 00:00)."))
         .option(kReportEnd, QStringLiteral("HH:MM"), QStringLiteral("Time of day the receipts end at (default 00:00)."));
+}
+
+void requireTimeOrder(const CommandLine& line, const QString& startTime, const QString& endTime) {
+    if (endTime == QLatin1String("00:00"))
+        return;
+    const QDate day = QDate::currentDate();
+    line.requireOrder(kReportStart, QDateTime(day, QTime::fromString(startTime, QStringLiteral("HH:mm"))), kReportEnd,
+                      QDateTime(day, QTime::fromString(endTime, QStringLiteral("HH:mm"))));
+}
+
+ReportDays reportDays(const CommandLine& line) {
+    const QDate today = QDate::currentDate();
+    ReportDays days{line.date(kReportFrom, today), line.date(kReportTo, today), line.time(kReportStart),
+                    line.time(kReportEnd)};
+    line.requireOrder(kReportFrom, days.from.startOfDay(), kReportTo, days.to.startOfDay());
+    requireTimeOrder(line, days.startTime, days.endTime);
+    return days;
 }
 
 void addReportOutputOptions(CommandLine& line) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "config/CommandLine.h"
+#include "reports/FilterValues.h"
+
+#include <QDate>
 #include <QString>
 
 class QTextStream;
@@ -18,6 +22,30 @@ extern const QString kReportTo;
 extern const QString kReportStart;
 extern const QString kReportEnd;
 void addReportDayOptions(CommandLine& line);
+
+// What those options say, read after parse(). A date left out is today, as the dialogs start;
+// a UsageError when the days run backwards, or the time window (on when --end is not 00:00)
+// starts after it ends.
+struct ReportDays {
+    QDate from;
+    QDate to;
+    QString startTime;
+    QString endTime;
+};
+ReportDays reportDays(const CommandLine& line);
+// A UsageError when the time window is on and starts after it ends.
+void requireTimeOrder(const CommandLine& line, const QString& startTime, const QString& endTime);
+
+// Runs the part of a report command that reads its data: a filter value that names no depot,
+// register, salesperson or account of the shop is a wrong command line (exit code 2).
+template <typename Run>
+auto refusingUnknownValues(const Run& run) {
+    try {
+        return run();
+    } catch (const UnknownFilterValue& unknown) {
+        throw UsageError{unknown.message()};
+    }
+}
 
 // The output every report command writes: one of --pdf FILE, --csv FILE and --xlsx FILE.
 void addReportOutputOptions(CommandLine& line);

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 
 namespace mirvak {
 
@@ -93,6 +94,14 @@ void SnapshotDataSource::insertFirst(const std::vector<std::pair<QString, QVaria
     walkAll();
 }
 
+void SnapshotDataSource::appendColumn(const QString& name, const std::function<QVariant(int row)>& valueOf) {
+    QSqlRecord columns = m_columns;
+    columns.append(QSqlField(name));
+    for (int row = 0; row < rowCount(); ++row)
+        m_rows[std::size_t(row)].push_back(valueOf(row));
+    setColumns(columns);
+}
+
 void SnapshotDataSource::groupBy(const QString& column) {
     const int index = m_columns.indexOf(column);
     const auto keyOf = [index](const std::vector<QVariant>& row) {
@@ -155,6 +164,11 @@ DetailBatches::DetailBatches(SnapshotDataSource& master, QString masterKey, QStr
       m_detailKey(std::move(detailKey)) {
 }
 
+namespace {
+// No detail row carries it: the detail statements read the rows of real keys only.
+constexpr qint64 kNoKey = std::numeric_limits<qint64>::min();
+} // namespace
+
 void DetailBatches::refill(const Read& read) {
     const int row = m_master.row();
     if (row < m_first || row >= m_end) {
@@ -164,11 +178,15 @@ void DetailBatches::refill(const Read& read) {
             keys.push_back(m_master.valueAt(master, m_masterKey).toLongLong());
         forget(); // a failing statement leaves nothing half-held
         m_rows.take(*read(keys));
+        if (m_whenRead)
+            m_whenRead(m_rows);
         m_rows.groupBy(m_detailKey);
         m_first = row;
         m_end = end;
     }
-    m_rows.walkGroup(m_master.value(m_masterKeyField).toLongLong());
+    // A master row without a key (a movement that came from no voucher) has no detail rows.
+    const QVariant key = m_master.value(m_masterKeyField);
+    m_rows.walkGroup(key.isNull() ? kNoKey : key.toLongLong());
 }
 
 void DetailBatches::forget() {

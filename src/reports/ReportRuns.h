@@ -45,6 +45,8 @@ public:
     void takeRow(const QStringList& columns, const std::vector<QVariant>& values);
     // Puts a row before the others: the named columns' values, NULL in every other column.
     void insertFirst(const std::vector<std::pair<QString, QVariant>>& values);
+    // Adds a column after the others, its value in each row made from that row.
+    void appendColumn(const QString& name, const std::function<QVariant(int row)>& valueOf);
     int rowCount() const { return int(m_rows.size()); }
     // The row it stands on, counted from 0.
     int row() const { return int(m_row); }
@@ -87,6 +89,9 @@ public:
     DetailBatches(SnapshotDataSource& master, QString masterKey, QString detailKey);
 
     SnapshotDataSource& rows() { return m_rows; }
+    // Runs on the detail rows of every batch once they are read, before they are grouped (to
+    // add columns made from each row).
+    void whenRead(std::function<void(SnapshotDataSource&)> adjust) { m_whenRead = std::move(adjust); }
     // Walks the detail rows of the master row the master stands on, reading them with the batch
     // of master rows from there on when they are not held yet.
     void refill(const Read& read);
@@ -99,6 +104,7 @@ private:
     report::Field m_masterKeyField; // the same, read on the row the master stands on
     QString m_detailKey;
     SnapshotDataSource m_rows;
+    std::function<void(SnapshotDataSource&)> m_whenRead;
     int m_first = 0; // the master rows whose detail rows are held
     int m_end = 0;
 };

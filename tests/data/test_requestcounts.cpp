@@ -138,10 +138,12 @@ const std::vector<Case>& cases() {
                                                                [](int n) { return numbered(n, "Ürün "); }));
          },
          dailySales, 1 + batches(kReceipts), 8},
-        // The movements, the balance before them, then the voucher lines of a batch of movements
-        // (the balance row's among them) per statement.
+        // The register list the name is checked against, the movements, the balance before them,
+        // then the voucher lines of a batch of movements per statement.
         {"cash register",
          [](RecordingTdsServer& server) {
+             // First: "from Kasa" below would answer the register list too.
+             server.answer(QStringLiteral("KASAKART"), rows({"KASKOD"}, 1, [](int) { return QStringList{"Merkez Kasa"}; }));
              server.answer(QStringLiteral("SUM(Gelir)"), rows({"SumGel", "SumGid"}, 1, [](int) {
                                return QStringList{"100", "30"};
                            }));
@@ -152,7 +154,7 @@ const std::vector<Case>& cases() {
              server.answer(QStringLiteral("StokKal"),
                            rows({"FisNo", "StokKod"}, kReceipts, [](int n) { return numbered(n, "S"); }));
          },
-         cashRegister, 2 + batches(kReceipts + 1), 11},
+         cashRegister, 3 + batches(kReceipts + 1), 13},
         // One sum per kind of payment, whatever the number of receipts.
         {"cash summary", [](RecordingTdsServer&) {}, cashSummary, 4, 8},
         {"department",

@@ -421,6 +421,8 @@ private slots:
     // movement's voucher lines; nothing goes through a temporary table.
     void cashRegisterReportRunsWithoutTemporaryTables() {
         RecordingTdsServer server;
+        // First: "FROM Kasa" below would answer the register list the name is checked against too.
+        server.answer(QStringLiteral("KASAKART"), textRows({QStringLiteral("KASKOD")}, {{QStringLiteral("Merkez Kasa")}}));
         server.answer(QStringLiteral("SUM(Gelir)"),
                       textRows({QStringLiteral("SumGel"), QStringLiteral("SumGid")},
                                {{QStringLiteral("100"), QStringLiteral("30")}}));
@@ -492,6 +494,8 @@ private slots:
             qPrintable(lookup));
         QCOMPARE(lookups.first().parameterTypes(), QList<int>(8, test::tdstype::BigVarChar));
 
+        // The salesperson is one of the shop's: "[A]" names "[A]Lİ" as a prefix, the brackets as they are.
+        server.answer(QStringLiteral("SATPLSKART"), textRows({QStringLiteral("SATPLSKOD")}, {{QStringLiteral("[A]Lİ")}}));
         DailySalesReport data(connection);
         dailysales::HeaderFilter filter;
         filter.from = filter.to = QDate(2026, 3, 7);

@@ -54,6 +54,10 @@ Shop smallShop() {
                        "(1, '2026-02-28 18:00:00', 'önce', 'Merkez Kasa', 100, 0, 99),"
                        "(2, '2026-03-01 12:00:00', 'öğle', 'Merkez Kasa', 0, 30, 99),"
                        "(3, '2026-03-01 12:00:00', 'şube', 'Şube Kasa', 5, 0, 99)"),
+        QStringLiteral("INSERT INTO DEPO (DEPKOD) VALUES ('Merkez Depo'), ('Şube Depo')"),
+        QStringLiteral("INSERT INTO KASAKART (KASKOD) VALUES ('Merkez Kasa'), ('Şube Kasa')"),
+        QStringLiteral("INSERT INTO CARKART (CARKOD, CARUNVAN) VALUES ('PESIN', 'Peşin'), ('C1', 'Yılmaz')"),
+        QStringLiteral("INSERT INTO SATPLSKART (SATPLSKOD) VALUES ('ALİ'), ('IŞIL')"),
     });
     shop.masterRows << QStringLiteral("INSERT INTO KDVKISIM (KDVKISNO, KDVKISORAN, KDVKISACIKLAMA) VALUES "
                                       "(1, 1, 'TEMEL GIDA'), (2, 18, 'TEMİZLİK')");
@@ -105,6 +109,54 @@ private slots:
         QVERIFY(!csv.contains(QStringLiteral("şube")));
     }
 
+    // A depot, register, salesperson or account matches whatever its letter case by the Turkish
+    // rules, as the server's collation matches it; the report then reads the known value.
+    void filterValuesMatchInAnyLetterCase() {
+        ShopFixture shop(smallShop());
+        copyTemplates(shop.dir, kTemplates);
+        Outcome outcome = cashSummary(kDay + QStringList{QStringLiteral("--depot=şube depo"), QStringLiteral("--account"),
+                                                         QStringLiteral("c1"), QStringLiteral("--salesperson=ali"),
+                                                         QStringLiteral("--csv"), QStringLiteral("s.csv")});
+        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.code, 0);
+        outcome = cashSummary(kDay + QStringList{QStringLiteral("--depot=şube depo"), QStringLiteral("--csv"),
+                                                 QStringLiteral("s.csv")});
+        QCOMPARE(outcome.code, 0);
+        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("s.csv"))).contains(QStringLiteral("44,00")));
+        outcome = cashRegister(kDay + QStringList{QStringLiteral("--register"), QStringLiteral("MERKEZ KASA"),
+                                                  QStringLiteral("--csv"), QStringLiteral("k.csv")});
+        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.code, 0);
+        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("k.csv"))).contains(QStringLiteral("öğle")));
+    }
+
+    // A date alone as --to is the whole of that day in every report, and a range left out is
+    // today, as the dialogs start.
+    void aDateAloneIsTheWholeDayAndTodayTheDefault() {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        Shop withToday = smallShop().with(
+            {QStringLiteral("INSERT INTO Kasa (Id, Tarih, Aciklama, KasaAdi, Gelir, Gider, KaynakId) VALUES "
+                            "(4, '%1 17:45:00', 'bugün', 'Merkez Kasa', 7, 0, 99)")
+                 .arg(today),
+             QStringLiteral("INSERT INTO FATFIS (FATFISREFNO, FATFISTAR, FATFISSAAT, FATFISTIPI, FATFISGCFLAG, "
+                            "FATFISCARKOD, FATFISOZKOD2, FATFISANADEPO, FATFISGENTOPLAM) VALUES "
+                            "(9, '%1', '17:45:00', 11, 2, '', '', 'Merkez Depo', 77)")
+                 .arg(today)});
+        ShopFixture shop(withToday);
+        copyTemplates(shop.dir, kTemplates);
+        Outcome outcome = cashRegister(kDay + QStringList{QStringLiteral("--csv"), QStringLiteral("k.csv")});
+        QCOMPARE(outcome.err, QString());
+        QCOMPARE(outcome.code, 0);
+        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("k.csv"))).contains(QStringLiteral("öğle")));
+        outcome = cashRegister({QStringLiteral("--csv"), QStringLiteral("t.csv")});
+        QCOMPARE(outcome.err, QString());
+        const QString todays = QString::fromUtf8(shop.dir.readFile(QStringLiteral("t.csv")));
+        QVERIFY2(todays.contains(QStringLiteral("bugün")) && !todays.contains(QStringLiteral("öğle")), qPrintable(todays));
+        outcome = cashSummary({QStringLiteral("--csv"), QStringLiteral("h.csv")});
+        QCOMPARE(outcome.err, QString());
+        QVERIFY(QString::fromUtf8(shop.dir.readFile(QStringLiteral("h.csv"))).contains(QStringLiteral("77,00")));
+    }
+
     // Each report's command exits 1 with the notice when no row qualifies, and 2 with the reason
     // when the line is wrong; no file is written either way.
     void noRowsAndWrongCommandLines_data() {
@@ -140,6 +192,39 @@ private slots:
         QTest::newRow("cash-summary: reversed days")
             << "cash-summary" << QStringList{"--from", "2026-03-02", "--to", "2026-03-01"} + csv << 2
             << "--from (2026-03-02) is after --to (2026-03-01)";
+        QTest::newRow("cash-summary: unknown depot")
+            << "cash-summary" << kDay + QStringList{"--depot", "Yok Depo"} + csv << 2
+            << "Depo bulunamadı: Yok Depo (olanlar: Merkez Depo, Şube Depo)";
+        QTest::newRow("cash-summary: dotless I is no i")
+            << "cash-summary" << kDay + QStringList{"--depot", "SUBE DEPO"} + csv << 2 << "Depo bulunamadı: SUBE DEPO";
+        QTest::newRow("cash-summary: unknown account")
+            << "cash-summary" << kDay + QStringList{"--account", "C9"} + csv << 2 << "Cari hesap bulunamadı: C9";
+        QTest::newRow("cash-summary: unknown salesperson")
+            << "cash-summary" << kDay + QStringList{"--salesperson", "ALI"} + csv << 2
+            << "Satıcı bulunamadı: ALI (olanlar: ALİ, IŞIL)";
+        QTest::newRow("cash-register: unknown register")
+            << "cash-register" << kDay + QStringList{"--register", "Yok Kasa", "--balance"} + csv << 2
+            << "Kasa bulunamadı: Yok Kasa (olanlar: Merkez Kasa, Şube Kasa)";
+        QTest::newRow("cash-summary: reversed time window")
+            << "cash-summary" << kDay + QStringList{"--start", "14:00", "--end", "10:00"} + csv << 2
+            << "--start (14:00) is after --end (10:00)";
+        QTest::newRow("department: reversed time window")
+            << "department" << kDay + QStringList{"--start", "14:00", "--end", "10:00"} + csv << 2
+            << "--start (14:00) is after --end (10:00)";
+        QTest::newRow("cash-summary: a line break after the date")
+            << "cash-summary" << QStringList{"--from", "2026-03-01\n", "--to", "2026-03-01"} + csv << 2
+            << "--from expects a date";
+        QTest::newRow("cash-register: a line break after the time")
+            << "cash-register" << QStringList{"--from", "2026-03-01T10:00\n"} + csv << 2 << "--from expects a date";
+        QTest::newRow("cash-summary: a line break after the time")
+            << "cash-summary" << kDay + QStringList{"--start", "10:00\n", "--end", "11:00"} + csv << 2
+            << "--start expects a time as HH:MM";
+        QTest::newRow("cash-summary: Arabic-Indic digits")
+            << "cash-summary" << QStringList{"--from", "٢٠٢٦-٠٣-٠١"} + csv << 2 << "--from expects a date";
+        for (const char* group : {"abc", "2.5", "-1"})
+            QTest::addRow("department: group %s", group)
+                << "department" << kDay + QStringList{QStringLiteral("--group=") + QLatin1String(group)} + csv << 2
+                << "--group expects a whole number";
         QTest::newRow("department: a time where a day is asked")
             << "department" << QStringList{"--from", "2026-03-01T10:00", "--to", "2026-03-01"} + csv << 2
             << "--from expects a date";

@@ -215,6 +215,7 @@ private slots:
         QFETCH(LineFilter, lines);
         QFETCH(QString, expected);
         DailySalesFixture shop;
+        shop.runOnCompany({QStringLiteral("INSERT INTO SATPLSKART (SATPLSKOD) VALUES ('O''BRIEN')")});
         DailySalesReport data(shop.connection);
         QCOMPARE(data.openHeaders(headers, lines), !expected.isEmpty());
         QCOMPARE(walk(data, lines), expected);

@@ -3,6 +3,7 @@
 
 #include "reports/DailySalesCommand.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 
@@ -46,7 +47,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Fiş: F003")) && text.contains(QStringLiteral("Fiş: F004")));
         QVERIFY(!text.contains(QStringLiteral("Fiş: F001")));
 
-        const Outcome csv = run(range + QStringList{QStringLiteral("--salesperson=AH"), QStringLiteral("--type=x"),
+        const Outcome csv = run(range + QStringList{QStringLiteral("--salesperson=AH"), QStringLiteral("--type=hepsi"),
                                                     QStringLiteral("--description"), QStringLiteral("Ekm"),
                                                     QStringLiteral("--csv"), QStringLiteral("r.csv")});
         QCOMPARE(csv.code, 0);
@@ -61,6 +62,40 @@ private slots:
         QVERIFY(shop.dir.readFile(QStringLiteral("r.xlsx")).startsWith("PK"));
     }
 
+    // The three transaction types in any letter case by the Turkish rules; with both, each return
+    // receipt is marked and the closing totals keep sales and returns apart.
+    void transactionTypes() {
+        DailySalesFixture shop;
+        const QStringList range = {QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                                   QStringLiteral("2026-03-03")};
+        for (const QString& returns : {QStringLiteral("iade"), QStringLiteral("İade")}) {
+            const Outcome outcome = run(range + QStringList{QStringLiteral("--type"), returns, QStringLiteral("--pdf"),
+                                                            QStringLiteral("r.pdf")});
+            QCOMPARE(outcome.code, 0);
+            const QString text = pdfText(shop.dir.filePath(QStringLiteral("r.pdf")));
+            QVERIFY(text.contains(QStringLiteral("Fiş: F004")) && !text.contains(QStringLiteral("Fiş: F001")));
+        }
+        const Outcome both = run(range + QStringList{QStringLiteral("--type"), QStringLiteral("HEPSİ"),
+                                                     QStringLiteral("--pdf"), QStringLiteral("b.pdf")});
+        QCOMPARE(both.err, QString());
+        QCOMPARE(both.code, 0);
+        const QString text = pdfText(shop.dir.filePath(QStringLiteral("b.pdf")));
+        // F003 and F004 are returns, F001 and F002 sales.
+        QCOMPARE(text.count(QStringLiteral("İADE")), 2);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Satışlar:\\s+80.00"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("İadeler:\\s+32.00"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Genel toplam \\(fark\\):\\s+48.00"))), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Genel toplam: 112")));
+        // With a line filter the printed lines are totalled by type: GIDA sold 20 + 30, returned 20.
+        const Outcome filtered = run(range + QStringList{QStringLiteral("--type=hepsi"), QStringLiteral("--group=GIDA"),
+                                                         QStringLiteral("--pdf"), QStringLiteral("g.pdf")});
+        QCOMPARE(filtered.code, 0);
+        const QString lines = pdfText(shop.dir.filePath(QStringLiteral("g.pdf")));
+        QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("Satışlar:\\s+50.00"))), qPrintable(lines));
+        QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("İadeler:\\s+20.00"))), qPrintable(lines));
+        QVERIFY2(lines.contains(QRegularExpression(QStringLiteral("Genel toplam \\(fark\\):\\s+30.00"))), qPrintable(lines));
+    }
+
     void failuresExitNonZeroWithTheReason_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("withConnection");
@@ -73,6 +108,15 @@ private slots:
         QTest::newRow("no output") << may.mid(0, 4) << true << 2 << QStringLiteral("give exactly one of --pdf, --csv and --xlsx");
         QTest::newRow("bad date") << QStringList{QStringLiteral("--from"), QStringLiteral("yarın")} << true << 2
                                   << QStringLiteral("--from expects a date");
+        QTest::newRow("unknown type") << may + QStringList{QStringLiteral("--type=x")} << true << 2
+                                      << QStringLiteral("--type expects perakende, iade or hepsi, not \"x\"");
+        QTest::newRow("IADE is no İADE") << may + QStringList{QStringLiteral("--type=IADE")} << true << 2
+                                         << QStringLiteral("--type expects perakende, iade or hepsi");
+        QTest::newRow("unknown salesperson") << may + QStringList{QStringLiteral("--salesperson=ZZ")} << true << 2
+                                             << QStringLiteral("Satıcı bulunamadı: ZZ (olanlar: AHMET, AYSE, MEHMET)");
+        QTest::newRow("reversed time window")
+            << may + QStringList{QStringLiteral("--start=14:00"), QStringLiteral("--end=10:00")} << true << 2
+            << QStringLiteral("--start (14:00) is after --end (10:00)");
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--kasa"), QStringLiteral("1")} << true << 2
                                         << QStringLiteral("unknown option --kasa");
     }

@@ -133,6 +133,10 @@ private slots:
         QCOMPARE(department::groupNumberOf(QStringLiteral("1-TEMEL GIDA"), entries), QStringLiteral("1"));
         QCOMPARE(department::groupNumberOf(QStringLiteral("3"), entries), QStringLiteral("3"));
         QCOMPARE(department::groupNumberOf(QStringLiteral("9-YOK"), entries), std::nullopt);
+        // A number that cards use though the VAT table lacks it names its group; other texts none.
+        QCOMPARE(department::groupNumberOf(QStringLiteral("9"), entries), QStringLiteral("9"));
+        for (const char* text : {"2.5", "-1", "abc", "9 "})
+            QCOMPARE(department::groupNumberOf(QLatin1String(text), entries), std::nullopt);
         QCOMPARE(department::groupNumberOf(QStringLiteral("1-temel gıda"), entries), std::nullopt);
     }
 

@@ -53,6 +53,8 @@ Shop receipts() {
             "(10, '2026-03-01', '18:30:00', 4, 1, 1, 0, '', '', 'Merkez Depo', 'AYSE', 7),"
             "(11, '2026-03-05', '10:00:00', 11, 2, 0, 0, '', '', 'Merkez Depo', 'AHMET', 123456.78)"),
         QStringLiteral("INSERT INTO SATPLSKART (SATPLSKOD) VALUES ('AHMET'), ('AYSE')"),
+        QStringLiteral("INSERT INTO DEPO (DEPKOD) VALUES ('Merkez Depo'), ('Şube Depo')"),
+        QStringLiteral("INSERT INTO CARKART (CARKOD) VALUES ('PESIN'), ('C1')"),
     });
 }
 

@@ -140,7 +140,9 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Fiş sayısı: 2")));
         // The total is that of the printed lines (20 + 30), not of the whole receipts (30 + 50).
         QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("Genel toplam:"))).value(1), QStringLiteral("50.00"));
-        QVERIFY(texts.contains(QStringLiteral("Devreden: 50.00")));
+        // One page: its foot prints the grand total of the lines, and carries nothing.
+        QVERIFY(texts.contains(QStringLiteral("Satırların genel toplamı: 50.00")));
+        QVERIFY(texts.filter(QStringLiteral("Devreden")).isEmpty());
         // The page says what it shows.
         QVERIFY(texts.contains(QStringLiteral("Dönem: 01.03.2026 – 03.03.2026")));
         QVERIFY(texts.contains(QStringLiteral("Filtreler: İşlem türü: PERAKENDE; Stok grubu: GIDA")));
@@ -228,7 +230,7 @@ private slots:
         QVERIFY2(printedText.contains(QStringLiteral("Fiş: F004")), qPrintable(printedText));
         const QString savedText = pdfText(shop.dir.filePath(QStringLiteral("r.pdf")));
         for (const QString& text : {QStringLiteral("Fiş: F001"), QStringLiteral("Fiş: F004"), QStringLiteral("SÜT 1L"),
-                                    QStringLiteral("Genel toplam:")})
+                                    QStringLiteral("Genel toplam (fark):")})
             QVERIFY2(printedText.contains(text) && savedText.contains(text), qPrintable(text));
         QVERIFY(savedText.indexOf(QStringLiteral("Fiş: F001")) < savedText.indexOf(QStringLiteral("Ekmek")));
         QVERIFY(savedText.indexOf(QStringLiteral("Ekmek")) < savedText.indexOf(QStringLiteral("Fiş: F002")));

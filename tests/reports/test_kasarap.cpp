@@ -112,11 +112,11 @@ private slots:
         // The balance counts the movement twelve hours before the start: 100 - 30 + 50.
         QTest::newRow("balance of every earlier movement, dated a day before the start, sorted first")
             << range(QStringLiteral("Merkez Kasa"), true)
-            << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 120-0 [X0] | ") + inRange;
+            << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 120-0 [] | ") + inRange;
         QTest::newRow("end later that day") << range(QStringLiteral("Merkez Kasa"), false, QStringLiteral("2026-03-08T09:00:00"))
                                             << inRange + QStringLiteral(" | 2026-03-08 09:00:00 sabah 2-0 []");
         QTest::newRow("a balance of nothing is still a row")
-            << range(QStringLiteral("Boş Kasa"), true) << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 0-0 [X0]");
+            << range(QStringLiteral("Boş Kasa"), true) << QStringLiteral("2026-03-06 00:00:00 Devir Bakiye 0-0 []");
         QTest::newRow("a quote in the register's name")
             << range(QStringLiteral("O'Kasa"), false) << QString();
     }
@@ -125,6 +125,7 @@ private slots:
         QFETCH(Filter, filter);
         QFETCH(QString, expected);
         ShopFixture shop(cashBook());
+        shop.runOnCompany({QStringLiteral("INSERT INTO KASAKART (KASKOD) VALUES ('Boş Kasa'), ('O''Kasa')")});
         CashRegisterReport data(shop.connection);
         QCOMPARE(data.run(filter), !expected.isEmpty());
         QCOMPARE(walk(data), expected);
@@ -218,7 +219,7 @@ private slots:
         // A voucher line's amount prints in its own column, left of the movement's income.
         for (const report::PreparedItem& item : lineAmounts)
             QVERIFY2(item.rect.right() <= 10 + 150, qPrintable(item.text));
-        QCOMPARE(lineAmounts.size(), std::size_t(6)); // two lines of voucher 7, one of the balance row's "voucher 0"
+        QCOMPARE(lineAmounts.size(), std::size_t(4)); // two lines of voucher 7; the balance row has no voucher
 
         window.cxCheckBox1->setChecked(false);
         window.cxComboBox1->setEditText(QStringLiteral("Şube Kasa"));
@@ -228,13 +229,27 @@ private slots:
         QCOMPARE(boxes.lastText(), QStringLiteral("İşlem Bulunamadı"));
         QCOMPARE(previews.count, 1);
         QCOMPARE(tempTables(shop), QString());
+
+        // A register's name in other letters finds it; a name that is no register's is refused.
+        window.cxComboBox1->setEditText(QStringLiteral("merkez kasa"));
+        window.cxDateEdit1->setDateTime(QDateTime(QDate(2026, 3, 7), QTime(0, 0)));
+        window.cxDateEdit2->setDateTime(QDateTime(QDate(2026, 3, 8), QTime(0, 0)));
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(previews.count, 2);
+        QVERIFY(texts.contains(QStringLiteral("Kasa: Merkez Kasa")));
+        window.cxComboBox1->setEditText(QStringLiteral("Yok Kasa"));
+        window.cxCheckBox1->setChecked(true);
+        QTest::mouseClick(window.OkButton, Qt::LeftButton);
+        QCOMPARE(previews.count, 2);
+        QCOMPARE(boxes.lastText(), QStringLiteral("Kasa bulunamadı: Yok Kasa (olanlar: Büyük Kasa, Merkez Kasa, Şube Kasa)"));
     }
 
     void theDefaultRangeFindsTodaysMovementsAndAReversedRangeIsTold() {
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         ShopFixture shop(emptyShop().with({QStringLiteral(
             "INSERT INTO Kasa (Id, Tarih, IslemTuru, KasaAdi, Gelir, Gider) VALUES (1, '%1 10:00:00', 'Tahsilat', "
-            "'Merkez Kasa', 5, 0), (2, '%1 23:59:30', 'Tahsilat', 'Merkez Kasa', 7, 0)").arg(today)}));
+            "'Merkez Kasa', 5, 0), (2, '%1 23:59:30', 'Tahsilat', 'Merkez Kasa', 7, 0)").arg(today),
+            QStringLiteral("INSERT INTO KASAKART (KASKOD) VALUES ('Merkez Kasa')")}));
         copyTemplates(shop.dir, {QStringLiteral("KasaRap.frf")});
         BoxRecorder boxes;
         int movements = 0;

@@ -87,7 +87,8 @@ private slots:
         QVERIFY(designedTexts(terminal, QStringLiteral("SatrDzenle1")).contains(QStringLiteral("Fiş: F001")));
         QVERIFY(designedTexts(terminal, QStringLiteral("SatrDzenle1")).contains(QStringLiteral("KIRMIZI ELMA")));
         const QStringList summary = designedTexts(terminal, QStringLiteral("HesapRapDzenle1"));
-        QCOMPARE(summary.count(QStringLiteral("0.00")), 5);
+        // Cash, card, account and returns: the change given is not recorded, so not printed.
+        QCOMPARE(summary.count(QStringLiteral("0.00")), 4);
         const QStringList department = designedTexts(terminal, QStringLiteral("DepartmanRapDzenle1"));
         QCOMPARE(department.count(QStringLiteral("TEMEL GIDA")), 1);
         QVERIFY(department.contains(QStringLiteral("118.00")));

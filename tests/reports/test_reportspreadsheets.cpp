@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTime>
 
 using namespace mirvak;
 using namespace mirvak::test;
@@ -242,6 +243,47 @@ private slots:
         QVERIFY(near(back.csvSum(QStringLiteral("Gelir")) - back.csvSum(QStringLiteral("Gider")),
                      printedAfter(printed, QStringLiteral("Kapanış bakiyesi:"))));
         QCOMPARE(printed.count(QStringLiteral("Hareket sayısı: %1").arg(back.xlsxRows.size() - 1)), 1);
+        // Times are the spreadsheet's times of day; the balance row's dashes are no data.
+        const qsizetype time = back.headings.indexOf(QStringLiteral("Saat"));
+        const QJsonObject firstMovement = back.xlsxRows.at(1).toArray().at(time).toObject();
+        QCOMPARE(firstMovement.value(QStringLiteral("t")).toString(), QStringLiteral("n"));
+        QCOMPARE(firstMovement.value(QStringLiteral("format")).toString(), QStringLiteral("hh:mm"));
+        QVERIFY(firstMovement.value(QStringLiteral("v")).toDouble() >= 0 && firstMovement.value(QStringLiteral("v")).toDouble() < 1);
+        for (const char* heading : {"İşlem", "Cari Kod", "Ünvan"}) {
+            const qsizetype column = back.headings.indexOf(QString::fromUtf8(heading));
+            QVERIFY2(back.xlsxRows.at(0).toArray().at(column).isNull(), heading);
+            QCOMPARE(back.csvRows.at(0).toArray().at(column).toString(), QString());
+        }
+    }
+
+    // Times of day are times, numeric codes numbers, in the workbook of each report that has them.
+    void timesAndCodesAreTyped() {
+        DemoShop shop;
+        DailySalesReport sales(shop.connection);
+        dailysales::HeaderFilter day;
+        day.from = day.to = kToday;
+        sales.qSatisRap().afterScroll = [&] { sales.refillLines({}); };
+        QVERIFY(sales.openHeaders(day));
+        report::PreparedReport prepared;
+        texts(sales.report(), DailySalesReport::kTemplatePath, &prepared);
+        ReadBack back = readBackBoth(prepared, shop.dir);
+        const qsizetype time = back.headings.indexOf(QStringLiteral("Saat"));
+        for (const QJsonValue& row : back.xlsxRows) {
+            const QJsonObject cell = row.toArray().at(time).toObject();
+            QCOMPARE(cell.value(QStringLiteral("format")).toString(), QStringLiteral("hh:mm"));
+        }
+        const QString csvTime = back.csvRows.at(0).toArray().at(time).toString();
+        QVERIFY2(QTime::fromString(csvTime, QStringLiteral("HH:mm")).isValid(), qPrintable(csvTime));
+
+        DepartmentReport departments(shop.connection);
+        department::Filter range;
+        range.from = kToday.addDays(-6);
+        range.to = kToday.endOfDay();
+        QVERIFY(departments.run(range));
+        texts(departments.report(), DepartmentReport::kTemplatePath, &prepared);
+        back = readBackBoth(prepared, shop.dir);
+        const QJsonObject number = back.xlsxRows.at(back.xlsxRows.size() - 1).toArray().at(0).toObject();
+        QCOMPARE(number.value(QStringLiteral("t")).toString(), QStringLiteral("n"));
     }
 };
 

@@ -4,6 +4,8 @@
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
 #include "reports/CashRegisterReport.h"
+#include "reports/CashSummaryReport.h"
+#include "reports/FilterValues.h"
 #include "reports/DailySalesReport.h"
 #include "reports/DepartmentReport.h"
 #include "reports/ReportStatements.h"
@@ -37,6 +39,14 @@ test::TdsRows numberedRows(const QString& number, const QString& text, int count
     test::TdsRows rows{{{number, 20}, {text, 50}}, {}};
     for (int n = 1; n <= count; ++n)
         rows.rows << QStringList{QString::number(n), QStringLiteral("SATIR %1").arg(n)};
+    return rows;
+}
+
+// One text column of the given rows.
+test::TdsRows codes(const QString& column, const QStringList& values) {
+    test::TdsRows rows{{{column, 50}}, {}};
+    for (const QString& value : values)
+        rows.rows << QStringList{value};
     return rows;
 }
 
@@ -102,6 +112,8 @@ private slots:
     // The voucher lines of the cash register's movements likewise.
     void theCashRegisterVoucherLinesArriveAsAPreparedStatementWithTheVoucherNumbers() {
         test::RecordingTdsServer server;
+        // First: "from Kasa" below would match the register list too.
+        server.answer(QStringLiteral("KASAKART"), codes(QStringLiteral("KASKOD"), {QStringLiteral("Merkez Kasa")}));
         server.answer(QStringLiteral("from Kasa"),
                       numberedRows(QStringLiteral("KaynakId"), QStringLiteral("Aciklama"), 2));
         server.answer(QStringLiteral("StokKal"), numberedRows(QStringLiteral("FisNo"), QStringLiteral("StokKod"), 2));
@@ -114,6 +126,43 @@ private slots:
         const QList<test::TdsRequest> lines = server.requestsFor(QStringLiteral("StokKal"));
         QCOMPARE(lines.size(), 1);
         checkDetailStatement(lines.front(), 2);
+    }
+
+    // The depot, salesperson and account are matched against the shop's own lists before any
+    // total is asked for: the totals then bind the depot as its card spells it, and a value that
+    // names nothing sends no report statement at all.
+    void filterValuesAreCheckedAgainstTheShopsLists() {
+        test::RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM DEPO"), codes(QStringLiteral("DEPKOD"), {QStringLiteral("Merkez Depo"), QStringLiteral("Şube Depo")}));
+        server.answer(QStringLiteral("SATPLSKART"), codes(QStringLiteral("SATPLSKOD"), {QStringLiteral("ALİ")}));
+        server.answer(QStringLiteral("FROM CARKART"), codes(QStringLiteral("CARKOD"), {QStringLiteral("C1")}));
+        server.answer(QStringLiteral("KASAKART"), codes(QStringLiteral("KASKOD"), {QStringLiteral("Merkez Kasa")}));
+        Connection connection;
+        connection.open(server.settings());
+        CashSummaryReport summary(connection);
+        cashsummary::Filter filter;
+        filter.from = filter.to = QDate(2026, 3, 1);
+        filter.depot = QStringLiteral("şube depo");
+        filter.salesperson = QStringLiteral("ali");
+        filter.customerAccount = QStringLiteral("c1");
+        QVERIFY(summary.run(filter));
+        const QList<test::TdsRequest> account = server.requestsFor(QStringLiteral("FROM CARKART"));
+        QCOMPARE(account.size(), 1);
+        QVERIFY2(account.front().statement.contains(QStringLiteral("Where CARKOD=@P1")), qPrintable(account.front().statement));
+        QCOMPARE(account.front().parameters.front().text(), QStringLiteral("c1"));
+        const QList<test::TdsRequest> cash = server.requestsFor(QStringLiteral("AS NakitToplam"));
+        QCOMPARE(cash.size(), 1);
+        QStringList bound;
+        for (const test::TdsParameter& parameter : cash.front().parameters)
+            if (parameter.type == test::tdstype::BigVarChar)
+                bound << parameter.text();
+        QVERIFY2(bound.contains(QStringLiteral("Şube Depo")) && bound.contains(QStringLiteral("C1")), qPrintable(bound.join(u'|')));
+
+        CashRegisterReport movements(connection);
+        QVERIFY_THROWS_EXCEPTION(UnknownFilterValue,
+                                 movements.run({QDate(2026, 3, 1).startOfDay(), QDateTime(QDate(2026, 3, 1), QTime(23, 59)),
+                                                QStringLiteral("Yok Kasa"), true}));
+        QVERIFY(server.requestsFor(QStringLiteral("Kasa Where KasaAdi")).isEmpty());
     }
 
     void theDepartmentStatementLeavesCancelledReceiptsOut() {

@@ -54,6 +54,8 @@ QString csvCell(const QVariant& value, int decimals) {
         return {};
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime().toString(QStringLiteral("HH:mm"));
     if (value.typeId() == QMetaType::Double)
         return QString::number(value.toDouble(), 'f', std::max(0, decimals)).replace(QLatin1Char('.'), QLatin1Char(','));
     return safeText(value.toString());
@@ -71,6 +73,8 @@ QByteArray numberFormat(int decimals) {
 int shownWidth(const QVariant& value, int decimals) {
     if (value.typeId() == QMetaType::QDate)
         return 10;
+    if (value.typeId() == QMetaType::QTime)
+        return 5;
     if (value.typeId() == QMetaType::Double)
         return int(QLocale::c().toString(value.toDouble(), 'f', std::max(0, decimals)).size()) + 1;
     return int(value.toString().size());
@@ -91,6 +95,8 @@ void writeWorkbook(const PreparedReport& report, const QString& file) {
     format_set_bold(heading);
     lxw_format* date = workbook_add_format(workbook);
     format_set_num_format(date, "dd.mm.yyyy");
+    lxw_format* time = workbook_add_format(workbook);
+    format_set_num_format(time, "hh:mm");
     std::vector<lxw_format*> numbers;
     std::vector<int> widths;
     for (qsizetype column = 0; column < table.headings.size(); ++column) {
@@ -115,6 +121,11 @@ void writeWorkbook(const PreparedReport& report, const QString& file) {
                 const QDate day = value.toDate();
                 lxw_datetime moment{day.year(), day.month(), day.day(), 0, 0, 0};
                 worksheet_write_datetime(sheet, row, column, &moment, date);
+            } else if (value.typeId() == QMetaType::QTime) {
+                // A time of day alone is a fraction of a day: the library takes a zero date so.
+                const QTime clock = value.toTime();
+                lxw_datetime moment{0, 0, 0, clock.hour(), clock.minute(), double(clock.second())};
+                worksheet_write_datetime(sheet, row, column, &moment, time);
             } else {
                 worksheet_write_string(sheet, row, column, value.toString().toUtf8().constData(), nullptr);
             }

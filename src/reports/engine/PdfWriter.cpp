@@ -378,11 +378,13 @@ PdfWriter::Font& PdfWriter::fontFor(const QRawFont& raw) {
     for (const auto& [size, font] : m_fontOfSize)
         if (size == raw)
             return *font;
-    // The same file at another size is the same font of the document.
+    // The same file at another size is the same font of the document. A font without tables
+    // (Qt's stand-in where no font has a character) has no name to ask for either: it is drawn
+    // as shapes, a font of its own.
     const QByteArray head = raw.fontTable("head");
     for (Font& font : m_fonts)
-        if (font.raw.familyName() == raw.familyName() && font.raw.styleName() == raw.styleName() &&
-            font.raw.fontTable("head") == head) {
+        if (!head.isEmpty() && font.raw.fontTable("head") == head && font.raw.familyName() == raw.familyName() &&
+            font.raw.styleName() == raw.styleName()) {
             m_fontOfSize.emplace_back(raw, &font);
             return font;
         }

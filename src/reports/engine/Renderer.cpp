@@ -4,10 +4,12 @@
 #include "reports/engine/Barcode.h"
 #include "reports/engine/DataSources.h"
 #include "reports/engine/PdfWriter.h"
+#include "reports/engine/UndrawableText.h"
 
 #include <QDataStream>
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
@@ -86,7 +88,7 @@ int decimalsOf(const QString& format) {
     if (format.isEmpty() || !format.startsWith(QLatin1Char('0')))
         return -1;
     const qsizetype point = format.indexOf(QLatin1Char('.'));
-    return point < 0 ? 0 : int(format.size() - point - 1);
+    return point < 0 ? 0 : int(std::min<qsizetype>(format.size() - point - 1, kMaxDecimals));
 }
 
 QDate dateOf(const QVariant& value) {
@@ -120,10 +122,30 @@ QString formatted(const QVariant& value, const QString& format, const QLocale& l
     return locale.toString(value.toDouble(), 'f', std::max(0, decimalsOf(format)));
 }
 
+// A time of day: a time or date-time value, or the "HH:MM[:SS]" of a text (after its date in a
+// date-time text).
+QTime timeOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    QString text = value.toString();
+    if (text.size() >= 16 && (text.at(10) == QLatin1Char(' ') || text.at(10) == QLatin1Char('T')))
+        text = text.mid(11);
+    QTime time = QTime::fromString(text.left(8), QStringLiteral("HH:mm:ss"));
+    return time.isValid() ? time : QTime::fromString(text.left(5), QStringLiteral("HH:mm"));
+}
+
+// A text made of dashes alone only draws a rule on the page: a table has no use for it.
+bool isDecoration(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    return text.size() > 1 && text.count(QLatin1Char('-')) == text.size();
+}
+
 // A cell of the table: a number column's value as a number rounded to its places, a date as a
-// date, anything else as the text the page shows.
+// date, a time of day as a time, anything else as the text the page shows; a decoration empty.
 QVariant typedCell(const QVariant& value, const QString& format, int decimals, const QLocale& locale) {
-    if (value.isNull() || !value.isValid())
+    if (value.isNull() || !value.isValid() || isDecoration(value))
         return {};
     if (decimals >= 0) {
         static constexpr double kPowersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
@@ -135,6 +157,12 @@ QVariant typedCell(const QVariant& value, const QString& format, int decimals, c
         const QDate date = dateOf(value);
         if (date.isValid())
             return date;
+    }
+    if (format == QLatin1String("time")) {
+        // The minutes the page shows, as the spreadsheet's time of day.
+        const QTime time = timeOf(value);
+        if (time.isValid())
+            return QTime(time.hour(), time.minute());
     }
     return formatted(value, format, locale);
 }
@@ -204,9 +232,10 @@ public:
                 addTableRow(master, nullptr);
             place(find(Band::Kind::DetailFooter));
         }
-        if (!pageLimitReached())
+        const bool complete = !pageLimitReached();
+        if (complete)
             place(find(Band::Kind::Summary));
-        finishPage();
+        finishPage(complete ? lastPageFooter() : find(Band::Kind::PageFooter));
         fillPageCounts();
         return std::move(m_report);
     }
@@ -456,9 +485,15 @@ private:
         m_report.table.rows.push_back(std::move(row));
     }
 
+    // The room kept at a page's foot: the taller of the two footers, since whether a page is the
+    // last is known only once the walk ends.
     double footerHeight() const {
-        const CompiledBand* footer = find(Band::Kind::PageFooter);
-        return footer ? footer->band->height : 0;
+        return std::max(heightOf(find(Band::Kind::PageFooter)), heightOf(find(Band::Kind::LastPageFooter)));
+    }
+
+    const CompiledBand* lastPageFooter() const {
+        const CompiledBand* last = find(Band::Kind::LastPageFooter);
+        return last ? last : find(Band::Kind::PageFooter);
     }
 
     void startPage() {
@@ -469,6 +504,10 @@ private:
         m_report.pages.back().items.reserve(likelyItems);
         m_y = 0;
         putPageHeader();
+        // The totals so far: nothing of this page is counted yet, since a page breaks before the
+        // band that moved to it counts.
+        put(find(Band::Kind::BroughtForward));
+        m_bodyTop = m_y;
         // Details that go on over the page break repeat their headings under the page header.
         put(m_repeatedHeader);
     }
@@ -478,9 +517,9 @@ private:
         m_bodyTop = m_y;
     }
 
-    void finishPage() {
+    void finishPage(const CompiledBand* footer) {
         m_y = m_contentHeight - footerHeight();
-        put(find(Band::Kind::PageFooter));
+        put(footer);
         m_report.pages.back().items.shrink_to_fit();
     }
 
@@ -491,7 +530,7 @@ private:
             return;
         // A band taller than an empty page is printed all the same, cut off at the page's end.
         if (m_y + band->band->height + keepWith > m_contentHeight - footerHeight() && m_y > m_bodyTop) {
-            finishPage();
+            finishPage(find(Band::Kind::PageFooter));
             startPage();
         }
     }
@@ -690,7 +729,7 @@ public:
     PagePainter(PageCanvas& canvas, const QPaintDevice* device, const PreparedReport& report, double dotsPerMm,
                 Placement placement = Placement::Exact)
         : m_canvas(canvas), m_device(device), m_report(report), m_dotsPerMm(dotsPerMm),
-          m_wholeDots(placement == Placement::WholeDots) {
+          m_wholeDots(placement == Placement::WholeDots), m_undrawable(device) {
         for (const ItemStyle& style : report.styles) {
             const QFont font = fontOf(style, dotsPerMm);
             m_metrics.emplace_back(font, device);
@@ -797,12 +836,23 @@ private:
         return *group.laidOut.insert(text, {layout.glyphRuns(), line.naturalTextWidth(), line.ascent()});
     }
 
-    // The width of the text as it will be drawn: from the glyph cache, or laid out by Qt.
-    double measure(FontGroup& group, const QString& text, const LaidOutText** laidOut) {
-        if (const std::optional<double> width = shape(group, text)) {
-            *laidOut = nullptr;
+    // What stands for a character that no font can draw: the font's replacement character, or a
+    // question mark in a font without one.
+    static QChar undrawableMark(const FontGroup& group) {
+        const QChar replacement(QChar::ReplacementCharacter);
+        const QList<quint32> glyph = group.raw.glyphIndexesForString(QString(replacement));
+        return !glyph.isEmpty() && glyph.front() != 0 ? replacement : QLatin1Char('?');
+    }
+
+    // The width of the text as it will be drawn: from the glyph cache, or laid out by Qt. A
+    // character that no font can draw is replaced in text by a visible mark first.
+    double measure(FontGroup& group, QString& text, const LaidOutText** laidOut) {
+        *laidOut = nullptr;
+        if (const std::optional<double> width = shape(group, text))
             return *width;
-        }
+        text = m_undrawable.drawable(text, group.font, undrawableMark(group));
+        if (const std::optional<double> width = shape(group, text))
+            return *width;
         *laidOut = &layOut(group, text);
         return (*laidOut)->width;
     }
@@ -848,6 +898,7 @@ private:
     std::vector<QFontMetricsF> m_metrics;
     std::vector<int> m_fontOfStyle; // style -> font group
     std::vector<FontGroup> m_groups;
+    UndrawableText m_undrawable;
     QList<quint32> m_scratchIndexes;
     QList<double> m_scratchX;
 };
@@ -944,6 +995,25 @@ bool countFits(QDataStream& stream, qint32 count, qint64 minBytes) {
     return stream.status() == QDataStream::Ok;
 }
 
+// A saved page is at most a metre on a side, and what stands on it no further off than that: a
+// made-up size or position must not reach the painters and writers, whose integer dots it would
+// overflow.
+constexpr double kMaxSavedLength = 1000;
+
+bool isSavedLength(double value, double least) {
+    return std::isfinite(value) && value >= least && value <= kMaxSavedLength;
+}
+
+bool isSavedRect(const QRectF& rect) {
+    return isSavedLength(rect.x(), -kMaxSavedLength) && isSavedLength(rect.y(), -kMaxSavedLength) &&
+           isSavedLength(rect.width(), -kMaxSavedLength) && isSavedLength(rect.height(), -kMaxSavedLength);
+}
+
+bool isSavedStyle(const ItemStyle& style) {
+    return std::isfinite(style.fontSize) && style.fontSize > 0 && style.fontSize <= kMaxFontSize &&
+           std::isfinite(style.penWidth) && style.penWidth >= 0 && style.penWidth <= kMaxPenWidth;
+}
+
 // The least bytes an element takes in the stream: counts and string lengths are 4 bytes each.
 constexpr qint64 kStyleBytes = 4 + 4 + 8 + 4 + 4 + 8 + 4 + 4; // kind, font, size, 4 flags, alignment, pen, colour, symbology
 constexpr qint64 kItemBytes = 32 + 4 + 4 + 4;
@@ -988,8 +1058,12 @@ void readTable(QDataStream& stream, PreparedTable& table) {
     for (int& decimals : table.decimals) {
         qint32 value = -1;
         stream >> value;
+        if (value < -1 || value > kMaxDecimals)
+            stream.setStatus(QDataStream::ReadCorruptData);
         decimals = value;
     }
+    if (stream.status() != QDataStream::Ok)
+        return;
     qint32 rows = 0;
     stream >> rows;
     if (!countFits(stream, rows, kCountBytes))
@@ -1017,6 +1091,8 @@ QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
     }
     qint32 styleCount = 0;
     stream >> report.title >> report.pageSize >> report.pageSizeName >> report.landscape >> styleCount;
+    if (!isSavedLength(report.pageSize.width(), 1) || !isSavedLength(report.pageSize.height(), 1))
+        stream.setStatus(QDataStream::ReadCorruptData);
     if (!countFits(stream, styleCount, kStyleBytes))
         return stream;
     report.styles.assign(std::size_t(styleCount), {});
@@ -1025,7 +1101,7 @@ QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
         qint32 alignment = 0;
         stream >> kind >> style.fontFamily >> style.fontSize >> style.bold >> style.italic >> style.elide >>
             style.frame >> alignment >> style.penWidth >> style.fill >> style.symbology;
-        if (kind < 0 || kind > qint32(TemplateObject::Kind::Barcode))
+        if (kind < 0 || kind > qint32(TemplateObject::Kind::Barcode) || !isSavedStyle(style))
             stream.setStatus(QDataStream::ReadCorruptData);
         style.kind = TemplateObject::Kind(kind);
         style.alignment = alignment;
@@ -1047,7 +1123,7 @@ QDataStream& operator>>(QDataStream& stream, PreparedReport& report) {
             stream >> item.rect >> item.text >> style >> band;
             item.style = style;
             item.band = band;
-            if (style < 0 || std::size_t(style) >= report.styles.size())
+            if (style < 0 || std::size_t(style) >= report.styles.size() || !isSavedRect(item.rect))
                 stream.setStatus(QDataStream::ReadCorruptData);
         }
         if (stream.status() != QDataStream::Ok)

@@ -48,9 +48,12 @@ struct PreparedPage {
     std::vector<PreparedItem> items;
 };
 
+// The most decimal places a number is shown or kept with: what a double holds.
+inline constexpr int kMaxDecimals = 15;
+
 // The report as a table, the form spreadsheets receive: one row per data line (a detail row
 // with its master's columns, or a master row), no titles, page headers or footers. A cell
-// keeps its type: a number (double), a date (QDate) or a text.
+// keeps its type: a number (double), a date (QDate), a time of day (QTime) or a text.
 struct PreparedTable {
     QStringList headings;
     std::vector<int> decimals; // per column: the places of a number column, -1 for others

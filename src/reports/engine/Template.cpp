@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPageSize>
+#include <QSizeF>
 
 #include <cmath>
 
@@ -106,6 +108,13 @@ struct LineReader {
             return fallback;
         return length(options.value(key), QStringLiteral("%1 için sayı bekleniyor").arg(key));
     }
+
+    double fontSize(const QHash<QString, QString>& options, const QString& key, double fallback) const {
+        const double size = optionNumber(options, key, fallback);
+        if (size > kMaxFontSize)
+            fail(QStringLiteral("yazı boyu en çok %1 punto olabilir: %2").arg(kMaxFontSize).arg(options.value(key)));
+        return size;
+    }
 };
 
 Band::Kind bandKind(const LineReader& reader, const QString& name) {
@@ -118,7 +127,9 @@ Band::Kind bandKind(const LineReader& reader, const QString& name) {
         {QStringLiteral("detail"), Band::Kind::Detail},
         {QStringLiteral("detailfooter"), Band::Kind::DetailFooter},
         {QStringLiteral("summary"), Band::Kind::Summary},
-        {QStringLiteral("pagefooter"), Band::Kind::PageFooter}};
+        {QStringLiteral("pagefooter"), Band::Kind::PageFooter},
+        {QStringLiteral("broughtforward"), Band::Kind::BroughtForward},
+        {QStringLiteral("lastpagefooter"), Band::Kind::LastPageFooter}};
     const auto found = kinds.constFind(name.toLower());
     if (found == kinds.constEnd())
         reader.fail(QStringLiteral("bilinmeyen bant türü: %1").arg(name));
@@ -150,7 +161,8 @@ void readPage(const LineReader& reader, PageSetup& page) {
             *targets[i] = reader.length(parts[i], QStringLiteral("kenar boşluğu sayı olmalı"));
     }
     page.fontFamily = options.value(QStringLiteral("font"), page.fontFamily);
-    page.fontSize = reader.optionNumber(options, QStringLiteral("fontsize"), page.fontSize);
+    page.fontSize = reader.fontSize(options, QStringLiteral("fontsize"), page.fontSize);
+    page.line = reader.lineNumber;
     if (page.fontSize <= 0)
         reader.fail(QStringLiteral("fontsize sıfırdan büyük olmalı"));
 }
@@ -222,9 +234,13 @@ TemplateObject readObject(const LineReader& reader) {
         else
             reader.fail(QStringLiteral("anlaşılmayan sözcük: %1").arg(flag));
     }
-    object.fontSize = reader.optionNumber(options, QStringLiteral("size"), 0);
+    object.fontSize = reader.fontSize(options, QStringLiteral("size"), 0);
     object.alignment = alignment(reader, options.value(QStringLiteral("align")));
     object.penWidth = reader.optionNumber(options, QStringLiteral("width"), object.penWidth);
+    if (object.penWidth > kMaxPenWidth)
+        reader.fail(QStringLiteral("çizgi kalınlığı en çok %1 mm olabilir: %2")
+                        .arg(kMaxPenWidth)
+                        .arg(options.value(QStringLiteral("width"))));
     if (options.contains(QStringLiteral("fill"))) {
         object.fill = QColor(options.value(QStringLiteral("fill")));
         if (!object.fill.isValid())
@@ -245,6 +261,39 @@ TableColumn readColumn(const LineReader& reader) {
     if (plain.size() != 2)
         reader.fail(QStringLiteral("column \"başlık\" \"[ALAN]\" bekleniyor"));
     return {plain[0], plain[1], reader.lineNumber};
+}
+
+// The paper of the page settings, in millimetres, orientation applied.
+QSizeF paperOf(const PageSetup& page) {
+    static const std::pair<const char*, QPageSize::PageSizeId> sizes[] = {
+        {"A3", QPageSize::A3}, {"A4", QPageSize::A4}, {"A5", QPageSize::A5}, {"Letter", QPageSize::Letter}};
+    QSizeF paper;
+    for (const auto& [name, id] : sizes)
+        if (page.size.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            paper = QPageSize(id).size(QPageSize::Millimeter);
+    return page.landscape ? paper.transposed() : paper;
+}
+
+// Every band and object stays on the paper, whatever line the page settings stand on: a
+// position or size far off the page is a typing mistake, never a layout.
+void checkOnThePaper(const Template& result) {
+    const PageSetup& page = result.page;
+    const QSizeF paper = paperOf(page);
+    const QString paperText = QStringLiteral("%1 × %2 mm").arg(paper.width()).arg(paper.height());
+    if (page.marginLeft + page.marginRight >= paper.width() || page.marginTop + page.marginBottom >= paper.height())
+        throw TemplateError(templateLineError(
+            page.line, QStringLiteral("kenar boşlukları sayfadan geniş (sayfa %1)").arg(paperText)));
+    const double width = paper.width() - page.marginLeft;
+    const double height = paper.height() - page.marginTop;
+    for (const Band& band : result.bands) {
+        if (band.height > height)
+            throw TemplateError(templateLineError(
+                band.line, QStringLiteral("bant sayfadan uzun: %1 mm (sayfa %2)").arg(band.height).arg(paperText)));
+        for (const TemplateObject& object : band.objects)
+            if (object.x + object.width > width || object.y + object.height > height)
+                throw TemplateError(templateLineError(
+                    object.line, QStringLiteral("nesne sayfanın dışına taşıyor (sayfa %1)").arg(paperText)));
+    }
 }
 
 } // namespace
@@ -275,6 +324,7 @@ Template parseTemplate(const QString& text) {
     }
     if (result.bands.empty())
         throw TemplateError(QStringLiteral("Şablonda hiç bant yok"));
+    checkOnThePaper(result);
     return result;
 }
 

@@ -21,6 +21,12 @@ public:
 // Report variables by name, as the program sets them for a run.
 using ReportVariables = QHash<QString, QVariant>;
 
+// The largest text a template or a saved report may ask for, in points: a line of a few letters
+// across a landscape A3 page. Font engines fail on sizes tens of times larger.
+inline constexpr double kMaxFontSize = 200;
+// The thickest line or outline, in millimetres.
+inline constexpr double kMaxPenWidth = 10;
+
 // Page settings of a template; lengths in millimetres.
 struct PageSetup {
     QString size = QStringLiteral("A4"); // A4, A5, A3, Letter
@@ -28,6 +34,7 @@ struct PageSetup {
     double marginLeft = 10, marginTop = 10, marginRight = 10, marginBottom = 10;
     QString fontFamily = QStringLiteral("DejaVu Sans");
     double fontSize = 8; // points
+    int line = 0;        // the template line it was read from, for messages (0: none)
 };
 
 // One object placed inside a band; coordinates in millimetres from the band's top left corner.
@@ -63,9 +70,12 @@ struct TableColumn {
 struct Band {
     // DetailHeader stands between a master row and its first detail row; at the top of a page
     // that the details continue on, ContinuedHeader stands in its place (DetailHeader again
-    // when the template has none).
+    // when the template has none). BroughtForward opens every page but the first, under the
+    // page header, with the totals carried from the pages before; LastPageFooter stands in the
+    // PageFooter's place on the last page (the PageFooter again when the template has none).
     enum class Kind {
-        Title, PageHeader, Master, DetailHeader, ContinuedHeader, Detail, DetailFooter, Summary, PageFooter
+        Title, PageHeader, BroughtForward, Master, DetailHeader, ContinuedHeader, Detail, DetailFooter, Summary,
+        PageFooter, LastPageFooter
     };
     Kind kind = Kind::Master;
     QString source; // Master and Detail: the data source it walks ("Window.source" or "source")
