@@ -1,6 +1,7 @@
 #include "backoffice/PriceLog.h"
 
 #include "config/AppError.h"
+#include "config/FileReplace.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -24,6 +25,9 @@ const QString kStampFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 class LogFile {
 public:
     LogFile(const QString& path, bool create) : m_path(path), m_name(QUuid::createUuid().toString()) {
+        // SQLite would wait on a pipe for ever and write its journal beside a device.
+        if (!isRegularFileOrMissing(path))
+            fail(notARegularFileReason());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         db.setConnectOptions(create ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
@@ -53,8 +57,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail(const QSqlError& error) const {
-        throw AppError(QStringLiteral("Fiyat değişiklik kaydı (%1) kullanılamıyor: %2").arg(m_path, error.text()));
+    [[noreturn]] void fail(const QSqlError& error) const { fail(error.text()); }
+    [[noreturn]] void fail(const QString& reason) const {
+        throw AppError(QStringLiteral("Fiyat değişiklik kaydı (%1) kullanılamıyor: %2").arg(m_path, reason));
     }
 
     QString m_path;
