@@ -4,12 +4,12 @@
 #include "app/WindowSet.h"
 #include "backoffice/Fiyatdegis.h"
 #include "config/PinDialog.h"
-#include "config/PinHash.h"
 #include "main/Anaform1.h"
 #include "main/CurrencyEdit.h"
 #include "params/Paramform.h"
 #include "reports/Gunlukrap.h"
 #include "search/Bulform.h"
+#include "support/QuickPin.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
@@ -107,7 +107,7 @@ void TestScreenFit::aKioskFillsTheScreen() {
 }
 
 void TestScreenFit::theFocusComesBackAfterEachWindow() {
-    const QString pinHash = hashPin(QStringLiteral("4829"));
+    const QString pinHash = test::kQuickPinHash;
     ScreenTerminal terminal(QStringLiteral("[Param]\r\nYoneticiPin=%1\r\n").arg(pinHash).toUtf8());
     terminal.scan(QStringLiteral("8690000000011"));
     QVERIFY(terminal.entryHasFocus());
