@@ -203,7 +203,7 @@ void IniFile::save() const {
     for (const Line& line : m_lines)
         text += line.text + line.ending;
     const QByteArray bytes = encodeFileText(text);
-    refuseUnlessRegularFile(m_path);
+    // A pipe, a device or a folder at the path is refused there too (replacePrivateFileContent).
     if (!replacePrivateFileContent(m_path, bytes))
         throw AppError(QStringLiteral("Unable to write to ") + m_path);
 }

@@ -32,8 +32,8 @@ public:
     // Writes the whole file through a temporary file renamed over the old one, for its owner (and
     // a shared folder's group) only, since the terminal's INI files hold its PIN's hash and its
     // database password; makes the file's folder when it is missing.
-    // Throws AppError "Unable to write to <path>" when that cannot be done, and refuses a path
-    // that is no regular file as the other writers do.
+    // Throws AppError "Unable to write to <path>" when that cannot be done, a path that is no
+    // regular file (a pipe, a device, a folder) among them.
     void save() const;
 
 private:

@@ -245,15 +245,23 @@ void TestPrograms::writersRefuseWhatIsNoRegularFile_data() {
     QTest::addColumn<QStringList>("arguments"); // TARGET stands for the path tried
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("input");
-    const QList<std::pair<const char*, QStringList>> writers = {
-        {"scale file", {"export-plu", "TARGET"}},
-        {"snapshot", {"snapshot", "TARGET"}},
-        {"settings", {"set-pin", "--settings", "TARGET"}},
-        {"price log", {"price-log", "--from", "2026-12-01", "--to", "2026-12-14", "--log", "TARGET"}},
+    QTest::addColumn<QString>("message");
+    struct Writer {
+        const char* name;
+        QStringList arguments;
+        QString message;
     };
-    for (const auto& [writer, arguments] : writers)
+    const QList<Writer> writers = {
+        {"scale file", {"export-plu", "TARGET"}, "normal bir dosya değil"},
+        {"snapshot", {"snapshot", "TARGET"}, "normal bir dosya değil"},
+        {"settings", {"set-pin", "--settings", "TARGET"}, "Unable to write to TARGET"},
+        {"price log", {"price-log", "--from", "2026-12-01", "--to", "2026-12-14", "--log", "TARGET"},
+         "normal bir dosya değil"},
+    };
+    for (const Writer& writer : writers)
         for (const char* kind : {"pipe", "device", "folder"})
-            QTest::addRow("%s, %s", writer, kind) << arguments << QString::fromLatin1(kind) << QByteArray("482913\n");
+            QTest::addRow("%s, %s", writer.name, kind)
+                << writer.arguments << QString::fromLatin1(kind) << QByteArray("482913\n") << writer.message;
 }
 
 // A pipe, a device or a folder where a file is to be written is refused and left as it is: no
@@ -262,6 +270,7 @@ void TestPrograms::writersRefuseWhatIsNoRegularFile() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, kind);
     QFETCH(QByteArray, input);
+    QFETCH(QString, message);
     test::WorkingDir dir;
     test::writeShop(test::lookupShop());
     const QString target = dir.filePath(QStringLiteral("hedef"));
@@ -273,10 +282,11 @@ void TestPrograms::writersRefuseWhatIsNoRegularFile() {
         QSKIP("making a device (one like /dev/null) needs root");
     }
     arguments.replaceInStrings(QStringLiteral("TARGET"), target);
+    message.replace(QStringLiteral("TARGET"), target);
     QProcess process;
     const Run run = test::runProgram(process, QStringLiteral(MIRVAK_CLI), arguments, 60000, input);
     QVERIFY2(run.exitCode == 1, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
-    QVERIFY2(run.err.contains(QStringLiteral("normal bir dosya değil")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
     const QFileInfo left(target);
     QVERIFY(left.exists() && !left.isFile());
     // No temporary file is left beside it.

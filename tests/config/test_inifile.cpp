@@ -265,7 +265,7 @@ void TestIniFile::unwritablePathRaisesError_data() {
     QTest::newRow("below a regular file") << QStringLiteral("plain/Test.INI")
                                           << QStringLiteral("Unable to write to plain/Test.INI");
     QTest::newRow("path is a folder") << QStringLiteral("folder")
-                                      << QStringLiteral("Dosya yazılamadı: folder: normal bir dosya değil");
+                                      << QStringLiteral("Unable to write to folder");
 }
 
 void TestIniFile::unwritablePathRaisesError() {
