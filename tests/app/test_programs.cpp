@@ -192,6 +192,8 @@ void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {
     QTest::addColumn<QString>("screen");
     QTest::newRow("none") << "C"
                           << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("C.UTF-8, as the kiosk's unit sets it") << "C.UTF-8"
+                                                       << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
     QTest::newRow("POSIX") << "POSIX"
                            << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
     QTest::newRow("German chosen") << "de_DE.UTF-8"
@@ -208,6 +210,9 @@ void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
     const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")},
                            {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QVERIFY2(run.out.endsWith(screen), qPrintable(run.out + run.err));
+    // The kiosk's locale is on every system: nothing falls back, nothing complains.
+    if (locale == QLatin1String("C.UTF-8"))
+        QVERIFY2(!run.err.contains(QStringLiteral("locale"), Qt::CaseInsensitive), qPrintable(run.err));
 }
 
 void TestPrograms::snapshotCommandWritesTheSnapshotFile() {
