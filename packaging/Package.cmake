@@ -52,9 +52,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libqt6sql6-sqlite, libqt6sql6-odbc, tdsodbc, qt6-translations-l10n, fonts-dejavu-core, adduser")
-# The kiosk session's compositor and Qt's Wayland platform.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cage, qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${mirvak_packaging}/postinst ${mirvak_packaging}/postrm)
+# The kiosk session: the compositor cage, which does not start without Xwayland, Qt's Wayland
+# platform and Mesa's drivers for cage's renderer. apt installs what is recommended, so
+# "apt install ./mirvak_*.deb" brings the whole session.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cage, xwayland, qt6-wayland, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${mirvak_packaging}/postinst ${mirvak_packaging}/prerm
+  ${mirvak_packaging}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

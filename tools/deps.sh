@@ -13,6 +13,11 @@ packages=(
 if [ "${MIRVAK_WITH_DISPLAY_TOOLS:-0}" = 1 ]; then
   packages+=(imagemagick)
 fi
+# The installed kiosk session's check (tools/check-kiosk-session.sh): typing into the session,
+# taking its screen and reading it.
+if [ "${MIRVAK_WITH_SESSION_TOOLS:-0}" = 1 ]; then
+  packages+=(xdotool grim tesseract-ocr)
+fi
 # What tools/package.sh needs besides the build: dpkg-shlibdeps and lintian.
 if [ "${MIRVAK_WITH_PACKAGING_TOOLS:-0}" = 1 ]; then
   packages+=(dpkg-dev lintian)

@@ -41,8 +41,9 @@ void showActive(QWidget* window) {
     window->activateWindow();
 }
 
-ManagerLock managerLockOf(const ProgramSettings& settings) {
-    return ManagerLock(settings.yoneticiPin, settings.yoneticiSureDk);
+ManagerLock managerLockOf(const QString& settingsPath) {
+    const ProgramSettings settings = ProgramSettings::read(settingsPath);
+    return ManagerLock(settings.yoneticiPin, settings.yoneticiSureDk, settingsPath);
 }
 
 } // namespace
@@ -69,7 +70,7 @@ template <typename Signal, typename Action> void WindowSet::onRequest(Signal sig
 }
 
 WindowSet::WindowSet(const QString& settingsPath)
-    : managerLock(managerLockOf(ProgramSettings::read(settingsPath))), priceLog(priceLogPathBeside(settingsPath)),
+    : managerLock(managerLockOf(settingsPath)), priceLog(priceLogPathBeside(settingsPath)),
       m_settingsPath(settingsPath) {
     m_main = std::make_unique<TBarkodForm1>(connection, managerLock, settingsPath);
     BarkodForm1 = m_main.get();

@@ -1,8 +1,10 @@
 // mirvak-cli: the terminal's command-line companion for set-up and maintenance work.
 
+#include "app/KioskAccount.h"
 #include "app/ProcessSetup.h"
 #include "app/SiteCheck.h"
 #include "app/StatementHomes.h"
+#include "app/TerminalCheck.h"
 #include "backoffice/PriceLog.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
@@ -102,6 +104,14 @@ int demoDb(mirvak::CommandLine& line) {
 // The terminal's settings file, as the terminal starts with it (same rule, same file).
 QString terminalSettingsPath() {
     return terminalPaths().settingsFile();
+}
+
+// Run by root on an installed terminal, a command on the terminal's settings acts for the kiosk
+// user (its settings file, its rights) and says so: root's own settings are no terminal's.
+void actForTheKiosk() {
+    if (const std::optional<QString> user = mirvak::actForKioskUser(terminalPaths().installed()))
+        err() << "mirvak-cli: run by root: acting for the kiosk user " << *user << " ("
+              << QDir::toNativeSeparators(terminalSettingsPath()) << ")" << Qt::endl;
 }
 
 mirvak::ProgramSettings terminalSettings() {
@@ -322,13 +332,14 @@ int setPin(mirvak::CommandLine& line) {
     line.parse();
     if (!line.operands().isEmpty())
         throw mirvak::UsageError{QStringLiteral("the PIN is read from standard input, not from the command line")};
+    actForTheKiosk();
     const QString path = line.value(QStringLiteral("settings"), terminalSettingsPath());
     const bool clear = line.isSet(QStringLiteral("clear"));
     QString stored;
     if (!clear) {
         const QString pin = readSecretLine("Yeni yönetici PIN'i: ");
         if (!mirvak::isValidPin(pin))
-            throw mirvak::AppError(QStringLiteral("the PIN must be 4 to 12 digits"));
+            throw mirvak::AppError(QStringLiteral("the PIN must be 6 to 12 digits"));
         if (isatty(STDIN_FILENO) && readSecretLine("Tekrar: ") != pin)
             throw mirvak::AppError(QStringLiteral("the two PINs differ; nothing was changed"));
         stored = mirvak::hashPin(pin);
@@ -348,9 +359,12 @@ int check(mirvak::CommandLine& line) {
     line.parse();
     if (!line.operands().isEmpty())
         throw mirvak::UsageError{QStringLiteral("check takes no operand")};
+    actForTheKiosk();
     const QString depot = line.value(QStringLiteral("depot"), terminalSettings().depo);
-    const mirvak::SiteCheckReport report =
+    mirvak::SiteCheckReport report =
         mirvak::runSiteCheck(mirvak::ConnectionSettings::readExisting(), mirvak::hostStatements(), depot);
+    for (mirvak::CheckLine& line : mirvak::terminalSettingsCheck(terminalSettingsPath()))
+        report.lines.push_back(std::move(line));
     if (line.isSet(QStringLiteral("json")))
         out() << QString::fromUtf8(mirvak::siteCheckJson(report));
     else
@@ -377,21 +391,31 @@ QString settingDefaultText(const mirvak::SettingInfo& info) {
     return info.defaultValue.toString();
 }
 
+// A key's value as the listing shows it: quoted, "-" when missing. The PIN's hash is a secret even
+// hashed (a copy can be searched offline): only whether a PIN is set is shown.
+QString settingValueText(const mirvak::IniFile& ini, const mirvak::SettingInfo& info) {
+    if (!ini.hasKey(info.section, info.key))
+        return QStringLiteral("-");
+    const QString value = ini.readString(info.section, info.key, {});
+    if (info.key == mirvak::settings::yoneticiPin.key() && !value.isEmpty())
+        return QStringLiteral("(a PIN is set; its hash is not shown)");
+    return QLatin1Char('"') + value + QLatin1Char('"');
+}
+
 // Every key of the settings table with its value in the file, for a store's administrator.
 int settingsCommand(mirvak::CommandLine& line) {
     line.operand(QStringLiteral("FILE"), QStringLiteral("The settings file (default: the terminal's, %1).")
                                              .arg(QDir::toNativeSeparators(terminalSettingsPath())),
                  QStringLiteral("[FILE]"));
     line.parse();
+    actForTheKiosk();
     const QString path = line.singleOperand(terminalSettingsPath());
     const mirvak::IniFile ini(path);
     out() << QDir::toNativeSeparators(path)
           << (QFileInfo::exists(path) ? QString() : QStringLiteral(" (not there: every key has its default)"))
           << "\nSection\tKey\tType\tDefault\tIn the file\tRead by\tWritten by\n";
     for (const mirvak::SettingInfo& info : mirvak::settings::all()) {
-        const QString value = ini.hasKey(info.section, info.key)
-                                  ? QLatin1Char('"') + ini.readString(info.section, info.key, {}) + QLatin1Char('"')
-                                  : QStringLiteral("-");
+        const QString value = settingValueText(ini, info);
         out() << QStringList{info.section,
                              QLatin1Char('"') + info.key + QLatin1Char('"'),
                              settingTypeName(info.type),
@@ -462,7 +486,7 @@ const Command kCommands[] = {
      "for the terminal's depot; for cron",
      snapshot},
     {"set-pin",
-     "sets (or with --clear removes) the manager PIN of the terminal's settings file; the PIN, 4 to 12 "
+     "sets (or with --clear removes) the manager PIN of the terminal's settings file; the PIN, 6 to 12 "
      "digits, is read from standard input and stored only as a salted hash",
      setPin},
     {"check",

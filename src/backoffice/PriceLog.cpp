@@ -1,6 +1,7 @@
 #include "backoffice/PriceLog.h"
 
 #include "config/AppError.h"
+#include "config/FileReplace.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -26,6 +27,9 @@ const QString kTable = QStringLiteral("FiyatDegisiklik");
 class LogFile {
 public:
     LogFile(const QString& path, bool create) : m_path(path), m_name(QUuid::createUuid().toString()) {
+        // SQLite would wait on a pipe for ever and write its journal beside a device.
+        if (!isRegularFileOrMissing(path))
+            fail(notARegularFileReason());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         db.setConnectOptions(create ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
@@ -83,8 +87,9 @@ private:
         return error.nativeErrorCode() == QLatin1String("11") || error.nativeErrorCode() == QLatin1String("26");
     }
 
-    [[noreturn]] void fail(const QSqlError& error) const {
-        throw AppError(QStringLiteral("Fiyat değişiklik kaydı (%1) kullanılamıyor: %2").arg(m_path, error.text()));
+    [[noreturn]] void fail(const QSqlError& error) const { fail(error.text()); }
+    [[noreturn]] void fail(const QString& reason) const {
+        throw AppError(QStringLiteral("Fiyat değişiklik kaydı (%1) kullanılamıyor: %2").arg(m_path, reason));
     }
 
     QString m_path;

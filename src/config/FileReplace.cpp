@@ -2,6 +2,7 @@
 
 #include "config/AppError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -11,6 +12,7 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#include <sys/stat.h>
 
 namespace mirvak {
 
@@ -24,14 +26,66 @@ bool writeAndCommit(QSaveFile& file, const QByteArray& bytes) {
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
+// Owner only; the group too where the folder hands its group down to what is made in it.
+mode_t privateModeIn(const QString& folder) {
+    struct stat status {};
+    const bool shared = ::stat(QFile::encodeName(folder).constData(), &status) == 0 && (status.st_mode & S_ISGID);
+    return shared ? (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP) : (S_IRUSR | S_IWUSR);
+}
+
+bool makePrivateFolder(const QString& folder) {
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QFileInfo made(folder);
+    return QDir().mkpath(made.absolutePath()) &&
+           QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+[[noreturn]] void failWriting(const QString& path, const QString& reason) {
+    throw AppError(QStringLiteral("Dosya yazılamadı: %1: %2").arg(path, reason));
+}
+
 } // namespace
 
+bool isRegularFileOrMissing(const QString& path) {
+    const QFileInfo target(path);
+    return !target.exists() || target.isFile();
+}
+
+QString notARegularFileReason() {
+    return QStringLiteral("normal bir dosya değil");
+}
+
+void refuseUnlessRegularFile(const QString& path) {
+    if (!isRegularFileOrMissing(path))
+        failWriting(path, notARegularFileReason());
+}
+
 bool replaceFileContent(const QString& path, const QByteArray& bytes) {
+    if (!isRegularFileOrMissing(path))
+        return false;
     QSaveFile file(path);
     return file.open(kWriteMode) && writeAndCommit(file, bytes);
 }
 
+bool replacePrivateFileContent(const QString& path, const QByteArray& bytes) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!isRegularFileOrMissing(path) || !makePrivateFolder(folder))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(kWriteMode))
+        return false;
+    // Set on the temporary file before any byte is in it; the rename keeps it.
+    if (::fchmod(file.handle(), privateModeIn(folder)) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    return writeAndCommit(file, bytes);
+}
+
 FileWrite replaceOrRewriteFile(const QString& path, const QByteArray& bytes) {
+    if (!isRegularFileOrMissing(path))
+        return {false, notARegularFileReason()};
     {
         QSaveFile file(path);
         if (file.open(kWriteMode))
@@ -74,12 +128,8 @@ QString writeFailure(QSaveFile& file) {
 } // namespace
 
 void writeFileAtomically(const QString& path, const std::function<void(QIODevice&)>& write) {
-    const auto fail = [&path](const QString& reason) {
-        throw AppError(QStringLiteral("Dosya yazılamadı: %1: %2").arg(path, reason));
-    };
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        fail(QStringLiteral("normal bir dosya değil"));
+    const auto fail = [&path](const QString& reason) { failWriting(path, reason); };
+    refuseUnlessRegularFile(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());

@@ -4,6 +4,7 @@
 #include "config/FileReplace.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -93,6 +94,9 @@ std::optional<int> parseInteger(const QString& text) {
 IniFile::IniFile(QString path) : m_path(std::move(path)) {
     // No name: the defaults (opening it would only make Qt complain on stderr).
     if (m_path.isEmpty())
+        return;
+    // A pipe would hold the open until something writes into it; what is no file reads as empty.
+    if (!QFileInfo(m_path).isFile())
         return;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
@@ -199,8 +203,8 @@ void IniFile::save() const {
     for (const Line& line : m_lines)
         text += line.text + line.ending;
     const QByteArray bytes = encodeFileText(text);
-
-    if (!replaceFileContent(m_path, bytes))
+    // A pipe, a device or a folder at the path is refused there too (replacePrivateFileContent).
+    if (!replacePrivateFileContent(m_path, bytes))
         throw AppError(QStringLiteral("Unable to write to ") + m_path);
 }
 

@@ -14,7 +14,8 @@ namespace mirvak {
 // which replaces the file atomically.
 class IniFile {
 public:
-    // Reads the file when it exists; a missing file reads as empty and is not created.
+    // Reads the file when it exists; a missing file, or one that is no regular file (a pipe, a
+    // device, a folder), reads as empty and is not created.
     explicit IniFile(QString path);
 
     const QString& path() const { return m_path; }
@@ -28,8 +29,11 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
-    // Writes the whole file through a temporary file renamed over the old one.
-    // Throws AppError "Unable to write to <path>" when that cannot be done.
+    // Writes the whole file through a temporary file renamed over the old one, for its owner (and
+    // a shared folder's group) only, since the terminal's INI files hold its PIN's hash and its
+    // database password; makes the file's folder when it is missing.
+    // Throws AppError "Unable to write to <path>" when that cannot be done, a path that is no
+    // regular file (a pipe, a device, a folder) among them.
     void save() const;
 
 private:

@@ -16,14 +16,12 @@ bool sodiumReady() {
 
 } // namespace
 
-// Argon2id with libsodium's limits for an interactive prompt: slow and memory-hard enough that a
-// stolen file takes long to search, quick enough that the prompt answers at once on a till.
 QString hashPin(const QString& pin) {
     const QByteArray secret = pin.toUtf8();
     char stored[crypto_pwhash_STRBYTES];
     if (!sodiumReady() ||
         crypto_pwhash_str(stored, secret.constData(), quint64(secret.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          kPinHashPasses, size_t(kPinHashMemory)) != 0)
         throw AppError(QStringLiteral("Yönetici PIN'i saklanamadı: bellek yetersiz"));
     return QString::fromLatin1(stored);
 }
@@ -36,8 +34,14 @@ bool pinMatches(const QString& pin, const QString& stored) {
     return crypto_pwhash_str_verify(text.constData(), secret.constData(), quint64(secret.size())) == 0;
 }
 
+bool pinHashIsOutdated(const QString& stored) {
+    const QByteArray text = stored.toLatin1();
+    return sodiumReady() && !text.isEmpty() &&
+           crypto_pwhash_str_needs_rehash(text.constData(), kPinHashPasses, size_t(kPinHashMemory)) != 0;
+}
+
 bool isValidPin(const QString& pin) {
-    if (pin.size() < 4 || pin.size() > 12)
+    if (pin.size() < 6 || pin.size() > 12)
         return false;
     return std::all_of(pin.begin(), pin.end(),
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });

@@ -95,6 +95,11 @@ extern const Setting<int> yoneticiSureDk;
 // The ceiling of a price typed into the price change dialog, in liras: a price at or above it is
 // refused as a slip (a scanned barcode, a digit too many).
 extern const Setting<int> azamiFiyat;
+// The wrong PINs typed in a row and, once too many, the time (UTC, "yyyy-MM-ddTHH:mm:ssZ") until
+// which the prompt stays shut: kept in the file so that a restart neither opens a shut prompt nor
+// starts the count again.
+extern const Setting<int> yanlisPin;
+extern const Setting<QString> pinKilitBitis;
 
 // Sections "GunlukSatis1", "GunlukHesap1", "DepartmanRap1" and "KasaRapor1": the filters each
 // report dialog ran last, which it starts with the next time (the dates start as always).

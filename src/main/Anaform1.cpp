@@ -100,6 +100,10 @@ constexpr int kCustomerDescriptionPixels = 60;
 constexpr int kKioskChoices = 5;
 // The chord that opens a kiosk's manager's menus (and shuts them again).
 const QKeySequence kManagerChord(Qt::CTRL | Qt::ALT | Qt::Key_Y);
+const QString kNoPinOnKiosk =
+    QStringLiteral("Yönetici PIN'i verilmemiş: kioskta yönetici menüleri PIN olmadan açılmaz.\n"
+                   "PIN'i verin: sudo mirvak-cli set-pin\n"
+                   "ve terminali yeniden başlatın: sudo systemctl restart mirvak-kiosk");
 
 // The keys of the terminal, as the menu "Tuşlar" lists them.
 const char* const kKeys[][2] = {
@@ -383,6 +387,8 @@ bool TBarkodForm1::showsCustomerScreen() const {
     return m_settings.kiosk && !m_managerLock.isUnlocked();
 }
 
+// A kiosk without a PIN would open its manager's menus to anyone with a keyboard: it opens nothing
+// and says how to set one.
 void TBarkodForm1::toggleManagerScreen() {
     if (!m_settings.kiosk)
         return;
@@ -391,7 +397,7 @@ void TBarkodForm1::toggleManagerScreen() {
     else if (m_managerLock.hasPin())
         mirvak::managerMayAct(m_managerLock, this);
     else
-        m_managerLock.unlockWithoutPin();
+        showNotice(this, kNoPinOnKiosk);
 }
 
 // A kiosk shows the customer no menu, no pop-up menu and no editing menu of its fields; the

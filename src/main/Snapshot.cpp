@@ -1,6 +1,7 @@
 #include "main/Snapshot.h"
 
 #include "config/AppError.h"
+#include "config/FileReplace.h"
 #include "data/Connection.h"
 #include "data/HostSchema.h"
 #include "data/SqliteStatement.h"
@@ -619,6 +620,9 @@ QString snapshotPathBeside(const QString& settingsPath) {
 
 SnapshotSummary writeSnapshot(Connection& host, const QString& depot, const QString& path,
                               const std::atomic<bool>* stop) {
+    // rename() would put the snapshot in place of a device or a pipe.
+    if (!isRegularFileOrMissing(path))
+        failWriting(QStringLiteral("%1: %2").arg(path, notARegularFileReason()));
     const QString filling = path + QStringLiteral(".dolum");
     const QString temporary = path + QStringLiteral(".yeni");
     const auto removeParts = [&] {

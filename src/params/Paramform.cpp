@@ -439,7 +439,7 @@ void TParamForm1::ToolButton1Click() {
             return;
         const QString newPin = YeniPin1->text();
         if (!newPin.isEmpty() && !isValidPin(newPin))
-            throw AppError(QStringLiteral("Yönetici PIN'i 4 ile 12 arası rakamdan oluşmalıdır"));
+            throw AppError(QStringLiteral("Yönetici PIN'i 6 ile 12 arası rakamdan oluşmalıdır"));
         if (!newPin.isEmpty())
             saved.yoneticiPin = hashPin(newPin);
         saved.save(m_settingsPath);

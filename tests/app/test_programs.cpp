@@ -4,11 +4,15 @@
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace mirvak;
 
@@ -52,6 +56,8 @@ private slots:
     void snapshotCommandWritesTheSnapshotFile();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data();
     void moneyIsTurkishWithoutALocaleAndFollowsAChosenOne();
+    void writersRefuseWhatIsNoRegularFile_data();
+    void writersRefuseWhatIsNoRegularFile();
 };
 
 void TestPrograms::doubleDashEndsTheOptions_data() {
@@ -164,7 +170,8 @@ void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
 // Every key of the settings table, with its value in the file where it has one.
 void TestPrograms::settingsCommandListsEveryKey() {
     test::WorkingDir dir;
-    dir.writeFile(QStringLiteral("mirvak.INI"), "[Param]\r\nDepo=\xDDzmir Depo\r\n");
+    dir.writeFile(QStringLiteral("mirvak.INI"),
+                  "[Param]\r\nDepo=\xDDzmir Depo\r\nYoneticiPin=$argon2id$v=19$m=65536,t=16,p=1$c2FsdA$aGFzaA\r\n");
     const Run run = runCli({QStringLiteral("settings"), QStringLiteral("mirvak.INI")});
     QCOMPARE(run.exitCode, 0);
     for (const char* line :
@@ -173,8 +180,11 @@ void TestPrograms::settingsCommandListsEveryKey() {
           "\nCheck\t\" KasaTahsil\"\tflag\t\"1\"\t-\tmain window at start\tnothing\n",
           "\nParam\t\"Depo\"\ttext\t\"Merkez Depo\"\t\"İzmir Depo\"\tmain window at start, parameters window\t"
           "parameters window's save\n",
-          "\nParam\t\"SnapshotDk\"\tinteger\t\"60\"\t-\t"})
+          "\nParam\t\"SnapshotDk\"\tinteger\t\"60\"\t-\t",
+          // A copy of the PIN's hash could be searched offline: only that a PIN is set is told.
+          "\nParam\t\"YoneticiPin\"\ttext\t\"\"\t(a PIN is set; its hash is not shown)\t"})
         QVERIFY2(run.out.contains(QString::fromUtf8(line)), line);
+    QVERIFY2(!run.out.contains(QStringLiteral("argon2")), qPrintable(run.out));
 }
 
 void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {
@@ -182,6 +192,8 @@ void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne_data() {
     QTest::addColumn<QString>("screen");
     QTest::newRow("none") << "C"
                           << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
+    QTest::newRow("C.UTF-8, as the kiosk's unit sets it") << "C.UTF-8"
+                                                       << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
     QTest::newRow("POSIX") << "POSIX"
                            << "screen: KIRMIZI ELMA | KG | ₺24,90\n";
     QTest::newRow("German chosen") << "de_DE.UTF-8"
@@ -198,6 +210,9 @@ void TestPrograms::moneyIsTurkishWithoutALocaleAndFollowsAChosenOne() {
     const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")},
                            {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QVERIFY2(run.out.endsWith(screen), qPrintable(run.out + run.err));
+    // The kiosk's locale is on every system: nothing falls back, nothing complains.
+    if (locale == QLatin1String("C.UTF-8"))
+        QVERIFY2(!run.err.contains(QStringLiteral("locale"), Qt::CaseInsensitive), qPrintable(run.err));
 }
 
 void TestPrograms::snapshotCommandWritesTheSnapshotFile() {
@@ -229,6 +244,59 @@ void TestPrograms::lookupOnASilentServerEndsWithinTheConnectTimeout() {
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("yanıt vermedi")), qPrintable(run.err));
     QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestPrograms::writersRefuseWhatIsNoRegularFile_data() {
+    QTest::addColumn<QStringList>("arguments"); // TARGET stands for the path tried
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");
+    struct Writer {
+        const char* name;
+        QStringList arguments;
+        QString message;
+    };
+    const QList<Writer> writers = {
+        {"scale file", {"export-plu", "TARGET"}, "normal bir dosya değil"},
+        {"snapshot", {"snapshot", "TARGET"}, "normal bir dosya değil"},
+        {"settings", {"set-pin", "--settings", "TARGET"}, "Unable to write to TARGET"},
+        {"price log", {"price-log", "--from", "2026-12-01", "--to", "2026-12-14", "--log", "TARGET"},
+         "normal bir dosya değil"},
+    };
+    for (const Writer& writer : writers)
+        for (const char* kind : {"pipe", "device", "folder"})
+            QTest::addRow("%s, %s", writer.name, kind)
+                << writer.arguments << QString::fromLatin1(kind) << QByteArray("482913\n") << writer.message;
+}
+
+// A pipe, a device or a folder where a file is to be written is refused and left as it is: no
+// regular file takes a device's place, and nothing waits on a pipe that nobody writes into.
+void TestPrograms::writersRefuseWhatIsNoRegularFile() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    test::WorkingDir dir;
+    test::writeShop(test::lookupShop());
+    const QString target = dir.filePath(QStringLiteral("hedef"));
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("hedef")));
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+    } else if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+        QSKIP("making a device (one like /dev/null) needs root");
+    }
+    arguments.replaceInStrings(QStringLiteral("TARGET"), target);
+    message.replace(QStringLiteral("TARGET"), target);
+    QProcess process;
+    const Run run = test::runProgram(process, QStringLiteral(MIRVAK_CLI), arguments, 60000, input);
+    QVERIFY2(run.exitCode == 1, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.err)));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    const QFileInfo left(target);
+    QVERIFY(left.exists() && !left.isFile());
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("hedef*")}, QDir::AllEntries | QDir::System),
+             QStringList{QStringLiteral("hedef")});
 }
 
 QTEST_GUILESS_MAIN(TestPrograms)

@@ -342,7 +342,8 @@ void TestScaleExport::unwritableFileSaysSo() {
     BoxRecorder boxes;
     exportScaleFileWithBoxes(nullptr, shop.connection, 1000000);
     QCOMPARE(boxes.count(), 1);
-    QCOMPARE(boxes.lastText(), QStringLiteral("Dosya açılamıyor"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("Dosya açılamıyor: normal bir dosya değil"));
+    QVERIFY(QFileInfo(shop.dir.filePath(scaleFileName())).isDir());
 }
 
 void TestScaleExport::boxesTellTheOutcomeAndTheUnfitPrices() {

@@ -39,6 +39,7 @@ private slots:
     void turkishLettersRoundTripInCodePage1254();
     void unwritablePathRaisesError_data();
     void unwritablePathRaisesError();
+    void aMissingFolderIsMade();
     void failedSaveKeepsTheOldFile();
 };
 
@@ -260,21 +261,33 @@ void TestIniFile::turkishLettersRoundTripInCodePage1254() {
 
 void TestIniFile::unwritablePathRaisesError_data() {
     QTest::addColumn<QString>("relativePath");
-    QTest::newRow("inside a missing folder") << QStringLiteral("missing/Test.INI");
-    QTest::newRow("below a regular file") << QStringLiteral("plain/Test.INI");
-    QTest::newRow("path is a folder") << QStringLiteral("folder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("below a regular file") << QStringLiteral("plain/Test.INI")
+                                          << QStringLiteral("Unable to write to plain/Test.INI");
+    QTest::newRow("path is a folder") << QStringLiteral("folder")
+                                      << QStringLiteral("Unable to write to folder");
 }
 
 void TestIniFile::unwritablePathRaisesError() {
     QFETCH(QString, relativePath);
+    QFETCH(QString, message);
     WorkingDir dir;
     dir.writeFile(QStringLiteral("plain"), "not a folder");
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
 
     IniFile ini(relativePath);
     ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
-    QCOMPARE(errorOfSave(ini), QStringLiteral("Unable to write to ") + relativePath);
+    QCOMPARE(errorOfSave(ini), message);
     QCOMPARE(dir.readFile(QStringLiteral("plain")), QByteArray("not a folder"));
+}
+
+// A settings folder that is not there yet (a new account's ~/.config/mirvak) is made.
+void TestIniFile::aMissingFolderIsMade() {
+    WorkingDir dir;
+    IniFile ini(QStringLiteral("missing/deeper/Test.INI"));
+    ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v"));
+    ini.save();
+    QCOMPARE(dir.readFile(QStringLiteral("missing/deeper/Test.INI")), QByteArray("[S]\r\nK=v\r\n"));
 }
 
 void TestIniFile::failedSaveKeepsTheOldFile() {

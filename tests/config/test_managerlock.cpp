@@ -1,5 +1,8 @@
+#include "config/IniFile.h"
 #include "config/ManagerLock.h"
 #include "config/PinHash.h"
+#include "support/QuickPin.h"
+#include "support/TestSupport.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
@@ -7,6 +10,22 @@
 #include <QtTest>
 
 using namespace mirvak;
+
+namespace {
+
+// Stored by an earlier version, which took four digits and hashed with 64 MiB and two passes.
+const QString kOldFourDigitHash =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$2NeKxrk2qoxmHlw3/WmBiA$kmvpgs10SBDUymq6BY6VSWjA91o7a5jY9xm7GWn7uIA");
+
+// A wall clock the test moves by hand.
+struct TestClock {
+    QDateTime now = QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::UTC);
+    ManagerLock::Clock clock() {
+        return [this] { return now; };
+    }
+};
+
+} // namespace
 
 class TestManagerLock : public QObject {
     Q_OBJECT
@@ -16,11 +35,14 @@ private slots:
     void theStoredTextGivesThePinAway();
     void onlyTheRightPinMatches_data();
     void onlyTheRightPinMatches();
-    void pinsAreFourToTwelveDigits();
+    void newPinsAreSixToTwelveDigits();
+    void anOldFourDigitPinStillOpens();
     void fiveWrongPinsShutThePrompt();
+    void aRestartKeepsTheCountAndTheShutPrompt_data();
+    void aRestartKeepsTheCountAndTheShutPrompt();
     void aRightPinUnlocksUntilTheIdleTimePasses();
     void aKeyPressKeepsItOpen();
-    void withoutAPinNothingIsAskedButTheChordOpens();
+    void withoutAPinNothingOpens();
 };
 
 // Neither the PIN nor any plain encoding of it is in the stored text, and the same PIN stored
@@ -28,7 +50,6 @@ private slots:
 void TestManagerLock::theStoredTextGivesThePinAway_data() {
     QTest::addColumn<QString>("pin");
     QTest::newRow("six digits") << QStringLiteral("482913");
-    QTest::newRow("four") << QStringLiteral("7391");
     QTest::newRow("twelve") << QStringLiteral("123456789012");
 }
 
@@ -39,7 +60,8 @@ void TestManagerLock::theStoredTextGivesThePinAway() {
     const QByteArray bytes = pin.toUtf8();
     for (const QByteArray& form : {bytes, bytes.toBase64(), bytes.toHex()})
         QVERIFY2(!stored.contains(QString::fromLatin1(form)), qPrintable(stored));
-    QVERIFY(stored.contains(QStringLiteral("m=65536,t=2"))); // 64 MiB and two passes per guess
+    QVERIFY(stored.contains(QStringLiteral("m=65536,t=16,"))); // 64 MiB and sixteen passes per guess
+    QVERIFY(!pinHashIsOutdated(stored));
     QVERIFY(hashPin(pin) != stored);
     QVERIFY(pinMatches(pin, stored));
 }
@@ -60,7 +82,7 @@ void TestManagerLock::onlyTheRightPinMatches_data() {
     parts[1] = QStringLiteral("md5");
     QTest::newRow("an unknown method") << QStringLiteral("482913") << parts.join(QLatin1Char('$')) << false;
     QString cheaper = stored;
-    cheaper.replace(QStringLiteral("t=2"), QStringLiteral("t=1"));
+    cheaper.replace(QStringLiteral("t=16"), QStringLiteral("t=15"));
     QTest::newRow("a changed work factor") << QStringLiteral("482913") << cheaper << false;
 }
 
@@ -71,45 +93,105 @@ void TestManagerLock::onlyTheRightPinMatches() {
     QCOMPARE(pinMatches(typed, stored), matches);
 }
 
-void TestManagerLock::pinsAreFourToTwelveDigits() {
-    for (const char* valid : {"1234", "000000", "123456789012"})
+void TestManagerLock::newPinsAreSixToTwelveDigits() {
+    for (const char* valid : {"000000", "482913", "123456789012"})
         QVERIFY2(isValidPin(QString::fromLatin1(valid)), valid);
-    for (const char* invalid : {"", "123", "1234567890123", "12a4", "12 34", "١٢٣٤"})
+    for (const char* invalid : {"", "1234", "12345", "1234567890123", "12a456", "12 3456", "١٢٣٤٥٦"})
         QVERIFY2(!isValidPin(QString::fromUtf8(invalid)), invalid);
 }
 
+// A PIN stored before PINs had six digits still opens the lock; its hash shows it is of then.
+void TestManagerLock::anOldFourDigitPinStillOpens() {
+    QVERIFY(pinHashIsOutdated(kOldFourDigitHash));
+    ManagerLock lock(kOldFourDigitHash, 5);
+    QCOMPARE(lock.tryPin(QStringLiteral("7392")), ManagerLock::Attempt::Wrong);
+    QCOMPARE(lock.tryPin(QStringLiteral("7391")), ManagerLock::Attempt::Accepted);
+}
+
 void TestManagerLock::fiveWrongPinsShutThePrompt() {
-    ManagerLock lock(hashPin(QStringLiteral("4829")), 5);
+    TestClock time;
+    ManagerLock lock(test::kQuickPinHash, 5, {}, time.clock());
     for (int attempt = 1; attempt < ManagerLock::kWrongAttemptsAllowed; ++attempt)
-        QCOMPARE(lock.tryPin(QStringLiteral("1111")), ManagerLock::Attempt::Wrong);
+        QCOMPARE(lock.tryPin(QStringLiteral("111111")), ManagerLock::Attempt::Wrong);
     QCOMPARE(lock.secondsBlocked(), 0);
-    QCOMPARE(lock.tryPin(QStringLiteral("1111")), ManagerLock::Attempt::Wrong);
-    QVERIFY(lock.secondsBlocked() > 55 && lock.secondsBlocked() <= 60);
+    QCOMPARE(lock.tryPin(QStringLiteral("111111")), ManagerLock::Attempt::Wrong);
+    QCOMPARE(lock.secondsBlocked(), 60);
     // While shut, even the right PIN opens nothing.
-    QCOMPARE(lock.tryPin(QStringLiteral("4829")), ManagerLock::Attempt::Blocked);
+    time.now = time.now.addSecs(59);
+    QCOMPARE(lock.secondsBlocked(), 1);
+    QCOMPARE(lock.tryPin(QStringLiteral("482913")), ManagerLock::Attempt::Blocked);
     QVERIFY(!lock.isUnlocked());
+    time.now = time.now.addSecs(1);
+    QCOMPARE(lock.tryPin(QStringLiteral("482913")), ManagerLock::Attempt::Accepted);
 
     // Wrong PINs that are not in a row do not shut it.
-    ManagerLock other(hashPin(QStringLiteral("4829")), 5);
-    for (int round = 0; round < 3; ++round) {
+    ManagerLock other(test::kQuickPinHash, 5, {}, time.clock());
+    for (int round = 0; round < 2; ++round) {
         for (int attempt = 1; attempt < ManagerLock::kWrongAttemptsAllowed; ++attempt)
-            other.tryPin(QStringLiteral("1111"));
-        QCOMPARE(other.tryPin(QStringLiteral("4829")), ManagerLock::Attempt::Accepted);
+            other.tryPin(QStringLiteral("111111"));
+        QCOMPARE(other.tryPin(QStringLiteral("482913")), ManagerLock::Attempt::Accepted);
     }
     QCOMPARE(other.secondsBlocked(), 0);
 }
 
+void TestManagerLock::aRestartKeepsTheCountAndTheShutPrompt_data() {
+    QTest::addColumn<int>("wrongBefore");
+    QTest::addColumn<int>("secondsToRestart"); // negative: the clock was set back meanwhile
+    QTest::addColumn<int>("secondsShutAfter");
+    QTest::addColumn<int>("wrongAfterToShut"); // when not shut after the restart
+    QTest::newRow("shut, restarted at once") << 5 << 0 << 60 << 0;
+    QTest::newRow("shut, restarted 20 s later") << 5 << 20 << 40 << 0;
+    QTest::newRow("shut, restarted after the minute") << 5 << 61 << 0 << 5;
+    QTest::newRow("four wrong, restarted") << 4 << 10 << 0 << 1;
+    QTest::newRow("shut, the clock set back an hour") << 5 << -3600 << 60 << 0;
+}
+
+// The terminal keeps the wrong PINs in its settings file: a restart (the kiosk's service restarts
+// a terminal that ends) neither opens a shut prompt nor starts the count again.
+void TestManagerLock::aRestartKeepsTheCountAndTheShutPrompt() {
+    QFETCH(int, wrongBefore);
+    QFETCH(int, secondsToRestart);
+    QFETCH(int, secondsShutAfter);
+    QFETCH(int, wrongAfterToShut);
+    test::WorkingDir dir;
+    const QString settings = dir.filePath(QStringLiteral("mirvak.INI"));
+    const QString hash = test::kQuickPinHash;
+    TestClock time;
+    {
+        ManagerLock before(hash, 5, settings, time.clock());
+        for (int attempt = 0; attempt < wrongBefore; ++attempt)
+            QCOMPARE(before.tryPin(QStringLiteral("111111")), ManagerLock::Attempt::Wrong);
+    }
+    time.now = time.now.addSecs(secondsToRestart);
+    ManagerLock after(hash, 5, settings, time.clock());
+    QCOMPARE(after.secondsBlocked(), secondsShutAfter);
+    if (secondsShutAfter > 0) {
+        QCOMPARE(after.tryPin(QStringLiteral("482913")), ManagerLock::Attempt::Blocked);
+        time.now = time.now.addSecs(secondsShutAfter);
+    } else {
+        for (int attempt = 1; attempt < wrongAfterToShut; ++attempt)
+            QCOMPARE(after.tryPin(QStringLiteral("111111")), ManagerLock::Attempt::Wrong);
+        QCOMPARE(after.secondsBlocked(), 0);
+        QCOMPARE(after.tryPin(QStringLiteral("111111")), ManagerLock::Attempt::Wrong);
+        QCOMPARE(after.secondsBlocked(), 60);
+        time.now = time.now.addSecs(60);
+    }
+    QCOMPARE(after.tryPin(QStringLiteral("482913")), ManagerLock::Attempt::Accepted);
+    // The right PIN clears what the file kept.
+    const IniFile ini(settings);
+    QCOMPARE(ini.readString(QStringLiteral("Param"), QStringLiteral("YanlisPin"), {}), QStringLiteral("0"));
+    QCOMPARE(ini.readString(QStringLiteral("Param"), QStringLiteral("PinKilitBitis"), QStringLiteral("x")), QString());
+}
+
 void TestManagerLock::aRightPinUnlocksUntilTheIdleTimePasses() {
-    ManagerLock lock(hashPin(QStringLiteral("4829")), 5);
+    ManagerLock lock(test::kQuickPinHash, 5);
     auto* idle = lock.findChild<QTimer*>(QStringLiteral("ManagerIdleTimer1"));
     QCOMPARE(idle->interval(), 5 * 60 * 1000);
     idle->setInterval(100);
     QSignalSpy changes(&lock, &ManagerLock::unlockedChanged);
     QVERIFY(lock.hasPin());
     QVERIFY(!lock.isUnlocked());
-    lock.unlockWithoutPin(); // a set PIN cannot be passed by
-    QVERIFY(!lock.isUnlocked());
-    QCOMPARE(lock.tryPin(QStringLiteral("4829")), ManagerLock::Attempt::Accepted);
+    QCOMPARE(lock.tryPin(QStringLiteral("482913")), ManagerLock::Attempt::Accepted);
     QVERIFY(lock.isUnlocked());
     QTRY_VERIFY_WITH_TIMEOUT(!lock.isUnlocked(), 2000);
     QCOMPARE(changes.count(), 2);
@@ -118,10 +200,10 @@ void TestManagerLock::aRightPinUnlocksUntilTheIdleTimePasses() {
 }
 
 void TestManagerLock::aKeyPressKeepsItOpen() {
-    ManagerLock lock(hashPin(QStringLiteral("4829")), 5);
+    ManagerLock lock(test::kQuickPinHash, 5);
     auto* idle = lock.findChild<QTimer*>(QStringLiteral("ManagerIdleTimer1"));
     idle->setInterval(300);
-    lock.tryPin(QStringLiteral("4829"));
+    lock.tryPin(QStringLiteral("482913"));
     QObject anyReceiver;
     for (int i = 0; i < 5; ++i) {
         QTest::qWait(150);
@@ -132,15 +214,12 @@ void TestManagerLock::aKeyPressKeepsItOpen() {
     QTRY_VERIFY_WITH_TIMEOUT(!lock.isUnlocked(), 2000);
 }
 
-void TestManagerLock::withoutAPinNothingIsAskedButTheChordOpens() {
+void TestManagerLock::withoutAPinNothingOpens() {
     ManagerLock lock(QString(), 0);
     QVERIFY(!lock.hasPin());
     QCOMPARE(lock.tryPin(QString()), ManagerLock::Attempt::Wrong); // no PIN to be right about
-    lock.unlockWithoutPin();
-    QVERIFY(lock.isUnlocked());
-    QCOMPARE(lock.findChild<QTimer*>(QStringLiteral("ManagerIdleTimer1"))->interval(), 60 * 1000);
-    lock.lock();
     QVERIFY(!lock.isUnlocked());
+    QCOMPARE(lock.findChild<QTimer*>(QStringLiteral("ManagerIdleTimer1"))->interval(), 60 * 1000);
 }
 
 QTEST_MAIN(TestManagerLock)

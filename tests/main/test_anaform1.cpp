@@ -572,7 +572,8 @@ void TestAnaform1::unwritableWindowStateIsReportedAndTheWindowCloses() {
     test::WorkingDir dir;
     test::writeShop(test::lookupShop());
     test::BoxRecorder boxes;
-    const QString path = dir.filePath(QStringLiteral("missing/folder/mirvak.INI"));
+    dir.writeFile(QStringLiteral("plain"), "a file, no folder");
+    const QString path = dir.filePath(QStringLiteral("plain/mirvak.INI"));
     WindowSet windows(path);
     windows.BarkodForm1->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows.BarkodForm1));

@@ -6,6 +6,7 @@
 #include "main/Anaform1.h"
 #include "params/Paramform.h"
 #include "search/Bulform.h"
+#include "support/QuickPin.h"
 #include "support/ProgramRun.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
@@ -17,11 +18,13 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace mirvak;
 
 namespace {
 
-const QString kPin = QStringLiteral("482913");
+const QString kPin = test::kQuickPin;
 
 QByteArray settingsWith(bool kiosk, const QString& pinHash) {
     return QStringLiteral("[Param]\r\nKiosk=%1\r\nYoneticiPin=%2\r\nBosEkranSn=0\r\n")
@@ -80,7 +83,7 @@ private:
 };
 
 struct PinTerminal : test::TerminalFixture {
-    PinTerminal(bool kiosk, const QString& pinHash = hashPin(kPin))
+    PinTerminal(bool kiosk, const QString& pinHash = test::kQuickPinHash)
         : TerminalFixture(test::lookupShop(), settingsWith(kiosk, pinHash)) {
         show();
         form()->activateWindow();
@@ -129,6 +132,8 @@ private slots:
     void deletingACardNeedsThePinAndNamesTheCard();
     void theParametersWindowStoresOnlyTheHash();
     void theCommandLineStoresOnlyTheHash();
+    void theSettingsFileIsItsOwnersWhateverTheUmask_data();
+    void theSettingsFileIsItsOwnersWhateverTheUmask();
 };
 
 void TestManagerPin::aKioskCustomerReachesNoManagerAction() {
@@ -254,12 +259,17 @@ void TestManagerPin::withoutAPinNothingIsAsked() {
     QCOMPARE(person.prompts, 0);
     QCOMPARE(person.windows, QStringList{QStringLiteral("ParamForm1")});
 
-    // A kiosk without a PIN: the chord alone opens the menus.
+    // A kiosk without a PIN would be open to anyone with a keyboard: its chord opens nothing and
+    // says how to set a PIN.
     PinTerminal kiosk(true, QString());
     QVERIFY(!kiosk.menusShown());
     kiosk.pressChord();
-    QVERIFY(kiosk.menusShown());
+    QVERIFY(!kiosk.menusShown());
+    QVERIFY(!kiosk.windows->managerLock.isUnlocked());
     QCOMPARE(person.prompts, 0);
+    QCOMPARE(kiosk.boxes.count(), 1);
+    QVERIFY2(kiosk.boxes.boxes().front().text.contains(QStringLiteral("sudo mirvak-cli set-pin")),
+             qPrintable(kiosk.boxes.boxes().front().text));
 }
 
 void TestManagerPin::deletingACardNeedsThePinAndNamesTheCard() {
@@ -331,6 +341,7 @@ void TestManagerPin::theCommandLineStoresOnlyTheHash() {
             .exitCode;
     };
     QCOMPARE(run({QStringLiteral("--settings"), path}, "12\n"), 1); // too short
+    QCOMPARE(run({QStringLiteral("--settings"), path}, "12345\n"), 1); // new PINs have six digits at least
     QCOMPARE(run({QStringLiteral("--settings"), path}, kPin.toLatin1() + "\n"), 0);
     const QByteArray file = dir.readFile(QStringLiteral("mirvak.INI"));
     QVERIFY(!file.contains(kPin.toLatin1()));
@@ -342,6 +353,55 @@ void TestManagerPin::theCommandLineStoresOnlyTheHash() {
         IniFile(path).readString(QStringLiteral("Param"), QStringLiteral("YoneticiPin"), QStringLiteral("x")),
         QString());
     QCOMPARE(run({kPin}, {}), 2); // a PIN on the command line would show in the process list
+}
+
+void TestManagerPin::theSettingsFileIsItsOwnersWhateverTheUmask_data() {
+    QTest::addColumn<QString>("umask");
+    QTest::addColumn<QString>("folder"); // "missing", "own" or "shared" (setgid, a group's)
+    QTest::addColumn<bool>("fileBefore");
+    QTest::addColumn<int>("mode");
+    for (const char* umask : {"022", "002"}) {
+        QTest::addRow("umask %s, new file", umask) << umask << "own" << false << 0600;
+        QTest::addRow("umask %s, a file every account could read", umask) << umask << "own" << true << 0600;
+        QTest::addRow("umask %s, no folder yet", umask) << umask << "missing" << false << 0600;
+        QTest::addRow("umask %s, the kiosk's shared folder", umask) << umask << "shared" << true << 0660;
+    }
+}
+
+// The settings file holds the PIN's hash, which an offline search could try: whatever the umask,
+// set-pin leaves it to its owner (and, in a folder shared with the administrators' group, to that
+// group), and makes a missing settings folder for its owner only.
+void TestManagerPin::theSettingsFileIsItsOwnersWhateverTheUmask() {
+    QFETCH(QString, umask);
+    QFETCH(QString, folder);
+    QFETCH(bool, fileBefore);
+    QFETCH(int, mode);
+    test::WorkingDir dir;
+    const QString settingsFolder = dir.filePath(QStringLiteral("config/mirvak"));
+    const QString path = settingsFolder + QStringLiteral("/mirvak.INI");
+    if (folder != QLatin1String("missing"))
+        QVERIFY(QDir().mkpath(settingsFolder));
+    if (folder == QLatin1String("shared"))
+        QCOMPARE(::chmod(QFile::encodeName(settingsFolder).constData(), 02770), 0);
+    if (fileBefore) {
+        dir.writeFile(QStringLiteral("config/mirvak/mirvak.INI"), "[Param]\r\nDepo=Şube Depo\r\n");
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    QProcess process;
+    const test::ProgramRun run = test::runProgram(
+        process, QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("umask %1; exec \"$0\" set-pin --settings \"$1\"").arg(umask),
+         QStringLiteral(MIRVAK_CLI), path},
+        60000, kPin.toLatin1() + "\n");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), mode);
+    if (folder == QLatin1String("missing")) {
+        QCOMPARE(::stat(QFile::encodeName(settingsFolder).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), 0700);
+    }
+    QVERIFY(pinMatches(kPin, IniFile(path).readString(QStringLiteral("Param"), QStringLiteral("YoneticiPin"), {})));
 }
 
 QTEST_MAIN(TestManagerPin)

@@ -4,7 +4,6 @@
 #include "app/WindowSet.h"
 #include "backoffice/Fiyatdegis.h"
 #include "config/PinDialog.h"
-#include "config/PinHash.h"
 #include "main/Anaform1.h"
 #include "main/CurrencyEdit.h"
 #include "main/StatusPanels.h"
@@ -12,6 +11,7 @@
 #include "reports/Gunlukrap.h"
 #include "search/Bulform.h"
 #include "reports/DailySalesFixture.h"
+#include "support/QuickPin.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
@@ -274,7 +274,7 @@ void TestScreenFit::theStatusBarFitsAndTheCustomerSeesOnlyTheStoresOwnPanels() {
 }
 
 void TestScreenFit::theFocusComesBackAfterEachWindow() {
-    const QString pinHash = hashPin(QStringLiteral("4829"));
+    const QString pinHash = test::kQuickPinHash;
     ScreenTerminal terminal(QStringLiteral("[Param]\r\nYoneticiPin=%1\r\n").arg(pinHash).toUtf8());
     terminal.scan(QStringLiteral("8690000000011"));
     QVERIFY(terminal.entryHasFocus());
