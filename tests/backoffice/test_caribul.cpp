@@ -109,10 +109,10 @@ void TestCariBul::patterns_data() {
                                << "120%";
     QTest::newRow("star alone: every non-null value") << "*"
                                                       << "%%";
-    QTest::newRow("star: anywhere, ASCII capitals only") << "*ayşe"
-                                                         << "%AYşE%";
-    QTest::newRow("i becomes I, Turkish letters as typed") << "çiğdem"
-                                                           << "çIğDEM%";
+    QTest::newRow("star: anywhere, Turkish capitals") << "*ayşe"
+                                                      << "%AYŞE%";
+    QTest::newRow("Turkish rules: i becomes İ") << "çiğdem"
+                                                << "ÇİĞDEM%";
     QTest::newRow("quote stays a quote") << "d'arcy"
                                          << "D'ARCY%";
     QTest::newRow("300 characters: the first 255") << QString(300, 'x') << QString(255, 'X') + "%";
@@ -273,7 +273,7 @@ void TestCariBul::fieldsAreLabelledAndBalancesRead() {
 }
 
 // Against SQL Server (the recording stand-in, through QODBC + FreeTDS) the window sends the typed
-// title as a bound varchar in the server's code page, its "[" matched as itself by the statement,
+// title as a bound varchar in the server's code page, upper-cased by the Turkish rules, its "[" matched as itself by the statement,
 // and lists the accounts the server answers.
 void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
     test::RecordingTdsServer server;
@@ -287,13 +287,14 @@ void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
     auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     window.FormActivate();
     server.clearRecords();
-    test::typeText(edit2, QStringLiteral("*ayşe [a"));
+    test::typeText(edit2, QStringLiteral("*ayşe [i"));
     QCOMPARE(gridColumn(grid, 1), QStringList{QStringLiteral("AYŞE [A] TEKSTİL")});
     const test::TdsRequest last = server.requestsFor(QStringLiteral("FROM CARKART")).last();
     QVERIFY2(last.statement.contains(QStringLiteral("ZEO.CARUNVAN LIKE REPLACE(@P1,'[','[[]')")),
              qPrintable(last.statement));
     QCOMPARE(last.parameterTypes(), QList<int>{test::tdstype::BigVarChar});
-    QCOMPARE(last.parameters.first().value, test::toCp1254(QStringLiteral("%AYşE [A%")));
+    // Upper-cased by the Turkish rules: under a Turkish collation "I" does not match "İ".
+    QCOMPARE(last.parameters.first().value, test::toCp1254(QStringLiteral("%AYŞE [İ%")));
 }
 
 QTEST_MAIN(TestCariBul)
