@@ -71,6 +71,7 @@ private slots:
     void patterns();
     void activationListsAllAccounts();
     void gridShowsTheColumnsOfTheFirstAddress();
+    void twoFirstAddressesShowTheLowestWhole();
     void typingNarrowsByCodeOrTitle();
     void quoteInTextIsOnlyCompared();
     void enterInTitleMovesToListAndEnterThereConfirms();
@@ -147,6 +148,21 @@ void TestCariBul::gridShowsTheColumnsOfTheFirstAddress() {
     QCOMPARE(headings, (QStringList{"Kod", "Ünvan", "Grup", "Telefon", "Gsm", "Şehir", "Bakiye"}));
     QCOMPARE(gridColumn(w.grid, 5), (QStringList{"İSTANBUL", "İZMİR", "", ""}));
     QCOMPARE(gridColumn(w.grid, 4), (QStringList{"0532 111 22 33", "", "", ""}));
+}
+
+// An account with two first addresses shows the one SQL Server's TOP 1 ... ORDER BY takes: the
+// lowest address, every column of it from the same row.
+void TestCariBul::twoFirstAddressesShowTheLowestWhole() {
+    ShopFixture shop{test::searchShop().with(
+        accountRows() +
+        QStringList{QStringLiteral("INSERT INTO CARKART (CARKOD, CARUNVAN) VALUES ('130.01', 'ZEYNEP BAKKAL')"),
+                    QStringLiteral("INSERT INTO ADRESLER (ADRKOD1, ADRITEMNO, ADRADRES1, ADRTEL1, ADRIL) VALUES "
+                                   "('130.01', 1, 'B SOKAK', '0111', 'VAN'), ('130.01', 1, 'A SOKAK', '0999', 'ADANA')")})};
+    TCariBul1 window{shop.connection};
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    test::typeText(window.findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("130"));
+    QCOMPARE(gridColumn(grid, 3), QStringList{QStringLiteral("0999")});
+    QCOMPARE(gridColumn(grid, 5), QStringList{QStringLiteral("ADANA")});
 }
 
 void TestCariBul::typingNarrowsByCodeOrTitle() {
@@ -293,6 +309,9 @@ void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
     QVERIFY2(last.statement.contains(QStringLiteral("ZEO.CARUNVAN LIKE REPLACE(@P1,'[','[[]')")),
              qPrintable(last.statement));
     QCOMPARE(last.parameterTypes(), QList<int>{test::tdstype::BigVarChar});
+    // Two first addresses do not fail the statement (error 512): every column from the lowest one.
+    QCOMPARE(last.statement.count(QStringLiteral("CAST((SELECT TOP 1 ADR")), 6);
+    QCOMPARE(last.statement.count(QStringLiteral(" ORDER BY ADRADRES1,ADRADRES2,ADRADRES3,ADRTEL1,ADRTEL2,ADRIL)")), 6);
     // Upper-cased by the Turkish rules: under a Turkish collation "I" does not match "İ".
     QCOMPARE(last.parameters.first().value, test::toCp1254(QStringLiteral("%AYŞE [İ%")));
 }

@@ -11,6 +11,7 @@
 #include "reports/CashRegisterReport.h"
 #include "reports/CashSummaryReport.h"
 #include "reports/DailySalesReport.h"
+#include "reports/DepartmentReport.h"
 #include "reports/ReportStatements.h"
 #include "search/Bulform.h"
 #include "search/ProductSearch.h"
@@ -561,6 +562,16 @@ private slots:
         QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")),
                  qPrintable(headers));
         QVERIFY2(headers.contains(QStringLiteral("FATFISSATKOD LIKE REPLACE(@P")), qPrintable(headers));
+
+        // A VAT group with two names does not fail the department report (error 512).
+        department::Filter days;
+        days.from = QDate(2026, 3, 1);
+        days.to = QDateTime(QDate(2026, 3, 31), QTime(23, 59));
+        DepartmentReport(connection).run(days);
+        const QString groups = server.requestsFor(QStringLiteral("GROUP BY STKGENKDVNO")).last().statement;
+        QVERIFY2(groups.contains(QStringLiteral("CAST((SELECT TOP 1 KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM "
+                                                "WHERE KDVKISNO=STKGENKDVNO ORDER BY KDVKISACIKLAMA) AS varchar(8000))")),
+                 qPrintable(groups));
     }
 
     // Whatever the typed text's shape (prefix, contains, a long contains, one the trigram index
