@@ -2,6 +2,7 @@
 
 // Answers of the recording stand-in that several tests give: the look-up's row of one card.
 
+#include "main/PriceLookup.h"
 #include "support/RecordingTdsServer.h"
 
 #include <QString>
@@ -16,5 +17,8 @@ int declaredWidth(const QString& statement, const QString& alias);
 // ADET, price 12.5), in the widths the statement declares.
 TdsRows lookupRows(const QString& description, const QString& statement = QString(),
                    const QString& price = QStringLiteral("12.5"));
+
+// The look-up's select list answering with one row as the program reads it.
+TdsRows lookupRows(const StockRow& row, const QString& statement);
 
 } // namespace mirvak::test
