@@ -1,5 +1,7 @@
 // The SQL Server path through the real QODBC + FreeTDS driver, against the recording stand-in.
 
+#include "backoffice/BackOfficeTables.h"
+#include "backoffice/Hareketform.h"
 #include "backoffice/Ozelk1.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
@@ -25,6 +27,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -396,6 +399,37 @@ private slots:
                      QStringLiteral("SELECT FATHARREFNO,CAST(FATHARSTKCINS AS varchar(8000)) AS FATHARSTKCINS From FATHAR "
                                     "Where FATHARREFNO IN (@P1,")),
                  qPrintable(batches[1].statement));
+        verifyNoTempTableNorCursor(server);
+    }
+
+    // The movements window reads a page of the newest receipts forward-only, the lines of those
+    // receipts alone, and a 49-letter Turkish title whole.
+    void movementsReadAPageOfReceiptsWithTheirTextsWhole() {
+        const QString title = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM FATFIS WHERE"), [&](const test::TdsRequest& request) {
+            const QString unvan = QStringLiteral("FATFISCARUNVAN");
+            return TdsRows{{{QStringLiteral("FATFISREFNO"), 10}, {unvan, declaredWidth(request.statement, unvan)}, {unvan, 50}},
+                           {{QStringLiteral("7"), title, title}}};
+        });
+        server.answer(QStringLiteral("FROM FATHAR WHERE"),
+                      textRows({QStringLiteral("FATHARREFNO"), QStringLiteral("FATHARSTKKOD")},
+                               {{QStringLiteral("7"), QStringLiteral("AB100")}}));
+        Connection connection(QStringLiteral("movements"));
+        connection.open(server.settings(1));
+        test::BoxRecorder boxes;
+        THareketForm1 movements(connection);
+        movements.openQueries();
+        auto* headers = movements.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+        QCOMPARE(headers->model()->index(0, 6).data().toString(), title);
+        QCOMPARE(boxes.count(), 0);
+        const test::TdsRequest sent = server.requestsFor(QStringLiteral("FROM FATFIS WHERE")).last();
+        QVERIFY2(sent.statement.contains(QStringLiteral("(SELECT TOP %1 * FROM FATFIS WHERE FATFISREFNO<@P1 ORDER BY "
+                                                        "FATFISREFNO DESC)")
+                                             .arg(kMovementReceipts)),
+                 qPrintable(sent.statement));
+        const test::TdsRequest lines = server.requestsFor(QStringLiteral("FROM FATHAR WHERE")).last();
+        QCOMPARE(lines.parameters.first().value, QByteArray("\x07\x00\x00\x00\x00\x00\x00\x00", 8));
         verifyNoTempTableNorCursor(server);
     }
 
