@@ -37,7 +37,9 @@ const char* const kTablesRead[] = {"STKKART", "STKBARKOD", "STKFIYAT", "STKHAR",
                                    "DEPO", "ISYKART", "SATPLSKART", "PLSKART", "Kasa", "StokKal",
                                    "ZEO_MASTERV8.dbo.KDVKISIM"};
 const std::pair<const char*, const char*> kTablesWritten[] = {
-    {"STKFIYAT", "UPDATE"}, {"STKKART", "DELETE"}, {"STKBARKOD", "DELETE"}, {"STKFIYAT", "DELETE"}};
+    {"STKFIYAT", "UPDATE"}, {"STKKART", "DELETE"}, {"STKBARKOD", "DELETE"}, {"STKFIYAT", "DELETE"},
+    {"STKBIRIM", "INSERT"}, {"STKBIRIM", "UPDATE"}, {"STKBIRIM", "DELETE"},
+    {"STKGRUP", "INSERT"},  {"STKGRUP", "UPDATE"},  {"STKGRUP", "DELETE"}};
 
 // The look-up's columns: without an index on the first two a scan reads the whole catalogue.
 struct IndexedColumn {

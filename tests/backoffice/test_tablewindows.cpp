@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlTableModel>
+#include "backoffice/BoundTableModel.h"
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest>

@@ -1,6 +1,8 @@
 // The SQL Server path through the real QODBC + FreeTDS driver, against the recording stand-in.
 
 #include "backoffice/BackOfficeTables.h"
+#include "backoffice/BoundTableModel.h"
+#include "backoffice/Gruptanim.h"
 #include "backoffice/Hareketform.h"
 #include "backoffice/Ozelk1.h"
 #include "backoffice/ScaleExport.h"
@@ -430,6 +432,38 @@ private slots:
                  qPrintable(sent.statement));
         const test::TdsRequest lines = server.requestsFor(QStringLiteral("FROM FATHAR WHERE")).last();
         QCOMPARE(lines.parameters.first().value, QByteArray("\x07\x00\x00\x00\x00\x00\x00\x00", 8));
+        verifyNoTempTableNorCursor(server);
+    }
+
+    // The table windows read forward-only (no server cursor), their texts whole, and write
+    // through their own bound statements, every value through the code-page guard.
+    void tableWindowsReadForwardOnlyAndWriteTheirOwnStatements() {
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM STKGRUP ORDER BY"),
+                      textRows({QStringLiteral("STKGRPKOD"), QStringLiteral("STKGRPADI"), QStringLiteral("STKGRPADI2"),
+                                QStringLiteral("STKGRPADI3")},
+                               {{QStringLiteral("GIDA"), QStringLiteral("Gıda"), QString(), QString()}}));
+        Connection connection(QStringLiteral("groups"));
+        connection.open(server.settings(1));
+        TGrupTanim1 groups(connection, nullptr);
+        groups.openTable();
+        QCOMPARE(groups.model()->index(0, 1).data().toString(), QStringLiteral("Gıda"));
+        QVERIFY2(server.requestsFor(QStringLiteral("FROM STKGRUP")).first().statement.contains(
+                     QStringLiteral("CAST(STKGRPADI AS varchar(8000)) AS STKGRPADI")),
+                 qPrintable(server.requestsFor(QStringLiteral("FROM STKGRUP")).first().statement));
+        groups.model()->setData(groups.model()->index(0, 1), QStringLiteral("Gıda Ürünleri"));
+        groups.post();
+        const QList<test::TdsRequest> updates = server.requestsFor(QStringLiteral("UPDATE STKGRUP"));
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(updates.first().statement,
+                 QStringLiteral("UPDATE STKGRUP SET STKGRPKOD=@P1,STKGRPADI=@P2,STKGRPADI2=@P3,STKGRPADI3=@P4 WHERE "
+                                "STKGRPKOD=@P5"));
+        QCOMPARE(updates.first().parameters.at(1).text(), QStringLiteral("Gıda Ürünleri"));
+        QCOMPARE(updates.first().parameters.at(4).text(), QStringLiteral("GIDA"));
+        groups.model()->setData(groups.model()->index(0, 1), QStringLiteral("Gıda ₺"));
+        QVERIFY_THROWS_EXCEPTION(AppError, groups.post());
+        QCOMPARE(server.requestsFor(QStringLiteral("UPDATE STKGRUP")).size(), 1);
+        QVERIFY(groups.model()->isDirty());
         verifyNoTempTableNorCursor(server);
     }
 
