@@ -2,6 +2,7 @@
 
 #include "backoffice/BackOfficeTables.h"
 #include "backoffice/QueryTableModel.h"
+#include "config/AppError.h"
 #include "config/ErrorBox.h"
 #include "data/Connection.h"
 
@@ -132,18 +133,32 @@ void THareketForm1::openQueries() {
     readPage(kNewestReceipts);
 }
 
+void THareketForm1::readToTheEnd(QSqlQuery& query, QueryTableModel* model) {
+    try {
+        m_connection.endRead(query);
+    } catch (const AppError&) {
+        model->clear();
+        throw;
+    }
+}
+
 void THareketForm1::showOlderReceipts() {
     readPage(m_oldestShown);
 }
 
 void THareketForm1::readPage(qlonglong below) {
+    // Rows cut off by a lost link are an error, not a shorter list: the grids are emptied.
+    m_headers->clear();
+    m_lines->clear();
     QSqlQuery headers = m_connection.exec(invoiceHeadersSql(), invoiceHeaderBindings(below));
     m_headers->load(headers);
+    readToTheEnd(headers, m_headers);
     const int receipts = m_headers->rowCount();
     const int reference = m_headers->columnOf(QStringLiteral("FATFISREFNO"));
     m_oldestShown = receipts > 0 ? m_headers->value(0, reference).toLongLong() : below;
     QSqlQuery lines = m_connection.exec(invoiceLinesSql(), invoiceLineBindings(m_oldestShown, below));
     m_lines->load(lines);
+    readToTheEnd(lines, m_lines);
     m_older->setEnabled(receipts >= kMovementReceipts);
     m_newest->setEnabled(below != kNewestReceipts);
     StatusBar1->showMessage(

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLineEdit;
+class QSqlQuery;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStatusBar;
@@ -29,6 +30,8 @@ public:
 private:
     // Reads the newest page of receipts whose reference is below `below`, with their lines.
     void readPage(qlonglong below);
+    // Ends the read of a model's rows; a read cut off empties the model and throws.
+    void readToTheEnd(QSqlQuery& query, QueryTableModel* model);
     QTableView* addGrid(const QString& name, QueryTableModel* model, QLineEdit*& filter,
                         QSortFilterProxyModel*& proxy);
 

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace mirvak;
 using mirvak::test::BoxRecorder;
 using mirvak::test::ShopFixture;
@@ -80,6 +82,7 @@ private slots:
     void turkishLettersMatchWhateverTheirCase();
     void fieldsAreLabelledAndBalancesRead();
     void sqlServerGetsTheTypedPatternBoundAsVarchar();
+    void sqlServerListCutOffHalfWayIsAnError();
 };
 
 void TestCariBul::statements() {
@@ -314,6 +317,32 @@ void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
     QCOMPARE(last.statement.count(QStringLiteral(" ORDER BY ADRADRES1,ADRADRES2,ADRADRES3,ADRTEL1,ADRTEL2,ADRIL)")), 6);
     // Upper-cased by the Turkish rules: under a Turkish collation "I" does not match "İ".
     QCOMPARE(last.parameters.first().value, test::toCp1254(QStringLiteral("%AYŞE [İ%")));
+}
+
+// A list the server cuts off half way is no list: the box says so, the list stays empty, and the
+// next search runs on a new connection.
+void TestCariBul::sqlServerListCutOffHalfWayIsAnError() {
+    test::RecordingTdsServer server;
+    test::TdsRows accounts{{{QStringLiteral("Kod"), 50}, {QStringLiteral("Unvan"), 50}}, {}};
+    for (int i = 0; i < 400; ++i)
+        accounts.rows << QStringList{QStringLiteral("120.%1").arg(i), QStringLiteral("MÜŞTERİ %1").arg(i)};
+    std::atomic<bool> cutOnce = true;
+    server.answer(QStringLiteral("FROM CARKART"), [&](const test::TdsRequest&) -> test::TdsAnswer {
+        if (cutOnce.exchange(false))
+            return test::TdsCut{accounts, 100};
+        return accounts;
+    });
+    Connection connection(QStringLiteral("caribul-cut"));
+    connection.open(server.settings());
+    BoxRecorder boxes;
+    TCariBul1 window(connection);
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    window.FormActivate();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(grid->model()->rowCount(), 0);
+    test::typeText(window.findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("m"));
+    QCOMPARE(grid->model()->rowCount(), 400);
+    QCOMPARE(server.logins().size(), 2);
 }
 
 QTEST_MAIN(TestCariBul)
