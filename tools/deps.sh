@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-odbc
-  unixodbc tdsodbc libsqlite3-dev libgtest-dev libbenchmark-dev libzint-dev poppler-utils
+  unixodbc unixodbc-dev tdsodbc libsqlite3-dev libgtest-dev libbenchmark-dev libzint-dev poppler-utils
   fonts-dejavu-core qt6-translations-l10n libxlsxwriter-dev python3
   libsodium-dev xvfb xauth
 )

@@ -25,6 +25,9 @@ namespace {
 using Verdict = CheckLine::Verdict;
 using namespace sitechecksql;
 
+// The terminal's own table in the company database (the "Özel Kod 1" window's).
+const QString kSpecialCodeTable = QStringLiteral("OzelGrup1");
+
 // A look-up slower than this keeps a customer waiting.
 constexpr qint64 kSlowLookupMs = 1000;
 
@@ -34,7 +37,9 @@ const char* const kTablesRead[] = {"STKKART", "STKBARKOD", "STKFIYAT", "STKHAR",
                                    "DEPO", "ISYKART", "SATPLSKART", "PLSKART", "Kasa", "StokKal",
                                    "ZEO_MASTERV8.dbo.KDVKISIM"};
 const std::pair<const char*, const char*> kTablesWritten[] = {
-    {"STKFIYAT", "UPDATE"}, {"STKKART", "DELETE"}, {"STKBARKOD", "DELETE"}, {"STKFIYAT", "DELETE"}};
+    {"STKFIYAT", "UPDATE"}, {"STKKART", "DELETE"}, {"STKBARKOD", "DELETE"}, {"STKFIYAT", "DELETE"},
+    {"STKBIRIM", "INSERT"}, {"STKBIRIM", "UPDATE"}, {"STKBIRIM", "DELETE"},
+    {"STKGRUP", "INSERT"},  {"STKGRUP", "UPDATE"},  {"STKGRUP", "DELETE"}};
 
 // The look-up's columns: without an index on the first two a scan reads the whole catalogue.
 struct IndexedColumn {
@@ -67,9 +72,11 @@ public:
         if (!connect())
             return m_report;
         describeServer();
+        const bool specialCodes = checkSpecialCodeTable();
         for (const NamedStatement& statement : statements)
-            compile(statement);
-        checkRights();
+            if (specialCodes || !statement.text.sqlServer.contains(kSpecialCodeTable))
+                compile(statement);
+        checkRights(specialCodes);
         for (const IndexedColumn& column : kIndexedColumns)
             checkIndex(column);
         timeLookup();
@@ -136,6 +143,50 @@ private:
         else
             parts << QDir::toNativeSeparators(m_connection.database().databaseName());
         add(QStringLiteral("connection"), QStringLiteral("server"), Verdict::Ok, parts.join(QStringLiteral("; ")));
+        if (sqlServer())
+            checkCollation(server->value(2).toString(), server->value(3).toInt());
+    }
+
+    // The terminal sends texts in code page 1254 and relies on the Turkish case rules (i and İ,
+    // ı and I): a company database with another collation breaks both.
+    void checkCollation(const QString& collation, int codePage) {
+        const bool turkish = collation.startsWith(QLatin1String("Turkish_"), Qt::CaseInsensitive);
+        if (turkish && codePage == 1254) {
+            add(QStringLiteral("connection"), QStringLiteral("collation"), Verdict::Ok,
+                QStringLiteral("%1, code page 1254").arg(collation));
+            return;
+        }
+        QStringList broken;
+        if (codePage != 1254)
+            broken << QStringLiteral("code page %1, not 1254: a look-up or search with Ğ, İ, Ş, ğ, ı or ş fails with "
+                                     "\"Error converting characters into server's character set\", and such "
+                                     "letters in the database read as '?'")
+                          .arg(codePage);
+        if (!turkish)
+            broken << QStringLiteral("not a Turkish collation: \"çilekli\" does not find \"ÇİLEKLİ\" (i/İ, ı/I) "
+                                     "and lists sort otherwise");
+        add(QStringLiteral("connection"), QStringLiteral("collation"), Verdict::Failed,
+            QStringLiteral("%1: %2; the company database needs Turkish_CI_AS")
+                .arg(collation, broken.join(QStringLiteral("; "))));
+    }
+
+    // The special code table is the terminal's own, made by an administrator's script: a missing
+    // one is a warning that names the script (only the "Özel Kod 1" window needs it).
+    bool checkSpecialCodeTable() {
+        if (!sqlServer())
+            return true;
+        QString error;
+        const std::optional<QVariantList> found = ask(kTable, {{QStringLiteral(":pTablo"), kSpecialCodeTable}}, error);
+        if (!found) {
+            add(QStringLiteral("table"), kSpecialCodeTable, Verdict::Failed, error);
+            return false;
+        }
+        const bool present = !found->value(0).isNull();
+        add(QStringLiteral("table"), kSpecialCodeTable, present ? Verdict::Ok : Verdict::Warning,
+            present ? QStringLiteral("present")
+                    : QStringLiteral("missing: the \"Özel Kod 1\" window cannot open; make it with "
+                                     "docs/sql/OzelGrup1.sql in the company database"));
+        return present;
     }
 
     // Runs a statement for real; its error, empty when it ran.
@@ -169,7 +220,7 @@ private:
             error.isEmpty() ? QStringLiteral("compiles") : error);
     }
 
-    void checkRights() {
+    void checkRights(bool specialCodes) {
         if (!sqlServer()) {
             checkFileRights();
             return;
@@ -178,6 +229,9 @@ private:
             checkRight(QLatin1String(table), QStringLiteral("SELECT"));
         for (const auto& [table, right] : kTablesWritten)
             checkRight(QLatin1String(table), QLatin1String(right));
+        if (specialCodes)
+            for (const char* right : {"SELECT", "INSERT", "UPDATE", "DELETE"})
+                checkRight(kSpecialCodeTable, QLatin1String(right));
     }
 
     void checkRight(const QString& table, const QString& right) {

@@ -4,7 +4,8 @@
 
 namespace mirvak::sitechecksql {
 
-// What the server is: its version (first line), name and the company database's collation.
+// What the server is: its version (first line), name, the company database's collation and that
+// collation's code page.
 extern const SqlText kServer;
 
 // 1 when the login may do :pHak ("SELECT", "UPDATE", "DELETE") on the table :pTablo (SQL Server
@@ -13,6 +14,9 @@ extern const SqlText kRight;
 
 // The number of indexes of table :pTablo whose first column is :pKolon.
 extern const SqlText kIndexOnColumn;
+
+// The table :pTablo's id, NULL (or no row) when the company database has no such table.
+extern const SqlText kTable;
 
 // One barcode of the catalogue, for the timed look-up.
 extern const SqlText kAnyBarcode;

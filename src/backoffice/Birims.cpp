@@ -1,5 +1,7 @@
 #include "backoffice/Birims.h"
 
+#include "backoffice/BackOfficeTables.h"
+
 namespace mirvak {
 
 namespace {
@@ -8,7 +10,7 @@ TableSpec unitSpec() {
     TableSpec spec;
     spec.objectName = QStringLiteral("BirimForm1");
     spec.caption = QStringLiteral("Birimler");
-    spec.table = QStringLiteral("STKBIRIM");
+    spec.statements = &unitTableStatements();
     spec.navigatorName = QStringLiteral("DBNavigator1");
     spec.navigatorCancel = false;
     spec.columns = {{QStringLiteral("STKBIRIMKOD"), QStringLiteral("Birim Kodu")},

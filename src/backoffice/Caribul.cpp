@@ -1,5 +1,7 @@
 #include "backoffice/Caribul.h"
 
+#include "config/AppError.h"
+
 #include "backoffice/QueryTableModel.h"
 #include "config/ButtonFaces.h"
 #include "config/ErrorBox.h"
@@ -199,6 +201,12 @@ void TCariBul1::run(const CustomerStatement& statement) {
     m_accounts->clear(); // a failed search leaves the list empty until the next one succeeds
     QSqlQuery query = m_connection.exec(statement.text, statement.bindings);
     m_accounts->load(query);
+    try {
+        m_connection.endRead(query); // rows cut off by a lost link are an error, not a shorter list
+    } catch (const AppError&) {
+        m_accounts->clear();
+        throw;
+    }
     if (m_sorted->rowCount() > 0)
         DBGrid1->setCurrentIndex(m_sorted->index(0, 0));
 }

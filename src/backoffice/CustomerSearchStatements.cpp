@@ -1,7 +1,6 @@
 #include "backoffice/CustomerSearch.h"
 
 #include "data/TurkishText.h"
-#include "search/ProductSearch.h"
 
 namespace mirvak {
 
@@ -48,7 +47,7 @@ SqlText withTextsWhole(const QString& sqlServer, const QString& sqlite) {
 QString customerPattern(const QString& typed) {
     const bool anywhere = typed.startsWith(QLatin1Char('*'));
     const QString searched = (anywhere ? typed.mid(1) : typed).left(kCustomerSearchLength);
-    return (anywhere ? QStringLiteral("%") : QString()) + asciiUpper(searched) + QLatin1Char('%');
+    return (anywhere ? QStringLiteral("%") : QString()) + turkishUpper(searched) + QLatin1Char('%');
 }
 
 CustomerStatement customerSearch(CustomerField field, const QString& typed) {

@@ -1,5 +1,7 @@
 #include "backoffice/Gruptanim.h"
 
+#include "backoffice/BackOfficeTables.h"
+
 namespace mirvak {
 
 namespace {
@@ -8,7 +10,7 @@ TableSpec groupSpec() {
     TableSpec spec;
     spec.objectName = QStringLiteral("GrupTanim1");
     spec.caption = QStringLiteral("Grup Tanımları");
-    spec.table = QStringLiteral("STKGRUP");
+    spec.statements = &groupTableStatements();
     spec.navigatorName = QStringLiteral("RzDBNavigator1");
     spec.columns = {{QStringLiteral("STKGRPKOD"), QStringLiteral("Grup Kodu")},
                     {QStringLiteral("STKGRPADI"), QStringLiteral("Grup Adı")},

@@ -2,11 +2,14 @@
 
 #include "backoffice/BackOfficeTables.h"
 #include "backoffice/QueryTableModel.h"
+#include "config/AppError.h"
+#include "config/ErrorBox.h"
 #include "data/Connection.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -81,6 +84,14 @@ THareketForm1::THareketForm1(Connection& connection, QWidget* parent)
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    m_older = new QPushButton(QStringLiteral("Daha Eski Fişler"), StatusBar1);
+    m_older->setObjectName(QStringLiteral("OlderReceipts"));
+    m_newest = new QPushButton(QStringLiteral("En Yeni Fişler"), StatusBar1);
+    m_newest->setObjectName(QStringLiteral("NewestReceipts"));
+    StatusBar1->addPermanentWidget(m_newest);
+    StatusBar1->addPermanentWidget(m_older);
+    connect(m_older, &QPushButton::clicked, this, [this] { guarded(this, [this] { showOlderReceipts(); }); });
+    connect(m_newest, &QPushButton::clicked, this, [this] { guarded(this, [this] { openQueries(); }); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -119,10 +130,43 @@ QTableView* THareketForm1::addGrid(const QString& name, QueryTableModel* model, 
 }
 
 void THareketForm1::openQueries() {
-    QSqlQuery headers = m_connection.exec(invoiceHeadersSql());
+    readPage(kNewestReceipts);
+}
+
+void THareketForm1::readToTheEnd(QSqlQuery& query, QueryTableModel* model) {
+    try {
+        m_connection.endRead(query);
+    } catch (const AppError&) {
+        model->clear();
+        throw;
+    }
+}
+
+void THareketForm1::showOlderReceipts() {
+    readPage(m_oldestShown);
+}
+
+void THareketForm1::readPage(qlonglong below) {
+    // Rows cut off by a lost link are an error, not a shorter list: the grids are emptied.
+    m_headers->clear();
+    m_lines->clear();
+    QSqlQuery headers = m_connection.exec(invoiceHeadersSql(), invoiceHeaderBindings(below));
     m_headers->load(headers);
-    QSqlQuery lines = m_connection.exec(invoiceLinesSql());
+    readToTheEnd(headers, m_headers);
+    const int receipts = m_headers->rowCount();
+    const int reference = m_headers->columnOf(QStringLiteral("FATFISREFNO"));
+    m_oldestShown = receipts > 0 ? m_headers->value(0, reference).toLongLong() : below;
+    QSqlQuery lines = m_connection.exec(invoiceLinesSql(), invoiceLineBindings(m_oldestShown, below));
     m_lines->load(lines);
+    readToTheEnd(lines, m_lines);
+    m_older->setEnabled(receipts >= kMovementReceipts);
+    m_newest->setEnabled(below != kNewestReceipts);
+    StatusBar1->showMessage(
+        receipts == 0 ? QStringLiteral("Fiş yok")
+                      : QStringLiteral("%1 fiş: RefNo %2 – %3")
+                            .arg(receipts)
+                            .arg(m_oldestShown)
+                            .arg(m_headers->value(receipts - 1, reference).toLongLong()));
     // Each column as wide as its values, so that no amount or name is cut.
     cxGrid1->resizeColumnsToContents();
     cxGrid2->resizeColumnsToContents();

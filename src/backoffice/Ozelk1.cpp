@@ -14,7 +14,7 @@ TableSpec specialCodeSpec() {
     TableSpec spec;
     spec.objectName = QStringLiteral("OzelKod1");
     spec.caption = QStringLiteral("Özel Kod 1");
-    spec.table = QStringLiteral("OzelGrup1");
+    spec.statements = &specialCodeTableStatements();
     spec.navigatorName = QStringLiteral("RzDBNavigator1");
     spec.columns = {{QStringLiteral("OzelKod1"), QStringLiteral("Özel Kod 1")}};
     spec.statusPanels = 1;

@@ -1,7 +1,7 @@
 #include "backoffice/TableWindow.h"
 
+#include "backoffice/BoundTableModel.h"
 #include "backoffice/Mesajform.h"
-#include "config/AppError.h"
 #include "config/ButtonFaces.h"
 #include "config/ErrorBox.h"
 #include "data/Connection.h"
@@ -9,9 +9,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSqlError>
-#include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -92,13 +89,9 @@ QAction* TableWindow::addButton(const QString& name, const QString& tooltip, QSt
 
 void TableWindow::openTable() {
     prepareTable();
-    if (!m_model) {
-        m_model = new QSqlTableModel(this, m_connection.database());
-        m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    }
-    m_model->setTable(m_spec.table);
-    if (!m_model->select())
-        throw AppError(m_model->lastError().text());
+    if (!m_model)
+        m_model = new BoundTableModel(m_connection, *m_spec.statements, this);
+    m_model->select();
     if (DBGrid1->model() != m_model) {
         DBGrid1->setModel(m_model);
         connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -106,12 +99,11 @@ void TableWindow::openTable() {
     }
     // Only the columns the window lists show, in their order, under their headings or the field names.
     QHeaderView* header = DBGrid1->horizontalHeader();
-    const QSqlRecord fields = m_model->record();
-    for (int column = 0; column < fields.count(); ++column)
+    for (int column = 0; column < m_model->columnCount(); ++column)
         DBGrid1->setColumnHidden(column, true);
     int visual = 0;
     for (const TableSpec::Column& column : m_spec.columns) {
-        const int index = fields.indexOf(column.field);
+        const int index = m_model->fieldIndex(column.field);
         if (index < 0)
             continue;
         DBGrid1->setColumnHidden(index, false);
@@ -137,8 +129,6 @@ void TableWindow::next() {
 }
 
 void TableWindow::last() {
-    while (m_model && m_model->canFetchMore())
-        m_model->fetchMore();
     moveTo(m_model ? m_model->rowCount() - 1 : -1);
 }
 
@@ -182,9 +172,7 @@ void TableWindow::refresh() {
     const int row = DBGrid1->currentIndex().row();
     if (!m_model)
         return;
-    m_model->revertAll();
-    if (!m_model->select())
-        throw AppError(m_model->lastError().text());
+    m_model->select();
     moveTo(row);
 }
 
@@ -207,8 +195,7 @@ void TableWindow::postOrThrow() {
     if (!m_model || !m_model->isDirty())
         return;
     const NoticeWhileSaving saving(m_notice);
-    if (!m_model->submitAll())
-        throw AppError(m_model->lastError().text());
+    m_model->submitAll();
 }
 
 // Leaving a changed row posts it, as the navigator's "Kaydet" does; the post reads the table

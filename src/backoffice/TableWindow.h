@@ -7,21 +7,22 @@
 #include <vector>
 
 class QAction;
-class QSqlTableModel;
 class QStatusBar;
 class QTableView;
 class QToolBar;
 
 namespace mirvak {
 
+class BoundTableModel;
 class Connection;
 class TMesajForm1;
+struct TableStatements;
 
 // What sets one table window apart: its table, names, columns and navigator.
 struct TableSpec {
     QString objectName;
     QString caption;
-    QString table;
+    const TableStatements* statements = nullptr; // the table's rows and changes
     QString navigatorName;
     bool navigatorCancel = true; // the navigator has the "Vazgeç" button
     struct Column {
@@ -36,7 +37,8 @@ struct TableSpec {
 
 // A grid editor of a whole table with a record navigator: inserting, editing and deleting in
 // the grid or with the navigator post each change straight to the table (moving to another row
-// posts the row left, as "Kaydet" does). Closing hides it; the table stays open.
+// posts the row left, as "Kaydet" does), through the table's own bound statements. Closing hides
+// it; the table stays open.
 class TableWindow : public QDialog {
     Q_OBJECT
 public:
@@ -47,7 +49,7 @@ public:
     // Throws AppError when the table cannot be read.
     void openTable();
     bool isTableOpen() const { return m_open; }
-    QSqlTableModel* model() const { return m_model; }
+    BoundTableModel* model() const { return m_model; }
 
     void first();
     void prior();
@@ -77,7 +79,7 @@ private:
     Connection& m_connection;
     TMesajForm1* m_notice;
     TableSpec m_spec;
-    QSqlTableModel* m_model = nullptr;
+    BoundTableModel* m_model = nullptr;
     bool m_open = false;
 
     QToolBar* m_navigator = nullptr;

@@ -3,6 +3,8 @@
 #include "config/AppError.h"
 #include "data/CodePage1254.h"
 #include "data/HostSchema.h"
+#include "data/LinkFailure.h"
+#include "data/ServerAddress.h"
 #include "data/SocketDeadline.h"
 
 #include <QDebug>
@@ -34,25 +36,6 @@ QString errorText(const QSqlError& error) {
     return withPasswordsMasked(text.trimmed().isEmpty() ? error.text() : text);
 }
 
-// Only a server connection goes away under the program: SQLite reports failed statements with
-// the connection-error type too, so for it only a closed handle counts as lost.
-bool looksLost(const QSqlDatabase& db, const QSqlError& error) {
-    if (!db.isOpen())
-        return true;
-    if (db.driverName() == QLatin1String("QSQLITE"))
-        return false;
-    // After a failed conversion FreeTDS answers every statement with "Invalid cursor state"
-    // (24000) and never recovers: such a connection counts as lost.
-    return error.type() == QSqlError::ConnectionError || error.nativeErrorCode().startsWith(QLatin1String("08")) ||
-           error.databaseText().contains(QLatin1String("Invalid cursor state"));
-}
-
-// FreeTDS ends a statement that overran the "Timeout=" of the connection string with this
-// message (HYT00), after cancelling it on the server.
-bool timedOut(const QSqlError& error) {
-    return error.databaseText().contains(QLatin1String("Timeout expired"));
-}
-
 QString outsideCodePageMessage(const QString& text) {
     return QStringLiteral("Bu metin sunucunun kod sayfasında (1254, Türkçe) olmayan bir karakter içeriyor: %1")
         .arg(text);
@@ -62,6 +45,16 @@ QString outsideCodePageMessage(const QString& text) {
 bool isDomainAccount(const QString& user) {
     const qsizetype slash = user.indexOf(QLatin1Char('\\'));
     return slash > 0 && slash < user.size() - 1;
+}
+
+// The driver's reason with what was tried (never the password), and for a Windows single sign-on
+// the Kerberos ticket it needs.
+QString failedOpenText(const QString& reason, const ConnectionSettings& settings) {
+    QString text = (reason.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : reason) +
+                   QStringLiteral(" (%1)").arg(connectionAttemptText(settings));
+    if (!settings.sqlServerLogin() && settings.kullanici.isEmpty() && settings.parola.isEmpty())
+        text += QLatin1Char(' ') + singleSignOnHint();
+    return text;
 }
 
 } // namespace
@@ -122,19 +115,14 @@ QString odbcConnectionString(const ConnectionSettings& settings) {
         throw AppError(QStringLiteral("Windows yetkilendirmesinde kullanıcı adı ALAN\\kullanıcı biçiminde "
                                       "yazılır (tek oturum açma için kullanıcı adı ve parola boş bırakılır): %1")
                            .arg(settings.kullanici));
-    // FreeTDS takes "host\instance" in Server (the SQL Browser names the port) and "host,port" as
-    // host and port; a bare host gets no port of its own, so the standard one is named.
-    QString server = settings.sunucu;
-    QString port = QStringLiteral("1433");
-    if (const qsizetype comma = server.indexOf(QLatin1Char(',')); comma >= 0) {
-        port = server.mid(comma + 1).trimmed();
-        server = server.left(comma).trimmed();
-    } else if (server.contains(QLatin1Char('\\'))) {
-        port.clear();
-    }
+    // FreeTDS takes "host\instance" in Server (the SQL Browser names the port), and the port
+    // apart; a bare host gets no port of its own, so the standard one is named.
+    const ServerAddress address = serverAddressOf(settings.sunucu);
+    const QString server =
+        address.instance.isEmpty() ? address.host : address.host + QLatin1Char('\\') + address.instance;
     QString text = QStringLiteral("DRIVER={FreeTDS};SERVER=") + odbcQuoted(server);
-    if (!port.isEmpty())
-        text += QStringLiteral(";PORT=") + odbcQuoted(port);
+    if (!address.port.isEmpty())
+        text += QStringLiteral(";PORT=") + odbcQuoted(address.port);
     text += QStringLiteral(";DATABASE=") + odbcQuoted(settings.firma) + QStringLiteral(";ClientCharset=UTF-8");
     // The user name and password go along for Windows login too: FreeTDS signs in to a Windows
     // account ("DOMAIN\user") with them over NTLM. Only a Windows login without either asks for
@@ -155,6 +143,7 @@ Connection::Connection(QString name) : m_name(std::move(name)) {}
 
 Connection::~Connection() {
     m_reusedOnHandle.clear(); // finalized while their handle is still open
+    m_reusedOnOdbc.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
         QSqlDatabase::removeDatabase(m_name);
@@ -172,6 +161,7 @@ void Connection::open(const ConnectionSettings& settings) {
 void Connection::close() {
     m_reused.clear(); // the kept statements belong to the handle being closed
     m_reusedOnHandle.clear();
+    m_reusedOnOdbc.clear();
     m_sockets.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase::database(m_name, false).close();
@@ -252,7 +242,7 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     std::unique_lock<std::timed_mutex> oneAtATime(connecting, giveUp);
     if (!oneAtATime.owns_lock())
-        return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
+        return failedOpenText(QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi").arg(seconds), settings);
     const auto left = std::chrono::ceil<std::chrono::seconds>(giveUp - std::chrono::steady_clock::now());
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
                              .arg(std::max<qint64>(1, left.count())));
@@ -262,11 +252,10 @@ QString Connection::openOdbc(const ConnectionSettings& settings, const Connectio
     const bool overran = deadline.finish();
     oneAtATime.unlock();
     if (overran)
-        return QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2").arg(seconds).arg(settings.sunucu);
+        return failedOpenText(QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi").arg(seconds), settings);
     if (opened)
         return {};
-    const QString message = errorText(db.lastError());
-    return message.isEmpty() ? QStringLiteral("Veritabanına bağlanılamadı") : message;
+    return failedOpenText(errorText(db.lastError()), settings);
 }
 
 bool Connection::carries(const QString& text) const {
@@ -280,8 +269,14 @@ void Connection::checkCarried(const QVariant& value) const {
 
 void Connection::failTimedOut() {
     close();
-    throw AppError(QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak")
-                       .arg(m_commandTimeout));
+    throw LinkError(QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak")
+                        .arg(m_commandTimeout),
+                    LinkFailure::TimedOut);
+}
+
+void Connection::failLost(const QString& error) {
+    close();
+    throw LinkError(error, LinkFailure::Lost);
 }
 
 bool Connection::execPrepared(QSqlQuery& query) {
@@ -289,13 +284,34 @@ bool Connection::execPrepared(QSqlQuery& query) {
         checkCarried(value);
     if (query.exec())
         return true;
-    if (timedOut(query.lastError()))
+    if (failureOf(query) == LinkFailure::TimedOut)
         failTimedOut();
     return false;
 }
 
-bool Connection::lostBy(const QSqlError& error) const {
-    return looksLost(QSqlDatabase::database(m_name, false), error);
+LinkFailure Connection::failureOf(const QSqlQuery& query) const {
+    if (!isOpen())
+        return LinkFailure::Lost;
+    // SQLite reports failed statements with the connection-error type too: only a closed handle
+    // counts as lost there.
+    if (m_dialect == Dialect::SQLite || !query.lastError().isValid())
+        return LinkFailure::None;
+    return linkFailureOf(query);
+}
+
+void Connection::endRead(QSqlQuery& query) {
+    const QSqlError error = query.lastError();
+    const LinkFailure failure = error.isValid() ? failureOf(query) : LinkFailure::None;
+    query.finish(); // the rows not read are not wanted; the server is not held for them
+    if (!error.isValid())
+        return;
+    const QString text = errorText(error);
+    if (failure == LinkFailure::None)
+        throw AppError(text);
+    query = QSqlQuery(); // let go of the handle before the connection closes
+    if (failure == LinkFailure::TimedOut)
+        failTimedOut();
+    failLost(text);
 }
 
 bool Connection::companyFileReplaced() const {
@@ -317,7 +333,7 @@ Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& 
     QSqlDatabase db = database();
     for (const auto& binding : bindings)
         checkCarried(binding.second);
-    Attempt attempt{QSqlQuery(db), QString(), false};
+    Attempt attempt{QSqlQuery(db), QString(), LinkFailure::None};
     QSqlQuery& query = attempt.query;
     query.setForwardOnly(forwardOnly);
     bool done = query.prepare(text.forDialect(m_dialect));
@@ -326,30 +342,37 @@ Connection::Attempt Connection::tryExec(const SqlText& text, const SqlBindings& 
             query.bindValue(name, value);
         done = query.exec();
     }
-    attempt.timedOut = !done && timedOut(query.lastError());
-    if (attempt.timedOut)
-        return attempt;
     if (!done) {
+        attempt.failure = failureOf(query);
         attempt.error = errorText(query.lastError());
-        attempt.lost = looksLost(db, query.lastError());
     }
     return attempt;
 }
 
+QSqlQuery Connection::resultOf(Attempt attempt) {
+    if (attempt.error.isEmpty())
+        return std::move(attempt.query);
+    attempt.query = QSqlQuery(); // let go of the handle before the connection closes
+    switch (attempt.failure) {
+    case LinkFailure::TimedOut:
+        failTimedOut();
+    case LinkFailure::Lost:
+        failLost(attempt.error);
+    case LinkFailure::None:
+        break;
+    }
+    throw AppError(attempt.error);
+}
+
 QSqlQuery Connection::exec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly) {
     Attempt attempt = tryExec(text, bindings, forwardOnly);
-    if (attempt.timedOut) { // a server that does not answer is not asked again at once
-        attempt.query = QSqlQuery();
-        failTimedOut();
-    }
-    if (attempt.lost) { // lost on the way: one more attempt on a new connection
+    if (attempt.failure == LinkFailure::Lost) { // lost on the way: one more attempt on a new connection
         attempt.query = QSqlQuery();
         close();
         attempt = tryExec(text, bindings, forwardOnly);
     }
-    if (!attempt.error.isEmpty())
-        throw AppError(attempt.error);
-    return std::move(attempt.query);
+    // A server that does not answer is not asked again at once.
+    return resultOf(std::move(attempt));
 }
 
 std::shared_ptr<QSqlQuery> Connection::execReused(const SqlText& text, const SqlBindings& bindings) {
@@ -370,11 +393,13 @@ std::shared_ptr<QSqlQuery> Connection::execReused(const SqlText& text, const Sql
         return kept->second;
     // Only a connection lost under the statement is worth one more attempt (on a new connection);
     // any other failure (a writer's lock held past the busy time-out) is reported as it stands.
-    const QSqlError error = query.lastError();
+    const QString error = errorText(query.lastError());
+    const bool lost = failureOf(query) == LinkFailure::Lost;
     m_reused.erase(kept);
-    if (!lostBy(error))
-        throw AppError(errorText(error));
-    return std::make_shared<QSqlQuery>(exec(text, bindings));
+    if (!lost)
+        throw AppError(error);
+    close();
+    return std::make_shared<QSqlQuery>(resultOf(tryExec(text, bindings, true)));
 }
 
 SqliteStatement& Connection::execReusedOnHandle(const SqlText& text, const SqlBindings& bindings) {
@@ -394,23 +419,65 @@ SqliteStatement& Connection::execReusedOnHandle(const SqlText& text, const SqlBi
     return *kept->second;
 }
 
+OdbcStatement& Connection::execReusedOnOdbc(const SqlText& text, const SqlBindings& bindings) {
+    for (const auto& binding : bindings)
+        checkCarried(binding.second);
+    for (bool again = false;; again = true) {
+        QSqlDatabase db = database(); // first: opening again drops the kept statements
+        const QString& statement = text.forDialect(m_dialect);
+        std::unique_ptr<OdbcStatement>& kept = m_reusedOnOdbc[statement];
+        if (!kept)
+            kept = std::make_unique<OdbcStatement>(db, statement);
+        if (kept->exec(bindings))
+            return *kept;
+        const QString error = kept->error();
+        switch (kept->failure()) {
+        case LinkFailure::TimedOut:
+            failTimedOut();
+        case LinkFailure::Lost:
+            if (again)
+                failLost(error);
+            close(); // lost on the way: one more attempt on a new connection
+            continue;
+        case LinkFailure::None:
+            break;
+        }
+        m_reusedOnOdbc.erase(statement);
+        throw AppError(error);
+    }
+}
+
+void Connection::endRead(OdbcStatement& statement) {
+    const QString error = statement.error();
+    const LinkFailure failure = statement.failure();
+    statement.finish();
+    if (error.isEmpty())
+        return;
+    switch (failure) {
+    case LinkFailure::TimedOut:
+        failTimedOut();
+    case LinkFailure::Lost:
+        failLost(error);
+    case LinkFailure::None:
+        break;
+    }
+    throw AppError(error);
+}
+
 void Connection::execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements) {
     QSqlDatabase db = database();
     if (!db.transaction())
         throw AppError(errorText(db.lastError()));
     for (const auto& [text, bindings] : statements) {
         Attempt attempt = tryExec(text, bindings, true);
-        if (attempt.timedOut) {
-            attempt.query = QSqlQuery();
-            failTimedOut(); // the server rolls back what it did not commit when the connection ends
-        }
         if (attempt.error.isEmpty())
             continue;
-        attempt.query = QSqlQuery();
-        db.rollback();
-        if (attempt.lost)
-            close();
-        throw AppError(attempt.error);
+        // The server rolls back what it did not commit when the connection ends.
+        if (attempt.failure == LinkFailure::None) {
+            attempt.query = QSqlQuery();
+            db.rollback();
+        }
+        resultOf(std::move(attempt));
     }
     if (!db.commit()) {
         const QString error = errorText(db.lastError());

@@ -2,6 +2,8 @@
 
 #include "config/ConnectionSettings.h"
 #include "data/FileIdentity.h"
+#include "data/LinkFailure.h"
+#include "data/OdbcStatement.h"
 #include "data/SocketDeadline.h"
 #include "data/Sql.h"
 #include "data/SqliteStatement.h"
@@ -72,7 +74,8 @@ public:
     QSqlDatabase database();
 
     // Prepares and runs a statement with its bindings, opening the connection again and
-    // retrying once when the first attempt finds it lost. Throws AppError on failure.
+    // retrying once when the first attempt finds it lost. Throws AppError on failure: LinkError,
+    // the connection closed, when the server went away again or did not answer in time.
     // forwardOnly queries read rows one by one without counting them first.
     QSqlQuery exec(const SqlText& text, const SqlBindings& bindings = {}, bool forwardOnly = true);
     // Runs a statement prepared on this connection with its values bound; false when it failed.
@@ -92,13 +95,24 @@ public:
     // again first when it was closed, lost or its file replaced; a text that cannot be prepared
     // throws AppError. The statement is shared: read it, then finish it, before it runs again.
     SqliteStatement& execReusedOnHandle(const SqlText& text, const SqlBindings& bindings);
+    // On SQL Server: the statement kept prepared on the ODBC connection itself, its texts bound at
+    // a fixed width so that the server runs it by its handle every time (see OdbcStatement), its
+    // values bound and run, ready to read (next). Like execReused it opens the connection again
+    // and runs it once more when the link went away; a failure throws AppError (LinkError when the
+    // connection is closed). The statement is shared: read it, then endRead, before it runs again.
+    OdbcStatement& execReusedOnOdbc(const SqlText& text, const SqlBindings& bindings);
     // False for a text that cannot be bound on this connection: on SQL Server, one with a
     // character outside code page 1254. Statements refuse such a text with AppError before it
     // reaches the driver.
     bool carries(const QString& text) const;
-    // Whether a failed statement's error means the connection went away under it (worth one more
-    // attempt on a new connection) rather than the database refusing or timing it out.
-    bool lostBy(const QSqlError& error) const;
+    // What a failed statement or read of this connection says about the link to the server.
+    LinkFailure failureOf(const QSqlQuery& query) const;
+    // Ends a read of a query's rows, the rows not read let go: when the rows stopped on an error,
+    // throws it, as LinkError
+    // after closing the connection when the link went away under the read (a server killed
+    // mid-result), so that the next action opens a new one; as AppError otherwise.
+    void endRead(QSqlQuery& query);
+    void endRead(OdbcStatement& statement);
     // Runs several statements as one transaction: all of them or none.
     void execInTransaction(const std::vector<std::pair<SqlText, SqlBindings>>& statements);
 
@@ -117,13 +131,16 @@ private:
     QString openOdbc(const ConnectionSettings& settings, const ConnectionTarget& target);
     struct Attempt {
         QSqlQuery query;
-        QString error;         // empty when the statement ran
-        bool lost;             // the connection went away under it
-        bool timedOut = false; // the server did not answer in time
+        QString error; // empty when the statement ran
+        LinkFailure failure = LinkFailure::None;
     };
     void checkCarried(const QVariant& value) const;
     [[noreturn]] void failTimedOut();
+    [[noreturn]] void failLost(const QString& error);
     Attempt tryExec(const SqlText& text, const SqlBindings& bindings, bool forwardOnly);
+    // The attempt's query when its statement ran; otherwise throws its error (closing the
+    // connection first when the link is gone).
+    QSqlQuery resultOf(Attempt attempt);
     bool companyFileReplaced() const;
 
     QString m_name;
@@ -135,6 +152,7 @@ private:
     int m_commandTimeout = 30;
     std::unordered_map<QString, std::shared_ptr<QSqlQuery>> m_reused; // statement text -> kept prepared statement
     std::unordered_map<QString, std::unique_ptr<SqliteStatement>> m_reusedOnHandle; // the same, on SQLite's handle
+    std::unordered_map<QString, std::unique_ptr<OdbcStatement>> m_reusedOnOdbc;     // the same, on the ODBC handle
     std::vector<SocketId> m_sockets;
     const std::atomic<bool>* m_stop = nullptr;
     bool m_configured = false;

@@ -58,12 +58,25 @@ SqlText twinsAgreeing(const QString& sqlServer, const QString& sqlite) {
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression boundLike(QStringLiteral(R"(\bLIKE\s+(:\w+))"),
                                               QRegularExpression::CaseInsensitiveOption);
+    // An account's first address and a VAT group's name: the same row on both sides when two
+    // rows qualify, all of an account's address columns from one row.
+    static const QRegularExpression addressSubselect(
+        QStringLiteral(R"(\(SELECT ((?:CAST\()?ADR\w+(?: AS varchar\(\d+\)\))?) FROM ADRESLER (Where [^()]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression groupNameSubselect(
+        QStringLiteral(R"(\(SELECT ((?:CAST\()?KDVKISACIKLAMA(?: AS varchar\(\d+\)\))?) FROM (ZEO_MASTERV8\.(?:dbo\.)?KDVKISIM) (WHERE [^()]*)\))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString addressOrder = QStringLiteral("ORDER BY ADRADRES1,ADRADRES2,ADRADRES3,ADRTEL1,ADRTEL2,ADRIL");
     SqlText text{sqlServer, sqlite};
     text.sqlServer.replace(priceSubselect,
                            QStringLiteral("(SELECT TOP 1 STKFIYTUTAR FROM STKFIYAT WHERE \\1 ORDER BY STKFIYTUTAR)"));
+    text.sqlServer.replace(addressSubselect, QStringLiteral("(SELECT TOP 1 \\1 FROM ADRESLER \\2 ") + addressOrder + u')');
+    text.sqlServer.replace(groupNameSubselect, QStringLiteral("(SELECT TOP 1 \\1 FROM \\2 \\3 ORDER BY KDVKISACIKLAMA)"));
     text.sqlServer.replace(boundLike, QStringLiteral("LIKE REPLACE(\\1,'[','[[]')"));
     text.sqlite.replace(priceSubselect,
                         QStringLiteral("(SELECT STKFIYTUTAR FROM STKFIYAT WHERE \\1 ORDER BY STKFIYTUTAR LIMIT 1)"));
+    text.sqlite.replace(addressSubselect, QStringLiteral("(SELECT \\1 FROM ADRESLER \\2 ") + addressOrder + QStringLiteral(" LIMIT 1)"));
+    text.sqlite.replace(groupNameSubselect, QStringLiteral("(SELECT \\1 FROM \\2 \\3 ORDER BY KDVKISACIKLAMA LIMIT 1)"));
     return text;
 }
 

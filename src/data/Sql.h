@@ -22,6 +22,9 @@ struct SqlText {
 // - A price sub-select "(SELECT STKFIYTUTAR FROM STKFIYAT WHERE ...)" takes the lowest amount
 //   when a card has two rows for one price: without TOP 1 SQL Server fails the whole statement
 //   (error 512), and SQLite would take whichever row it meets first.
+// - An account's first address "(SELECT ADR... FROM ADRESLER Where ...)" and a VAT group's name
+//   "(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8...KDVKISIM WHERE ...)" take the lowest row in the
+//   order of the whole address or of the name, for the same reason.
 // - In T-SQL LIKE "[" opens a character class; SQLite takes it as itself. The SQL Server text
 //   compares with the bound pattern's "[" written as "[[]", so that both match the same rows.
 // The texts given are kept as they are otherwise.

@@ -1,5 +1,7 @@
 #include "data/TurkishText.h"
 
+#include "data/CodePage1254.h"
+
 #include <algorithm>
 #include <iterator>
 #include <span>
@@ -28,6 +30,19 @@ QString replaced(QString expression, Replacements replacements) {
 }
 
 } // namespace
+
+QString turkishUpper(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper) {
+        if (c == u'i')
+            c = u'İ';
+        else if (c == u'ı')
+            c = u'I';
+        else if (const QChar capital = c.toUpper(); fitsCodePage1254(QString(capital)))
+            c = capital;
+    }
+    return upper;
+}
 
 QString turkishFoldedSql(const QString& expression) {
     return QStringLiteral("lower(%1)").arg(replaced(expression, kBeforeLower));

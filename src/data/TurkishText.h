@@ -12,6 +12,11 @@ namespace mirvak {
 // match whatever their case. Both helpers build SQL expressions from SQLite's own functions only,
 // so an index or a trigger that uses them works in any sqlite3 shell and in any writer.
 
+// The text upper-cased by the Turkish rules (i becomes İ, ı becomes I, ç becomes Ç), as typed text
+// is sent to SQL Server: under a Turkish collation "çILEKLI" does not match "ÇİLEKLİ", "ÇİLEKLİ" does.
+// A letter whose capital the server's code page (1254) lacks stays as typed.
+QString turkishUpper(const QString& text);
+
 // `expression` in its Turkish lower-case form: equal folded texts are equal whatever their case.
 // The folded text holds no ASCII capital, so LIKE between folded texts follows the Turkish rules.
 QString turkishFoldedSql(const QString& expression);

@@ -638,8 +638,9 @@ bool TBarkodForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBarkodForm1::BarkodGir(int key) {
-    if (isEnterKey(key))
-        guarded(this, [this] { lookUpEntry(); });
+    // After the error box the text stays, selected, so that the next scan replaces it.
+    if (isEnterKey(key) && !guarded(this, [this] { lookUpEntry(); }))
+        cxEdit1->selectAll();
 }
 
 void TBarkodForm1::showChosenProduct(const QString& code) {

@@ -44,6 +44,8 @@ public:
     ~TBarkodForm1() override;
 
     Connection& ADOConnection2() { return m_connection; }
+    // The look-up of the entry field (its source, its pauses while the host is away).
+    PriceLookup& StokDB1() { return m_lookup; }
     const ProgramSettings& settings() const { return m_settings; }
     const QString& settingsPath() const { return m_settingsPath; }
 

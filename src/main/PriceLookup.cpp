@@ -7,7 +7,6 @@
 #include "main/PriceLookupStatements.h"
 #include "main/Snapshot.h"
 
-#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -52,6 +51,8 @@ StockRow rowOf(const Result& query) {
 // A host that took this long to fail is waiting for time-outs: it is left alone for a while.
 constexpr std::chrono::milliseconds kSlowHostFailure{1000};
 constexpr std::chrono::seconds kHostPause{30};
+// A host that refused at once (restarting, its link down) is asked again this often.
+constexpr std::chrono::seconds kHostRetry{3};
 
 bool isBlankOrControl(QChar c) {
     return c.unicode() <= 0x20;
@@ -70,6 +71,13 @@ std::vector<StockRow> readRows(Result& query, int maxRows) {
     std::vector<StockRow> rows;
     while ((maxRows < 0 || int(rows.size()) < maxRows) && query.next())
         rows.push_back(rowOf(query));
+    return rows;
+}
+
+// The rows of a local database (the snapshot, or SQLite's handle), which reports its own errors.
+template <typename Result>
+std::vector<StockRow> readLocalRows(Result& query, int maxRows) {
+    std::vector<StockRow> rows = readRows(query, maxRows);
     const QString error = failureOf(query);
     query.finish(); // the rows not read are not wanted; the database is not held for them
     if (!error.isEmpty())
@@ -94,7 +102,8 @@ std::optional<double> StockRow::price(double ceiling) const {
     return priceToShow(fiyat1, ceiling);
 }
 
-PriceLookup::PriceLookup(Connection& connection) : m_connection(connection) {
+PriceLookup::PriceLookup(Connection& connection)
+    : m_connection(connection), m_clock([] { return std::chrono::steady_clock::now(); }) {
 }
 
 PriceLookup::~PriceLookup() = default;
@@ -104,26 +113,29 @@ std::vector<StockRow> PriceLookup::rows(const QString& text, const QString& depo
     if (!m_connection.carries(text))
         return {};
     const SqlBindings bindings = priceLookupBindings(text, depot);
-    if (!m_hostPause.hasExpired())
+    if (m_clock() < m_hostAskedAgainAt)
         if (std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows))
             return std::move(*found);
-    QElapsedTimer attempt;
-    attempt.start();
+    const auto attempt = m_clock();
     try {
-        std::vector<StockRow> found = hostRows(bindings, maxRows);
+        std::vector<StockRow> found = hostRowsRetried(bindings, maxRows);
         m_snapshotTime.reset();
         return found;
     } catch (const AppError&) {
         // A failure that leaves the connection open came from the host itself: it is reported.
         if (m_connection.isOpen())
             throw;
-        if (attempt.elapsed() >= kSlowHostFailure.count())
-            m_hostPause.setRemainingTime(kHostPause);
+        const auto failedAt = m_clock();
+        m_hostAskedAgainAt = failedAt + (failedAt - attempt >= kSlowHostFailure ? kHostPause : kHostRetry);
         std::optional<std::vector<StockRow>> found = snapshotRows(bindings, maxRows);
         if (!found)
             throw;
         return std::move(*found);
     }
+}
+
+void PriceLookup::setClock(Clock clock) {
+    m_clock = std::move(clock);
 }
 
 void PriceLookup::useSnapshot(const QString& path) {
@@ -144,15 +156,30 @@ std::optional<std::vector<StockRow>> PriceLookup::snapshotRows(const SqlBindings
         query.bindValue(name, value);
     if (!query.exec())
         throw AppError(query.lastError().text());
-    std::vector<StockRow> found = readRows(query, maxRows);
+    std::vector<StockRow> found = readLocalRows(query, maxRows);
     m_snapshotTime = m_snapshot->madeAt();
     return found;
 }
 
 std::vector<StockRow> PriceLookup::hostRows(const SqlBindings& bindings, int maxRows) {
     if (m_connection.dialect() == Dialect::SQLite)
-        return readRows(m_connection.execReusedOnHandle(priceLookupSql(), bindings), maxRows);
-    return readRows(*m_connection.execReused(priceLookupSql(), bindings), maxRows);
+        return readLocalRows(m_connection.execReusedOnHandle(priceLookupSql(), bindings), maxRows);
+    OdbcStatement& statement = m_connection.execReusedOnOdbc(priceLookupSql(), bindings);
+    std::vector<StockRow> rows = readRows(statement, maxRows);
+    m_connection.endRead(statement);
+    return rows;
+}
+
+std::vector<StockRow> PriceLookup::hostRowsRetried(const SqlBindings& bindings, int maxRows) {
+    try {
+        return hostRows(bindings, maxRows);
+    } catch (const LinkError& error) {
+        // Rows cut off by a link that went away: the customer gets the price from a new connection
+        // rather than a box. A server that kept silent is not asked again at once.
+        if (error.failure() != LinkFailure::Lost)
+            throw;
+        return hostRows(bindings, maxRows);
+    }
 }
 
 std::optional<StockRow> PriceLookup::singleProduct(const QString& text, const QString& depot) {

@@ -4,10 +4,11 @@
 #include "main/PriceLookupStatements.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -59,20 +60,27 @@ public:
     std::optional<StockRow> singleProduct(const QString& text, const QString& depot);
 
     // While the host cannot be reached, the look-up answers from the snapshot at `path`, if there
-    // is one yet. Each look-up tries the host first, except for a while after the host kept a
-    // look-up waiting before it failed (a connect time-out), so that not every scan waits as long.
+    // is one yet. After the host failed, the next look-ups answer from the snapshot for a few
+    // seconds before the host is asked again; for longer when the host kept the look-up waiting
+    // before it failed (a connect time-out), so that not every scan waits as long.
     void useSnapshot(const QString& path);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // The clock the pauses are measured by (tests set their own).
+    void setClock(Clock clock);
     // When the last look-up was answered from the snapshot: the time the snapshot was made.
     const std::optional<QDateTime>& answeredFromSnapshotOf() const { return m_snapshotTime; }
 
 private:
     std::vector<StockRow> hostRows(const SqlBindings& bindings, int maxRows);
+    // The host's rows, read once more on a new connection when the link went away under them.
+    std::vector<StockRow> hostRowsRetried(const SqlBindings& bindings, int maxRows);
     std::optional<std::vector<StockRow>> snapshotRows(const SqlBindings& bindings, int maxRows);
 
     Connection& m_connection;
     std::unique_ptr<SnapshotFile> m_snapshot;
     std::optional<QDateTime> m_snapshotTime;
-    QDeadlineTimer m_hostPause; // the host is not asked before it expires
+    Clock m_clock;
+    std::chrono::steady_clock::time_point m_hostAskedAgainAt; // the snapshot answers before it
 };
 
 } // namespace mirvak

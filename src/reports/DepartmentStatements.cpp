@@ -40,7 +40,7 @@ QString linesOfGroups(const QString& groupTerm) {
                           "FATHARTAR<=date(:pTarih2) ");
 }
 
-const SqlText kTotalsByGroup{
+const SqlText kTotalsByGroup = twinsAgreeing(
     readWhole(QStringLiteral("SELECT STKGENKDVNO AS NO,(SELECT KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM WHERE "
                    "KDVKISNO=STKGENKDVNO)DEPARTMAN,SUM(FATHARKDVTUTAR)KDVTUTAR,SUM(FATHARTOPLAMTUT)TOPLAM FROM FATHAR "
                    "F,FATFIS FIS ,STKKART S WHERE F.FATHARSTKKOD=S.STKKOD AND FIS.FATFISREFNO=F.FATHARREFNO AND "
@@ -50,9 +50,9 @@ const SqlText kTotalsByGroup{
                    "IX_FATHAR_KDV_TAR WHERE FATHARSTKVAR=1) UNION ALL SELECT (SELECT min(FATHARSTKKDVNO) FROM FATHAR "
                    "INDEXED BY IX_FATHAR_KDV_TAR WHERE FATHARSTKVAR=1 AND FATHARSTKKDVNO>G.NO) FROM G WHERE G.NO IS NOT "
                    "NULL) ") +
-        linesOfGroups(QStringLiteral(" IS NULL"))};
-const SqlText kEachGroup{QString(), QStringLiteral(" GROUP BY FATHARSTKKDVNO UNION ALL ") +
-                                        linesOfGroups(QStringLiteral(" IN G"))};
+        linesOfGroups(QStringLiteral(" IS NULL")));
+const SqlText kEachGroup = twinsAgreeing(QString(), QStringLiteral(" GROUP BY FATHARSTKKDVNO UNION ALL ") +
+                                                        linesOfGroups(QStringLiteral(" IN G")));
 const SqlText kLineType{QStringLiteral(" AND FATHARTIPI=11 "), QStringLiteral(" AND FATHARTIPI=11 ")};
 // A cancelled receipt never counts in a VAT report: its lines are left out, as the daily sales
 // report leaves out its header, so that the two reports agree for the same day. Returns count as

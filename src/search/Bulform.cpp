@@ -255,6 +255,7 @@ void TBulForm1::searchFrom(SearchField field, const QString& typed) {
         // The live fields count as they are now, saved or not.
         const QString depot = m_fields.depot();
         m_result->close();
+        StatusBar1->clearMessage(); // the count goes with the rows it counted, should the search fail
         open(filteredSearch(field, typed, depot, m_fields.department()));
         if (typed.isEmpty()) {
             m_result->close();
@@ -265,8 +266,7 @@ void TBulForm1::searchFrom(SearchField field, const QString& typed) {
 
 void TBulForm1::open(const SearchStatement& statement) {
     // Every keystroke runs one of a few statements: each is prepared once and kept.
-    const std::shared_ptr<QSqlQuery> query = m_connection.execReused(statement.text, statement.bindings);
-    m_result->setRows(readSearchRows(*query));
+    m_result->setRows(searchRows(m_connection, statement));
     StatusBar1->showMessage(searchRowsText(m_result->rowCount()));
     if (m_result->rowCount() > 0)
         DBGrid1->selectRow(0);

@@ -1,5 +1,8 @@
 #include "search/ProductSearch.h"
 
+#include "data/Connection.h"
+#include "data/TurkishText.h"
+
 #include "data/EntryText.h"
 
 #include <QSqlQuery>
@@ -7,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace mirvak {
 
@@ -104,43 +108,18 @@ std::optional<double> optionalNumber(const QVariant& value) {
     return value.toDouble();
 }
 
-} // namespace
-
-QString asciiUpper(const QString& text) {
-    QString upper = text;
-    for (QChar& c : upper)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    return upper;
-}
-
-SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
-                               const QString& department) {
-    const QString pattern = asciiUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
-    SearchStatement statement{filteredText(field, wayOf(pattern)),
-                              {{kDepot, textValue(depot)}, {kPattern, pattern}}};
-    if (field != SearchField::Barcode)
-        statement.bindings.emplace_back(kDepartment, textValue(department));
-    return statement;
-}
-
-SearchStatement fallbackSearch(SearchField field, const QString& depot, const QString& department) {
-    return {fallbackText(field),
-            {{kDepot, textValue(depot)}, {kDepartment, textValue(department)}}};
-}
-
-std::vector<SearchRow> readSearchRows(QSqlQuery& query) {
-    const QSqlRecord record = query.record();
-    const int kod = record.indexOf(QStringLiteral("Kod"));
-    const int barkod = record.indexOf(QStringLiteral("Barkod"));
-    const int aciklama = record.indexOf(QStringLiteral("Aciklama"));
-    const int birim = record.indexOf(QStringLiteral("Birim"));
-    const int ozelKod = record.indexOf(QStringLiteral("OzelKod"));
-    const int kdv = record.indexOf(QStringLiteral("Kdv"));
-    const int fiyat1 = record.indexOf(QStringLiteral("Fiyat1"));
-    const int fiyat2 = record.indexOf(QStringLiteral("Fiyat2"));
-    const int fiyat3 = record.indexOf(QStringLiteral("Fiyat3"));
-    const int miktar = record.indexOf(QStringLiteral("Miktar"));
+template <typename Result>
+std::vector<SearchRow> readSearchRows(Result& query, const std::function<int(const QString&)>& indexOf) {
+    const int kod = indexOf(QStringLiteral("Kod"));
+    const int barkod = indexOf(QStringLiteral("Barkod"));
+    const int aciklama = indexOf(QStringLiteral("Aciklama"));
+    const int birim = indexOf(QStringLiteral("Birim"));
+    const int ozelKod = indexOf(QStringLiteral("OzelKod"));
+    const int kdv = indexOf(QStringLiteral("Kdv"));
+    const int fiyat1 = indexOf(QStringLiteral("Fiyat1"));
+    const int fiyat2 = indexOf(QStringLiteral("Fiyat2"));
+    const int fiyat3 = indexOf(QStringLiteral("Fiyat3"));
+    const int miktar = indexOf(QStringLiteral("Miktar"));
     std::vector<SearchRow> rows;
     while (query.next()) {
         SearchRow row;
@@ -159,11 +138,46 @@ std::vector<SearchRow> readSearchRows(QSqlQuery& query) {
     return rows;
 }
 
+} // namespace
+
+SearchStatement filteredSearch(SearchField field, const QString& typed, const QString& depot,
+                               const QString& department) {
+    const QString pattern = turkishUpper(withoutControlCharacters(typed)) + QLatin1Char('%');
+    SearchStatement statement{filteredText(field, wayOf(pattern)),
+                              {{kDepot, textValue(depot)}, {kPattern, pattern}}};
+    if (field != SearchField::Barcode)
+        statement.bindings.emplace_back(kDepartment, textValue(department));
+    return statement;
+}
+
+SearchStatement fallbackSearch(SearchField field, const QString& depot, const QString& department) {
+    return {fallbackText(field),
+            {{kDepot, textValue(depot)}, {kDepartment, textValue(department)}}};
+}
+
 std::vector<std::pair<SqlText, SqlBindings>> stockCardDeletion(const QString& stockCode) {
     std::vector<std::pair<SqlText, SqlBindings>> statements;
     for (SqlText& text : searchsql::stockCardDeletion())
         statements.emplace_back(std::move(text), SqlBindings{{QStringLiteral(":pKOD"), stockCode}});
     return statements;
+}
+
+std::vector<SearchRow> searchRows(Connection& connection, const SearchStatement& statement) {
+    if (connection.dialect() == Dialect::SqlServer) {
+        OdbcStatement& rows = connection.execReusedOnOdbc(statement.text, statement.bindings);
+        std::vector<SearchRow> read = readSearchRows(rows, [&rows](const QString& name) { return rows.indexOf(name); });
+        connection.endRead(rows);
+        return read;
+    }
+    const std::shared_ptr<QSqlQuery> query = connection.execReused(statement.text, statement.bindings);
+    std::vector<SearchRow> read = readSearchRows(*query);
+    connection.endRead(*query);
+    return read;
+}
+
+std::vector<SearchRow> readSearchRows(QSqlQuery& query) {
+    const QSqlRecord record = query.record();
+    return readSearchRows(query, [&record](const QString& name) { return record.indexOf(name); });
 }
 
 QString searchRowsText(int rows) {

@@ -12,9 +12,7 @@ class QSqlQuery;
 
 namespace mirvak {
 
-// Upper-cases the letters a to z only: Turkish letters (ç, ğ, ı, ö, ş, ü) and everything else
-// stay as typed, so "i" becomes "I" and "çay" becomes "çAY".
-QString asciiUpper(const QString& text);
+class Connection;
 
 // A statement ready to run: both dialects' texts and the values bound to their placeholders.
 struct SearchStatement {
@@ -55,6 +53,10 @@ struct SearchRow {
 
 // Reads the rows of an executed search statement.
 std::vector<SearchRow> readSearchRows(QSqlQuery& query);
+// Runs a search on the connection and reads its rows: on SQL Server through the statement kept on
+// the ODBC handle (one request a keystroke), on SQLite through the one kept by Qt. A read the
+// server cuts off is an error, never a shorter list.
+std::vector<SearchRow> searchRows(Connection& connection, const SearchStatement& statement);
 
 // The three statements that delete a stock card with all its barcodes and prices, in order.
 std::vector<std::pair<SqlText, SqlBindings>> stockCardDeletion(const QString& stockCode);

@@ -61,9 +61,12 @@ void answerAsAHealthyServer(test::RecordingTdsServer& server) {
     server.answer(
         QStringLiteral("@@VERSION"),
         test::TdsRows{
-            {{QStringLiteral("Surum"), 200}, {QStringLiteral("Sunucu")}, {QStringLiteral("Harmanlama")}},
+            {{QStringLiteral("Surum"), 200}, {QStringLiteral("Sunucu")}, {QStringLiteral("Harmanlama")},
+             {QStringLiteral("KodSayfasi")}},
             {{QStringLiteral("Microsoft SQL Server 2019 (RTM) - 15.0.2000.5\n\tCopyright (C) 2019"),
-              QStringLiteral("MAGAZA1"), QStringLiteral("Turkish_CI_AS")}}});
+              QStringLiteral("MAGAZA1"), QStringLiteral("Turkish_CI_AS"), QStringLiteral("1254")}}});
+    server.answer(QStringLiteral("OBJECT_ID(@P1, 'U')"),
+                  test::TdsRows{{{QStringLiteral("Id")}}, {{QStringLiteral("1746105261")}}});
     server.answer(QStringLiteral("HAS_PERMS_BY_NAME"),
                   test::TdsRows{{{QStringLiteral("Var")}}, {{QStringLiteral("1")}}});
     server.answer(QStringLiteral("sys.indexes"),
@@ -94,6 +97,9 @@ private slots:
     void commandPrintsTheTableOrJsonAndFailsWithTheCheck();
     void sqlServerCompilesEveryStatementWithoutRunningIt();
     void sqlServerNamesAMissingColumn();
+    void sqlServerTellsAnAdministratorWhatWillBreak_data();
+    void sqlServerTellsAnAdministratorWhatWillBreak();
+    void checkGoesOnAfterALostConnection();
 };
 
 void TestSiteCheck::demoShopIsAllGreen() {
@@ -238,6 +244,75 @@ void TestSiteCheck::sqlServerNamesAMissingColumn() {
     QVERIFY2(failure->detail.contains(QStringLiteral("Invalid column name 'STKBARKATSAYI'")),
              qPrintable(failure->detail));
     QCOMPARE(report.count(Verdict::Failed), 1);
+}
+
+void TestSiteCheck::sqlServerTellsAnAdministratorWhatWillBreak_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("special code table missing")
+        << "OzelGrup1" << "OzelGrup1" << int(Verdict::Warning) << "docs/sql/OzelGrup1.sql";
+    QTest::newRow("Latin collation")
+        << "SQL_Latin1_General_CP1_CI_AS" << "collation" << int(Verdict::Failed)
+        << "code page 1252, not 1254: a look-up or search with Ğ, İ, Ş, ğ, ı or ş fails with \"Error converting "
+           "characters into server's character set\"";
+    QTest::newRow("code page 1254 but not Turkish")
+        << "Azeri_Latin_90_CI_AS" << "collation" << int(Verdict::Failed) << "not a Turkish collation";
+}
+
+// What a store's administrator needs to know before the terminal goes live: a missing special code
+// table is a warning naming its script (its rights are checked when it is there), and a company
+// database whose collation is not Turkish fails with what will break.
+void TestSiteCheck::sqlServerTellsAnAdministratorWhatWillBreak() {
+    QFETCH(QString, fault);
+    QFETCH(QString, subject);
+    QFETCH(int, verdict);
+    QFETCH(QString, detail);
+    test::RecordingTdsServer server;
+    const bool tableMissing = fault == QLatin1String("OzelGrup1");
+    if (tableMissing)
+        server.answer(QStringLiteral("OBJECT_ID(@P1, 'U')"), test::TdsRows{{{QStringLiteral("Id")}}, {{QString()}}});
+    else
+        server.answer(QStringLiteral("@@VERSION"),
+                      test::TdsRows{{{QStringLiteral("Surum"), 200}, {QStringLiteral("Sunucu")},
+                                     {QStringLiteral("Harmanlama")}, {QStringLiteral("KodSayfasi")}},
+                                    {{QStringLiteral("Microsoft SQL Server 2019"), QStringLiteral("MAGAZA1"), fault,
+                                      fault.startsWith(QLatin1String("SQL_")) ? QStringLiteral("1252")
+                                                                              : QStringLiteral("1254")}}});
+    answerAsAHealthyServer(server);
+    const SiteCheckReport report = checkServer(server);
+    const auto line = std::find_if(report.lines.begin(), report.lines.end(),
+                                   [&](const CheckLine& each) { return each.subject == subject; });
+    QVERIFY(line != report.lines.end());
+    QCOMPARE(int(line->verdict), verdict);
+    QVERIFY2(line->detail.contains(detail), qPrintable(line->detail));
+    QCOMPARE(report.count(Verdict::Failed), verdict == int(Verdict::Failed) ? 1 : 0);
+    const QStringList rights = lines(report, QStringLiteral("right"));
+    QCOMPARE(rights.contains(QStringLiteral("DELETE on OzelGrup1")), !tableMissing);
+    if (tableMissing) // nothing on the missing table is said to compile
+        for (const CheckLine& each : report.lines)
+            QVERIFY2(!(each.group == QLatin1String("statement") && each.subject.contains(QLatin1String("OzelGrup1"))),
+                     qPrintable(each.subject));
+}
+
+// A connection the server drops half way through the check is opened again, and the check goes on:
+// every later line is as on a healthy server.
+void TestSiteCheck::checkGoesOnAfterALostConnection() {
+    test::RecordingTdsServer server;
+    std::atomic<bool> dropped = false;
+    server.answer(QStringLiteral("HAS_PERMS_BY_NAME"), [&](const test::TdsRequest&) {
+        if (!dropped.exchange(true))
+            server.closeConnections();
+        return test::TdsRows{{{QStringLiteral("Var")}}, {{QStringLiteral("1")}}};
+    });
+    answerAsAHealthyServer(server);
+    const SiteCheckReport report = checkServer(server);
+    QVERIFY(dropped);
+    for (const CheckLine& line : report.lines)
+        QVERIFY2(line.verdict == Verdict::Ok, qPrintable(line.group + QLatin1Char(' ') + line.subject +
+                                                         QStringLiteral(": ") + line.detail));
+    QCOMPARE(server.logins().size(), 2);
 }
 
 QTEST_MAIN(TestSiteCheck)

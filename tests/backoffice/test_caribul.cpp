@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
+
 using namespace mirvak;
 using mirvak::test::BoxRecorder;
 using mirvak::test::ShopFixture;
@@ -71,6 +73,7 @@ private slots:
     void patterns();
     void activationListsAllAccounts();
     void gridShowsTheColumnsOfTheFirstAddress();
+    void twoFirstAddressesShowTheLowestWhole();
     void typingNarrowsByCodeOrTitle();
     void quoteInTextIsOnlyCompared();
     void enterInTitleMovesToListAndEnterThereConfirms();
@@ -79,6 +82,7 @@ private slots:
     void turkishLettersMatchWhateverTheirCase();
     void fieldsAreLabelledAndBalancesRead();
     void sqlServerGetsTheTypedPatternBoundAsVarchar();
+    void sqlServerListCutOffHalfWayIsAnError();
 };
 
 void TestCariBul::statements() {
@@ -109,10 +113,10 @@ void TestCariBul::patterns_data() {
                                << "120%";
     QTest::newRow("star alone: every non-null value") << "*"
                                                       << "%%";
-    QTest::newRow("star: anywhere, ASCII capitals only") << "*ayşe"
-                                                         << "%AYşE%";
-    QTest::newRow("i becomes I, Turkish letters as typed") << "çiğdem"
-                                                           << "çIğDEM%";
+    QTest::newRow("star: anywhere, Turkish capitals") << "*ayşe"
+                                                      << "%AYŞE%";
+    QTest::newRow("Turkish rules: i becomes İ") << "çiğdem"
+                                                << "ÇİĞDEM%";
     QTest::newRow("quote stays a quote") << "d'arcy"
                                          << "D'ARCY%";
     QTest::newRow("300 characters: the first 255") << QString(300, 'x') << QString(255, 'X') + "%";
@@ -147,6 +151,21 @@ void TestCariBul::gridShowsTheColumnsOfTheFirstAddress() {
     QCOMPARE(headings, (QStringList{"Kod", "Ünvan", "Grup", "Telefon", "Gsm", "Şehir", "Bakiye"}));
     QCOMPARE(gridColumn(w.grid, 5), (QStringList{"İSTANBUL", "İZMİR", "", ""}));
     QCOMPARE(gridColumn(w.grid, 4), (QStringList{"0532 111 22 33", "", "", ""}));
+}
+
+// An account with two first addresses shows the one SQL Server's TOP 1 ... ORDER BY takes: the
+// lowest address, every column of it from the same row.
+void TestCariBul::twoFirstAddressesShowTheLowestWhole() {
+    ShopFixture shop{test::searchShop().with(
+        accountRows() +
+        QStringList{QStringLiteral("INSERT INTO CARKART (CARKOD, CARUNVAN) VALUES ('130.01', 'ZEYNEP BAKKAL')"),
+                    QStringLiteral("INSERT INTO ADRESLER (ADRKOD1, ADRITEMNO, ADRADRES1, ADRTEL1, ADRIL) VALUES "
+                                   "('130.01', 1, 'B SOKAK', '0111', 'VAN'), ('130.01', 1, 'A SOKAK', '0999', 'ADANA')")})};
+    TCariBul1 window{shop.connection};
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    test::typeText(window.findChild<QLineEdit*>(QStringLiteral("Edit1")), QStringLiteral("130"));
+    QCOMPARE(gridColumn(grid, 3), QStringList{QStringLiteral("0999")});
+    QCOMPARE(gridColumn(grid, 5), QStringList{QStringLiteral("ADANA")});
 }
 
 void TestCariBul::typingNarrowsByCodeOrTitle() {
@@ -273,7 +292,7 @@ void TestCariBul::fieldsAreLabelledAndBalancesRead() {
 }
 
 // Against SQL Server (the recording stand-in, through QODBC + FreeTDS) the window sends the typed
-// title as a bound varchar in the server's code page, its "[" matched as itself by the statement,
+// title as a bound varchar in the server's code page, upper-cased by the Turkish rules, its "[" matched as itself by the statement,
 // and lists the accounts the server answers.
 void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
     test::RecordingTdsServer server;
@@ -287,13 +306,43 @@ void TestCariBul::sqlServerGetsTheTypedPatternBoundAsVarchar() {
     auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
     window.FormActivate();
     server.clearRecords();
-    test::typeText(edit2, QStringLiteral("*ayşe [a"));
+    test::typeText(edit2, QStringLiteral("*ayşe [i"));
     QCOMPARE(gridColumn(grid, 1), QStringList{QStringLiteral("AYŞE [A] TEKSTİL")});
     const test::TdsRequest last = server.requestsFor(QStringLiteral("FROM CARKART")).last();
     QVERIFY2(last.statement.contains(QStringLiteral("ZEO.CARUNVAN LIKE REPLACE(@P1,'[','[[]')")),
              qPrintable(last.statement));
     QCOMPARE(last.parameterTypes(), QList<int>{test::tdstype::BigVarChar});
-    QCOMPARE(last.parameters.first().value, test::toCp1254(QStringLiteral("%AYşE [A%")));
+    // Two first addresses do not fail the statement (error 512): every column from the lowest one.
+    QCOMPARE(last.statement.count(QStringLiteral("CAST((SELECT TOP 1 ADR")), 6);
+    QCOMPARE(last.statement.count(QStringLiteral(" ORDER BY ADRADRES1,ADRADRES2,ADRADRES3,ADRTEL1,ADRTEL2,ADRIL)")), 6);
+    // Upper-cased by the Turkish rules: under a Turkish collation "I" does not match "İ".
+    QCOMPARE(last.parameters.first().value, test::toCp1254(QStringLiteral("%AYŞE [İ%")));
+}
+
+// A list the server cuts off half way is no list: the box says so, the list stays empty, and the
+// next search runs on a new connection.
+void TestCariBul::sqlServerListCutOffHalfWayIsAnError() {
+    test::RecordingTdsServer server;
+    test::TdsRows accounts{{{QStringLiteral("Kod"), 50}, {QStringLiteral("Unvan"), 50}}, {}};
+    for (int i = 0; i < 400; ++i)
+        accounts.rows << QStringList{QStringLiteral("120.%1").arg(i), QStringLiteral("MÜŞTERİ %1").arg(i)};
+    std::atomic<bool> cutOnce = true;
+    server.answer(QStringLiteral("FROM CARKART"), [&](const test::TdsRequest&) -> test::TdsAnswer {
+        if (cutOnce.exchange(false))
+            return test::TdsCut{accounts, 100};
+        return accounts;
+    });
+    Connection connection(QStringLiteral("caribul-cut"));
+    connection.open(server.settings());
+    BoxRecorder boxes;
+    TCariBul1 window(connection);
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    window.FormActivate();
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(grid->model()->rowCount(), 0);
+    test::typeText(window.findChild<QLineEdit*>(QStringLiteral("Edit2")), QStringLiteral("m"));
+    QCOMPARE(grid->model()->rowCount(), 400);
+    QCOMPARE(server.logins().size(), 2);
 }
 
 QTEST_MAIN(TestCariBul)

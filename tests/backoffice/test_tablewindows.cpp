@@ -13,7 +13,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlTableModel>
+#include <QPushButton>
+#include "backoffice/BoundTableModel.h"
 #include <QTableView>
 #include <QToolBar>
 #include <QtTest>
@@ -81,6 +82,7 @@ private slots:
     void refusedPostShowsErrorAndKeepsEdit();
     void specialCodeTableIsMadeWhenMissing();
     void movementsShowInvoicesReadOnly();
+    void movementsReadTheNewestReceiptsAPageAtATime();
     void messageWindowHidesOnClick();
     void pictureWindowFitsPicture();
 };
@@ -220,8 +222,6 @@ void TestTableWindows::specialCodeTableIsMadeWhenMissing() {
 }
 
 void TestTableWindows::movementsShowInvoicesReadOnly() {
-    QCOMPARE(invoiceHeadersSql().sqlServer, QStringLiteral("SELECT * FROM FATFIS   ORDER BY FATFISREFNO"));
-    QCOMPARE(invoiceLinesSql().sqlServer, QStringLiteral("SELECT *  FROM FATHAR ORDER BY FATHARREFNO;"));
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     ShopFixture shop(test::searchShop().with(tableRows()));
     THareketForm1 movements(shop.connection);
@@ -261,6 +261,36 @@ void TestTableWindows::movementsShowInvoicesReadOnly() {
     QTest::keyClicks(headers, "2");
     QCOMPARE(headers->currentIndex().row(), 1);
     QLocale::setDefault(QLocale::c());
+}
+
+// A store's years of receipts are read a page at a time: the newest page first, the page before
+// it on "Daha Eski Fişler", each with the lines of its own receipts only.
+void TestTableWindows::movementsReadTheNewestReceiptsAPageAtATime() {
+    const int receipts = kMovementReceipts + 5;
+    ShopFixture shop(test::searchShop().with(
+        {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%1) "
+                        "INSERT INTO FATFIS (FATFISREFNO, FATFISTAR) SELECT i, '2026-12-13' FROM n")
+             .arg(receipts),
+         QStringLiteral("INSERT INTO FATHAR (FATHARREFNO, FATHARSTKKOD) VALUES (3, 'ESKI'), (%1, 'YENI')").arg(receipts)}));
+    BoxRecorder boxes;
+    THareketForm1 movements(shop.connection);
+    movements.openQueries();
+    auto* headers = movements.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+    auto* lines = movements.findChild<QTableView*>(QStringLiteral("cxGrid2"));
+    auto* older = movements.findChild<QPushButton*>(QStringLiteral("OlderReceipts"));
+    auto* newest = movements.findChild<QPushButton*>(QStringLiteral("NewestReceipts"));
+    QCOMPARE(headers->model()->rowCount(), kMovementReceipts);
+    QCOMPARE(headers->model()->index(0, 2).data().toString(), QStringLiteral("6"));
+    QCOMPARE(columnTexts(lines, 0), QStringList{QStringLiteral("YENI")});
+    QVERIFY(older->isEnabled());
+    QVERIFY(!newest->isEnabled());
+    older->click();
+    QCOMPARE(columnTexts(headers, 2), (QStringList{"1", "2", "3", "4", "5"}));
+    QCOMPARE(columnTexts(lines, 0), QStringList{QStringLiteral("ESKI")});
+    QVERIFY(!older->isEnabled());
+    newest->click();
+    QCOMPARE(headers->model()->rowCount(), kMovementReceipts);
+    QCOMPARE(boxes.count(), 0);
 }
 
 void TestTableWindows::messageWindowHidesOnClick() {

@@ -1,6 +1,7 @@
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "data/Connection.h"
+#include "data/ServerAddress.h"
 #include "data/HostSchema.h"
 #include "main/PriceLookup.h"
 #include "support/TestSupport.h"
@@ -298,9 +299,9 @@ private slots:
             connection.open(settings);
             QFAIL("a silent server connected");
         } catch (const AppError& error) {
-            QCOMPARE(error.message(), QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi: %2")
+            QCOMPARE(error.message(), QStringLiteral("Sunucu %1 saniye içinde yanıt vermedi (%2)")
                                           .arg(timeout)
-                                          .arg(settings.sunucu));
+                                          .arg(connectionAttemptText(settings)));
         }
         QVERIFY2(timer.elapsed() >= timeout * 1000 - 100 && timer.elapsed() < timeout * 1000 + 3000,
                  qPrintable(QString::number(timer.elapsed())));

@@ -69,7 +69,7 @@ struct Case {
     const char* name;
     std::function<void(RecordingTdsServer&)> answers;
     std::function<void(Connection&)> run; // after one run of the same kind, as a terminal in use
-    int statements;                       // statements sent (FreeTDS sends each as sp_prepexec)
+    int statements;                       // statements sent (sp_prepexec, or sp_execute for a kept one)
     int requests;                         // every request, the driver's sp_unprepare and cancels with them
 };
 
@@ -82,6 +82,19 @@ void typeOneLetter(Connection& connection, const QString& typed) {
     ManagerLock lock(QString(), 5);
     TBulForm1 window(connection, fields, lock);
     window.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(typed);
+}
+
+// A word typed letter by letter into the search window, with Turkish letters: the statement's
+// texts change length at every keystroke.
+const QString kTypedWord = QStringLiteral("SÜZME YOĞURT ÇİLEKLİ");
+
+void typeAWord(Connection& connection) {
+    test::FakeLiveFields fields;
+    ManagerLock lock(QString(), 5);
+    TBulForm1 window(connection, fields, lock);
+    auto* edit = window.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    for (qsizetype length = 1; length <= kTypedWord.size(); ++length)
+        edit->setText(kTypedWord.left(length));
 }
 
 void dailySales(Connection& connection) {
@@ -126,9 +139,11 @@ int batches(int keys) {
 
 const std::vector<Case>& cases() {
     static const std::vector<Case> table{
-        {"look-up", answerOneCard, lookUp, 1, 2},
+        // Run by the handle of the statement prepared the first time (sp_execute): one request.
+        {"look-up", answerOneCard, lookUp, 1, 1},
         {"search keystroke", answerOneCard, [](Connection& c) { typeOneLetter(c, QStringLiteral("S")); }, 1,
-         2},
+         1},
+        {"search, a word typed", answerOneCard, typeAWord, int(kTypedWord.size()), int(kTypedWord.size())},
         // The headers, then the lines of a batch of receipts per statement.
         {"daily sales",
          [](RecordingTdsServer& server) {

@@ -1,19 +1,26 @@
 // The SQL Server path through the real QODBC + FreeTDS driver, against the recording stand-in.
 
+#include "backoffice/BackOfficeTables.h"
+#include "backoffice/BoundTableModel.h"
+#include "backoffice/Gruptanim.h"
+#include "backoffice/Hareketform.h"
 #include "backoffice/Ozelk1.h"
 #include "backoffice/ScaleExport.h"
 #include "config/AppError.h"
 #include "config/ConnectionSettings.h"
 #include "config/ManagerLock.h"
 #include "data/Connection.h"
+#include "data/TurkishText.h"
 #include "main/PriceLookup.h"
 #include "reports/CashRegisterReport.h"
 #include "reports/CashSummaryReport.h"
 #include "reports/DailySalesReport.h"
+#include "reports/DepartmentReport.h"
 #include "reports/ReportStatements.h"
 #include "search/Bulform.h"
 #include "search/ProductSearch.h"
 #include "support/RecordingTdsServer.h"
+#include "support/StandInAnswers.h"
 #include "support/ShopFixture.h"
 #include "support/TestSupport.h"
 
@@ -21,6 +28,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +37,8 @@ using namespace mirvak;
 using test::RecordingTdsServer;
 using test::TdsColumn;
 using test::TdsRows;
+using test::declaredWidth;
+using test::lookupRows;
 
 namespace {
 
@@ -36,30 +47,6 @@ dailysales::HeaderFilter seventhOfMarch() {
     dailysales::HeaderFilter filter;
     filter.from = filter.to = QDate(2026, 3, 7);
     return filter;
-}
-
-// The width SQL Server declares for a select item: that of a CAST to varchar(n) in the statement,
-// or the column's own varchar(50).
-int declaredWidth(const QString& statement, const QString& alias) {
-    const QRegularExpression cast(QStringLiteral(R"(CAST\([\w.]+ AS varchar\((\d+)\)\) AS %1\b)").arg(alias),
-                                  QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = cast.match(statement);
-    return match.hasMatch() ? match.captured(1).toInt() : 50;
-}
-
-// The look-up's select list as the stand-in answers it: one card, in the widths the statement
-// declares.
-TdsRows lookupRows(const QString& description, const QString& statement = QString()) {
-    QList<TdsColumn> columns;
-    for (const char* name :
-         {"Barkod", "Kod", "Aciklama", "Birim", "Miktar", "OzelKod", "OzelKod2", "OzelKod3", "OzelKod4",
-          "OzelKod5", "Kdv", "Fiyat1", "Fiyat2", "Fiyat3", "KatSayi"})
-        columns << TdsColumn{QString::fromLatin1(name), declaredWidth(statement, QString::fromLatin1(name))};
-    return {
-        columns,
-        {{QStringLiteral("8690001"), QStringLiteral("1"), description, QStringLiteral("ADET"),
-          QStringLiteral("5"), QString(), QString(), QString(), QString(), QString(), QStringLiteral("10"),
-          QStringLiteral("12.5"), QStringLiteral("12.5"), QString(), QStringLiteral("1")}}};
 }
 
 TdsRows textRows(const QStringList& columns, const QList<QStringList>& rows) {
@@ -105,6 +92,11 @@ private slots:
         QTest::newRow("host,port") << quint16(0) << QStringLiteral("127.0.0.1,%1");
         QTest::newRow("host, port with blanks") << quint16(0) << QStringLiteral("127.0.0.1 , %1");
         QTest::newRow("bare host") << quint16(1433) << QStringLiteral("127.0.0.1");
+        // As Windows users write them.
+        QTest::newRow("tcp:host,port") << quint16(0) << QStringLiteral("tcp:127.0.0.1,%1");
+        QTest::newRow("(local),port") << quint16(0) << QStringLiteral("(local),%1");
+        QTest::newRow(".,port") << quint16(0) << QStringLiteral(".,%1");
+        QTest::newRow("instance and port: the port counts") << quint16(0) << QStringLiteral(".\\KASA,%1");
     }
 
     void serverSettingReachesTheListener() {
@@ -119,6 +111,75 @@ private slots:
         connection.open(settings);
         QCOMPARE(server.logins().size(), 1);
         QCOMPARE(server.logins().first().database, QStringLiteral("ZEO_DEMO_2020"));
+    }
+
+    // A form FreeTDS cannot use is refused before anything is sent, with the accepted forms named.
+    void serverNamesFreeTdsCannotUseAreRefused_data() {
+        QTest::addColumn<QString>("sunucu");
+        QTest::newRow("named pipe") << QStringLiteral("np:\\\\MAGAZA\\pipe\\sql\\query");
+        QTest::newRow("shared memory") << QStringLiteral("lpc:(local)");
+        QTest::newRow("port not a number") << QStringLiteral("MAGAZA,14x3");
+        QTest::newRow("empty instance") << QStringLiteral("MAGAZA\\");
+    }
+
+    void serverNamesFreeTdsCannotUseAreRefused() {
+        QFETCH(QString, sunucu);
+        RecordingTdsServer server;
+        ConnectionSettings settings = server.settings(1);
+        settings.sunucu = sunucu;
+        Connection connection(QStringLiteral("forms"));
+        try {
+            connection.open(settings);
+            QFAIL("an unusable server name connected");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().contains(QStringLiteral("Kabul edilen biçimler: sunucu, sunucu\\ÖRNEK, "
+                                                             "sunucu,port, tcp:sunucu,port, (local)")),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(server.logins().isEmpty());
+    }
+
+    // A failed connection says what was tried: host and port or instance, database, login type and
+    // user, never the password; a single sign-on names the Kerberos ticket it needs.
+    void failedConnectionNamesWhatWasTried_data() {
+        QTest::addColumn<QString>("yetkilendirme");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("SQL Server login")
+            << QStringLiteral("SQL Server Yetkilendirmesi") << QStringLiteral("kasa")
+            << QStringLiteral("(sunucu 127.0.0.1, port %1, veritabanı ZEO_DEMO_2020, SQL Server yetkilendirmesi, "
+                              "kullanıcı kasa)");
+        QTest::newRow("single sign-on")
+            << QStringLiteral("Windows Yetkilendirmesi") << QString()
+            << QStringLiteral("(sunucu 127.0.0.1, port %1, veritabanı ZEO_DEMO_2020, Windows tek oturum açma) ");
+    }
+
+    void failedConnectionNamesWhatWasTried() {
+        QFETCH(QString, yetkilendirme);
+        QFETCH(QString, user);
+        QFETCH(QString, expected);
+        quint16 closedPort = 0;
+        {
+            RecordingTdsServer gone;
+            closedPort = gone.port();
+        }
+        RecordingTdsServer server; // refuses single sign-on; the SQL Server login goes to the closed port
+        ConnectionSettings settings = server.settings(1);
+        const bool singleSignOn = user.isEmpty();
+        const quint16 port = singleSignOn ? server.port() : closedPort;
+        settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(port);
+        settings.yetkilendirme = yetkilendirme;
+        settings.kullanici = user;
+        settings.parola = singleSignOn ? QString() : QStringLiteral("Gizli-123");
+        Connection connection(QStringLiteral("tried"));
+        try {
+            connection.open(settings);
+            QFAIL("connected");
+        } catch (const AppError& error) {
+            QVERIFY2(error.message().contains(expected.arg(port)), qPrintable(error.message()));
+            QVERIFY2(!error.message().contains(QStringLiteral("Gizli")), qPrintable(error.message()));
+            QCOMPARE(error.message().contains(QStringLiteral("kinit")), singleSignOn);
+        }
     }
 
     // Passwords and user names arrive as typed, braces and separators included; a value the
@@ -343,6 +404,69 @@ private slots:
         verifyNoTempTableNorCursor(server);
     }
 
+    // The movements window reads a page of the newest receipts forward-only, the lines of those
+    // receipts alone, and a 49-letter Turkish title whole.
+    void movementsReadAPageOfReceiptsWithTheirTextsWhole() {
+        const QString title = QStringLiteral("KÜÇÜK ŞİŞE SÜZME YOĞURT ÇİLEKLİ 1 KG PAKET A.Ş. 7");
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM FATFIS WHERE"), [&](const test::TdsRequest& request) {
+            const QString unvan = QStringLiteral("FATFISCARUNVAN");
+            return TdsRows{{{QStringLiteral("FATFISREFNO"), 10}, {unvan, declaredWidth(request.statement, unvan)}, {unvan, 50}},
+                           {{QStringLiteral("7"), title, title}}};
+        });
+        server.answer(QStringLiteral("FROM FATHAR WHERE"),
+                      textRows({QStringLiteral("FATHARREFNO"), QStringLiteral("FATHARSTKKOD")},
+                               {{QStringLiteral("7"), QStringLiteral("AB100")}}));
+        Connection connection(QStringLiteral("movements"));
+        connection.open(server.settings(1));
+        test::BoxRecorder boxes;
+        THareketForm1 movements(connection);
+        movements.openQueries();
+        auto* headers = movements.findChild<QTableView*>(QStringLiteral("cxGrid1"));
+        QCOMPARE(headers->model()->index(0, 6).data().toString(), title);
+        QCOMPARE(boxes.count(), 0);
+        const test::TdsRequest sent = server.requestsFor(QStringLiteral("FROM FATFIS WHERE")).last();
+        QVERIFY2(sent.statement.contains(QStringLiteral("(SELECT TOP %1 * FROM FATFIS WHERE FATFISREFNO<@P1 ORDER BY "
+                                                        "FATFISREFNO DESC)")
+                                             .arg(kMovementReceipts)),
+                 qPrintable(sent.statement));
+        const test::TdsRequest lines = server.requestsFor(QStringLiteral("FROM FATHAR WHERE")).last();
+        QCOMPARE(lines.parameters.first().value, QByteArray("\x07\x00\x00\x00\x00\x00\x00\x00", 8));
+        verifyNoTempTableNorCursor(server);
+    }
+
+    // The table windows read forward-only (no server cursor), their texts whole, and write
+    // through their own bound statements, every value through the code-page guard.
+    void tableWindowsReadForwardOnlyAndWriteTheirOwnStatements() {
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("FROM STKGRUP ORDER BY"),
+                      textRows({QStringLiteral("STKGRPKOD"), QStringLiteral("STKGRPADI"), QStringLiteral("STKGRPADI2"),
+                                QStringLiteral("STKGRPADI3")},
+                               {{QStringLiteral("GIDA"), QStringLiteral("Gıda"), QString(), QString()}}));
+        Connection connection(QStringLiteral("groups"));
+        connection.open(server.settings(1));
+        TGrupTanim1 groups(connection, nullptr);
+        groups.openTable();
+        QCOMPARE(groups.model()->index(0, 1).data().toString(), QStringLiteral("Gıda"));
+        QVERIFY2(server.requestsFor(QStringLiteral("FROM STKGRUP")).first().statement.contains(
+                     QStringLiteral("CAST(STKGRPADI AS varchar(8000)) AS STKGRPADI")),
+                 qPrintable(server.requestsFor(QStringLiteral("FROM STKGRUP")).first().statement));
+        groups.model()->setData(groups.model()->index(0, 1), QStringLiteral("Gıda Ürünleri"));
+        groups.post();
+        const QList<test::TdsRequest> updates = server.requestsFor(QStringLiteral("UPDATE STKGRUP"));
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(updates.first().statement,
+                 QStringLiteral("UPDATE STKGRUP SET STKGRPKOD=@P1,STKGRPADI=@P2,STKGRPADI2=@P3,STKGRPADI3=@P4 WHERE "
+                                "STKGRPKOD=@P5"));
+        QCOMPARE(updates.first().parameters.at(1).text(), QStringLiteral("Gıda Ürünleri"));
+        QCOMPARE(updates.first().parameters.at(4).text(), QStringLiteral("GIDA"));
+        groups.model()->setData(groups.model()->index(0, 1), QStringLiteral("Gıda ₺"));
+        QVERIFY_THROWS_EXCEPTION(AppError, groups.post());
+        QCOMPARE(server.requestsFor(QStringLiteral("UPDATE STKGRUP")).size(), 1);
+        QVERIFY(groups.model()->isDirty());
+        verifyNoTempTableNorCursor(server);
+    }
+
     // A connection the driver has given up on ("Invalid cursor state") is opened again by the
     // next statement.
     void aConnectionLeftInAnInvalidCursorStateOpensAgain() {
@@ -510,6 +634,16 @@ private slots:
         QVERIFY2(headers.contains(QStringLiteral("CONVERT(varchar(5),FATFISSAAT,108)<=@P")),
                  qPrintable(headers));
         QVERIFY2(headers.contains(QStringLiteral("FATFISSATKOD LIKE REPLACE(@P")), qPrintable(headers));
+
+        // A VAT group with two names does not fail the department report (error 512).
+        department::Filter days;
+        days.from = QDate(2026, 3, 1);
+        days.to = QDateTime(QDate(2026, 3, 31), QTime(23, 59));
+        DepartmentReport(connection).run(days);
+        const QString groups = server.requestsFor(QStringLiteral("GROUP BY STKGENKDVNO")).last().statement;
+        QVERIFY2(groups.contains(QStringLiteral("CAST((SELECT TOP 1 KDVKISACIKLAMA FROM ZEO_MASTERV8.dbo.KDVKISIM "
+                                                "WHERE KDVKISNO=STKGENKDVNO ORDER BY KDVKISACIKLAMA) AS varchar(8000))")),
+                 qPrintable(groups));
     }
 
     // Whatever the typed text's shape (prefix, contains, a long contains, one the trigram index
@@ -559,10 +693,37 @@ private slots:
         QStringList values;
         for (const test::TdsParameter& parameter : sent.front().parameters)
             values << parameter.text();
-        QVERIFY2(values.contains(asciiUpper(typed) + QLatin1Char('%')),
+        QVERIFY2(values.contains(turkishUpper(typed) + QLatin1Char('%')),
                  qPrintable(values.join(QLatin1Char('|'))));
         QVERIFY(values.contains(fields.depotText));
         QCOMPARE(values.contains(fields.departmentText), inDepartment);
+    }
+
+    // Lower-case Turkish typing reaches the server upper-cased by the Turkish rules ("I" does not
+    // match "İ" under Turkish_CI_AS); a search the server refuses empties the grid and its count.
+    void searchSendsTurkishCapitalsAndAFailureClearsTheCount() {
+        RecordingTdsServer server;
+        server.answer(QStringLiteral("ÇİLEKLİ%"),
+                      textRows({QStringLiteral("Kod"), QStringLiteral("Aciklama")},
+                               {{QStringLiteral("1"), QStringLiteral("ÇİLEKLİ SÜZME")}}));
+        server.answer(QStringLiteral("HATA%"), test::TdsError{1205, QStringLiteral("Deadlock victim.")});
+        Connection connection(QStringLiteral("capitals"));
+        connection.open(server.settings());
+        test::FakeLiveFields fields;
+        ManagerLock lock(QString(), 5);
+        test::BoxRecorder boxes;
+        TBulForm1 window(connection, fields, lock);
+        auto* edit = window.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
+        edit->setText(QStringLiteral("çilekli"));
+        QStringList sent;
+        for (const test::TdsParameter& parameter : server.requests().last().parameters)
+            sent << parameter.text();
+        QVERIFY2(sent.contains(QStringLiteral("ÇİLEKLİ%")), qPrintable(sent.join(QLatin1Char('|'))));
+        QVERIFY2(status->currentMessage().startsWith(QLatin1Char('1')), qPrintable(status->currentMessage()));
+        edit->setText(QStringLiteral("hata"));
+        QCOMPARE(boxes.count(), 1);
+        QCOMPARE(status->currentMessage(), QString());
     }
 
     // The special code window makes no table in the accounting database: a missing table is

@@ -9,6 +9,8 @@
 #include "main/StatusPanels.h"
 #include "params/Paramform.h"
 #include "search/Bulform.h"
+#include "support/RecordingTdsServer.h"
+#include "support/StandInAnswers.h"
 #include "support/TerminalFixture.h"
 
 #include <QClipboard>
@@ -61,7 +63,8 @@ private slots:
     void pastedControlCharactersAreDropped_data();
     void pastedControlCharactersAreDropped();
     void enterInAnEmptyFieldDoesNothing();
-    void databaseErrorKeepsTheTrimmedText();
+    void databaseErrorKeepsTheTrimmedTextSelected_data();
+    void databaseErrorKeepsTheTrimmedTextSelected();
     void quoteInTheLiveDepotIsOnlyAValue();
     void chosenProductIsLookedUpAsIfEntered();
     void chosenLongCodeIsLookedUpWhole_data();
@@ -336,19 +339,48 @@ void TestAnaform1::enterInAnEmptyFieldDoesNothing() {
     QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
 }
 
-void TestAnaform1::databaseErrorKeepsTheTrimmedText() {
-    Terminal terminal;
+void TestAnaform1::databaseErrorKeepsTheTrimmedTextSelected_data() {
+    QTest::addColumn<bool>("sqlServer");
+    QTest::newRow("SQLite") << false;
+    QTest::newRow("SQL Server") << true;
+}
+
+// After the error box the entry keeps the trimmed text, selected: the next scan replaces it
+// instead of being appended to it.
+void TestAnaform1::databaseErrorKeepsTheTrimmedTextSelected() {
+    QFETCH(bool, sqlServer);
+    test::RecordingTdsServer server;
+    const QString lookupPart = QStringLiteral(" AS Barkod,");
+    server.answer(lookupPart, [](const test::TdsRequest& request) {
+        return test::lookupRows(QStringLiteral("KIRMIZI ELMA"), request.statement, QStringLiteral("24.90"));
+    });
+    Terminal terminal(sqlServer ? std::nullopt : std::optional<test::Shop>(test::lookupShop()));
+    if (sqlServer)
+        server.settings(1).writeBack(terminal.dir.filePath(ConnectionSettings::filePath()));
     terminal.show();
     terminal.scan(QStringLiteral("8690000000011"));
-    test::runOnFile(test::kShopCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
+    QCOMPARE(terminal.price(), 24.90);
+    if (sqlServer) {
+        server.clearAnswers();
+        server.answer(lookupPart, test::TdsError{208, QStringLiteral("Invalid object name 'STKBARKOD'.")});
+    } else {
+        test::runOnFile(test::kShopCompanyFile, {QStringLiteral("DROP TABLE STKBARKOD")});
+    }
     terminal.entry()->setText(QStringLiteral("\t 1004 \r"));
     QTest::keyClick(terminal.entry(), Qt::Key_Return);
     QCOMPARE(terminal.boxes.count(), 1);
     QCOMPARE(terminal.boxes.boxes().front().kind, BoxRequest::Kind::Error);
     QVERIFY(terminal.boxes.lastText().contains(QStringLiteral("STKBARKOD")));
     QCOMPARE(terminal.entry()->text(), QStringLiteral("1004"));
+    QCOMPARE(terminal.entry()->selectedText(), QStringLiteral("1004"));
     QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
     QCOMPARE(terminal.price(), 24.90);
+
+    terminal.scan(QStringLiteral("8690000000011"));
+    QCOMPARE(terminal.boxes.count(), 2);
+    QCOMPARE(terminal.entry()->text(), QStringLiteral("8690000000011"));
+    if (sqlServer)
+        QCOMPARE(server.requestsFor(lookupPart).last().parameters.at(2).text(), QStringLiteral("8690000000011"));
 }
 
 void TestAnaform1::quoteInTheLiveDepotIsOnlyAValue() {

@@ -1,5 +1,6 @@
 #include "config/AppError.h"
 #include "data/Connection.h"
+#include "data/ServerAddress.h"
 #include "main/PriceLookup.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
@@ -117,7 +118,7 @@ void TestScanWaits::anOpenBehindAnotherWaitsNoLongerThanItsTimeout() {
     }
     const qint64 waited = timer.elapsed();
     refresh.join();
-    QCOMPARE(message, QStringLiteral("Sunucu 2 saniye içinde yanıt vermedi: %1").arg(settings.sunucu));
+    QCOMPARE(message, QStringLiteral("Sunucu 2 saniye içinde yanıt vermedi (%1)").arg(connectionAttemptText(settings)));
     QVERIFY2(waited < 2000 + 600, qPrintable(QString::number(waited)));
 }
 

@@ -156,6 +156,8 @@ void TestSnapshot::lookUpUsesTheHostAgainWhenItIsBack() {
     shop.runOnCompany({QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=99 WHERE STKFIYSTKKOD='1001'")});
     PriceLookup lookup(shop.connection);
     lookup.useSnapshot(snapshotFile());
+    auto now = std::chrono::steady_clock::now();
+    lookup.setClock([&now] { return now; });
 
     QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(99.0));
     QVERIFY(!lookup.answeredFromSnapshotOf());
@@ -168,7 +170,12 @@ void TestSnapshot::lookUpUsesTheHostAgainWhenItIsBack() {
     QVERIFY(lookup.answeredFromSnapshotOf());
     QVERIFY(qAbs(lookup.answeredFromSnapshotOf()->secsTo(QDateTime::currentDateTime())) < 60);
 
+    // The host is back, but not asked again for a few seconds: the snapshot answers meanwhile.
     bringCompanyBack(test::kShopCompanyFile);
+    now += std::chrono::seconds(2);
+    QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(24.90));
+    QVERIFY(lookup.answeredFromSnapshotOf());
+    now += std::chrono::seconds(1);
     QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(99.0));
     QVERIFY(!lookup.answeredFromSnapshotOf());
 }
@@ -482,6 +489,8 @@ void TestSnapshot::terminalAnswersFromSnapshotWhileTheHostIsAway() {
     const QDateTime madeAt = refreshed.front().front().toDateTime();
     QVERIFY(QFileInfo::exists(snapshotPathBeside(terminal.settingsPath())));
 
+    auto now = std::chrono::steady_clock::now();
+    terminal.form()->StokDB1().setClock([&now] { return now; });
     takeCompanyAway(test::kShopCompanyFile);
     terminal.scan(QStringLiteral("1001"));
     QCOMPARE(terminal.memo(), QStringLiteral("KIRMIZI ELMA"));
@@ -491,7 +500,9 @@ void TestSnapshot::terminalAnswersFromSnapshotWhileTheHostIsAway() {
         terminal.statusBar()->panelText(1),
         QStringLiteral("Çevrimdışı — fiyatlar %1 itibarıyla").arg(madeAt.toString(QStringLiteral("HH:mm"))));
 
+    // Back on the host once the few seconds of the pause are over.
     bringCompanyBack(test::kShopCompanyFile);
+    now += std::chrono::seconds(3);
     terminal.scan(QStringLiteral("1004"));
     QCOMPARE(terminal.memo(), QStringLiteral("DANA KIYMA"));
     QCOMPARE(terminal.boxes.count(), 0);

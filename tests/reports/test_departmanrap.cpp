@@ -107,13 +107,13 @@ private slots:
             "FATHARTAR<=:pTarih2 ");
         const QString grouping = QStringLiteral(" GROUP BY STKGENKDVNO ORDER BY STKGENKDVNO");
         const Filter plain = range(QStringLiteral("2026-03-01"), QStringLiteral("2026-03-01T15:30:00"));
-        // The group's description is read whole.
+        // The group's description is read whole, and one of two names is taken as SQLite takes it.
         QCOMPARE(department::reportStatement(plain).text.sqlServer,
-                 readWhole(fixed, {QStringLiteral("KDVKISACIKLAMA")}) +
+                 twinsAgreeing(readWhole(fixed, {QStringLiteral("KDVKISACIKLAMA")}), {}).sqlServer +
                      QStringLiteral(" AND FATHARTIPI=11  AND FATFISIPTALFLAG=0 ") + grouping);
         const reportsql::Fragment both = department::reportStatement(
             withGroup(withTimes(plain, QStringLiteral("08:00"), QStringLiteral("18:00")), QStringLiteral("3")));
-        QCOMPARE(both.text.sqlServer, readWhole(fixed, {QStringLiteral("KDVKISACIKLAMA")}) + QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108)>=:pSaat1 AND CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2 AND "
+        QCOMPARE(both.text.sqlServer, twinsAgreeing(readWhole(fixed, {QStringLiteral("KDVKISACIKLAMA")}), {}).sqlServer + QStringLiteral(" AND CONVERT(varchar(5),FATFISSAAT,108)>=:pSaat1 AND CONVERT(varchar(5),FATFISSAAT,108)<=:pSaat2 AND "
                                                              "FATHARTIPI=11  AND FATFISIPTALFLAG=0  AND  STKGENKDVNO LIKE REPLACE(:pKdvNo,'[','[[]') ") + grouping);
         QCOMPARE(both.bindings, (SqlBindings{{QStringLiteral(":pTarih1"), QDateTime(QDate(2026, 3, 1), QTime(0, 0))},
                                              {QStringLiteral(":pTarih2"), QDateTime(QDate(2026, 3, 1), QTime(15, 30))},

@@ -72,7 +72,7 @@ private slots:
     void emptiedFieldListsTheDepartment_data();
     void emptiedFieldListsTheDepartment();
     void departmentFiltersTextAndSpecialCodeButNotBarcode();
-    void onlyAsciiLettersAreUpperCased();
+    void typedTextIsUpperCasedByTheTurkishRules();
     void turkishLettersMatchThroughTheField();
     void typedWildcardsKeepWorking();
     void controlCharactersNeverReachThePattern();
@@ -221,7 +221,8 @@ void TestBulForm::departmentFiltersTextAndSpecialCodeButNotBarcode() {
     SearchWindow s;
     QTest::keyClicks(s.field("Edit1"), QStringLiteral("abc"));
     QCOMPARE(s.rows(), 0); // ABC Deterjan is of department D2
-    QTest::keyClicks(s.field("Edit3"), QStringLiteral("ic"));
+    // "ICECEK" is written with a dotless I: typed "ic" would be "İC" by the Turkish rules.
+    QTest::keyClicks(s.field("Edit3"), QStringLiteral("IC"));
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200"));
     QTest::keyClicks(s.field("Edit4"), QStringLiteral("8690"));
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200,EM600,XY400"));
@@ -241,11 +242,11 @@ void TestBulForm::turkishLettersMatchThroughTheField() {
     QCOMPARE(s.columnText(Kod), QStringLiteral("TR11,TR12"));
 }
 
-void TestBulForm::onlyAsciiLettersAreUpperCased() {
+void TestBulForm::typedTextIsUpperCasedByTheTurkishRules() {
     SearchWindow s;
     typeText(s.field("Edit1"), QStringLiteral("çay"));
     QCOMPARE(s.field("Edit1")->text(), QStringLiteral("çay"));
-    // Upper-cased ASCII only; "çAY" then begins "Çay Rize" by the Turkish case rules.
+    // Searched as "ÇAY", which begins "Çay Rize"; the field keeps what was typed.
     QCOMPARE(s.columnText(Kod), QStringLiteral("CY200"));
     typeText(s.field("Edit3"), QStringLiteral("içi"));
     QCOMPARE(s.field("Edit3")->text(), QStringLiteral("içi"));
@@ -265,13 +266,13 @@ void TestBulForm::typedWildcardsKeepWorking() {
 
 void TestBulForm::controlCharactersNeverReachThePattern() {
     SearchWindow s;
-    // Without the dropped characters these are "ab", "ic" and "869000"; with a NUL left in, the
+    // Without the dropped characters these are "ab", "Ic" and "869000"; with a NUL left in, the
     // pattern would end early and list every card of the department.
     s.field("Edit1")->setText(QStringLiteral("a") + QChar(0) + QStringLiteral("\u0001b\uffff"));
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,KR300,ZZ500"));
     s.field("Edit1")->setText(QStringLiteral("%") + QChar(0) + QStringLiteral("X"));
     QCOMPARE(s.rows(), 0);
-    s.field("Edit3")->setText(QStringLiteral("\ti\ufffec"));
+    s.field("Edit3")->setText(QStringLiteral("\tI\ufffec"));
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200"));
     s.field("Edit4")->setText(QStringLiteral("86") + QChar(0) + QStringLiteral("9000\u0007"));
     QCOMPARE(s.columnText(Kod), QStringLiteral("AB100,AB100,CY200,EM600,XY400"));

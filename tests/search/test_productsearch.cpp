@@ -170,8 +170,8 @@ QString plainSearch(SearchField field, const QString& depot, const QString& depa
 class TestProductSearch : public QObject {
     Q_OBJECT
 private slots:
-    void upperCasesAsciiLettersOnly_data();
-    void upperCasesAsciiLettersOnly();
+    void upperCasesByTheTurkishRules_data();
+    void upperCasesByTheTurkishRules();
     void sqlServerStatements_data();
     void sqlServerStatements();
     void valuesAreBound();
@@ -182,21 +182,22 @@ private slots:
     void turkishLettersMatchWhateverTheirCase();
 };
 
-void TestProductSearch::upperCasesAsciiLettersOnly_data() {
+void TestProductSearch::upperCasesByTheTurkishRules_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("upper");
     QTest::newRow("ascii") << QStringLiteral("abcxyz09") << QStringLiteral("ABCXYZ09");
-    QTest::newRow("turkish letters stay") << QStringLiteral("çay") << QStringLiteral("çAY");
-    QTest::newRow("dotted and dotless i") << QStringLiteral("iı İI") << QStringLiteral("Iı İI");
-    QTest::newRow("every turkish lower case") << QStringLiteral("çğıöşü") << QStringLiteral("çğıöşü");
+    QTest::newRow("turkish letters") << QStringLiteral("çilekli süzme") << QStringLiteral("ÇİLEKLİ SÜZME");
+    QTest::newRow("dotted and dotless i") << QStringLiteral("iı İI") << QStringLiteral("İI İI");
+    QTest::newRow("every turkish lower case") << QStringLiteral("çğıöşü") << QStringLiteral("ÇĞIÖŞÜ");
     QTest::newRow("wildcards and quotes") << QStringLiteral("%a_b'") << QStringLiteral("%A_B'");
+    QTest::newRow("a capital outside code page 1254 stays") << QStringLiteral("µm") << QStringLiteral("µM");
     QTest::newRow("empty") << QString() << QString();
 }
 
-void TestProductSearch::upperCasesAsciiLettersOnly() {
+void TestProductSearch::upperCasesByTheTurkishRules() {
     QFETCH(QString, typed);
     QFETCH(QString, upper);
-    QCOMPARE(asciiUpper(typed), upper);
+    QCOMPARE(turkishUpper(typed), upper);
 }
 
 // The card's texts, which SQL Server reads whole.
@@ -244,7 +245,7 @@ void TestProductSearch::valuesAreBound() {
     const QVariantMap text =
         asMap(filteredSearch(SearchField::Text, QStringLiteral("o'ç%a_"), depot, department).bindings);
     QCOMPARE(text, (QVariantMap{{QStringLiteral(":pDepo"), depot},
-                                {QStringLiteral(":pDesen"), QStringLiteral("O'ç%A_%")},
+                                {QStringLiteral(":pDesen"), QStringLiteral("O'Ç%A_%")},
                                 {QStringLiteral(":pDepartman"), department}}));
     // The barcode search has no department to bind.
     const QVariantMap barcode =
@@ -469,11 +470,12 @@ void TestProductSearch::turkishLettersMatchWhateverTheirCase_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("codes");
     const int text = int(SearchField::Text);
-    // The typed text has its ASCII letters upper-cased first: "i" is searched as "I".
+    // The typed text is upper-cased by the Turkish rules first: "i" is searched as "İ", "ı" as "I".
     QTest::newRow("İ finds İ and i") << text << "İNCİR" << "TR01,TR02";
-    QTest::newRow("typed i is I and finds I and ı") << text << "irmak" << "TR03";
+    QTest::newRow("typed i is İ and finds no I") << text << "irmak" << "";
+    QTest::newRow("typed ı is I and finds I") << text << "ırmak" << "TR03";
     QTest::newRow("ı finds I and ı") << text << "ılık" << "TR04";
-    QTest::newRow("typed incir is INCIR") << text << "incir" << "";
+    QTest::newRow("typed incir is İNCİR") << text << "incir" << "TR01,TR02";
     QTest::newRow("ş and Ş") << text << "şeker" << "TR05,TR06";
     QTest::newRow("Ş and ş") << text << "ŞEKERP" << "TR06";
     QTest::newRow("ü and Ü") << text << "ülker" << "TR07,TR08";

@@ -279,6 +279,29 @@ QByteArray rowsAnswer(const TdsRows& rows) {
     return out.data();
 }
 
+// The answer's packets up to half way through the first row not sent whole, none marked last,
+// then the end of the connection.
+void sendCut(int client, const TdsCut& cut) {
+    TdsRows sent = cut.rows;
+    sent.rows = cut.rows.rows.mid(0, cut.wholeRows);
+    const qsizetype whole = rowsAnswer(sent).size();
+    sent.rows = cut.rows.rows.mid(0, cut.wholeRows + 1);
+    const QByteArray begun = rowsAnswer(sent);
+    const QByteArray payload = begun.left(whole + (begun.size() - whole) / 2);
+    constexpr int kPacketData = 4096 - 8;
+    for (qsizetype at = 0; at < payload.size(); at += kPacketData) {
+        const QByteArray part = payload.mid(at, kPacketData);
+        const int length = int(part.size()) + 8;
+        QByteArray packet;
+        packet.append(char(0x04)).append(char(0x00));
+        packet.append(char(length >> 8)).append(char(length & 0xff));
+        packet.append(QByteArray("\0\0\1\0", 4));
+        packet += part;
+        ::send(client, packet.constData(), size_t(packet.size()), MSG_NOSIGNAL);
+    }
+    ::shutdown(client, SHUT_RDWR);
+}
+
 // "sp_prepexec" and the like hand back their handle in a return value.
 QByteArray handleReturnValue(int handle) {
     return Writer()
@@ -384,6 +407,16 @@ TdsRequest readRpc(const QByteArray& message, int& handle) {
         request.procedureId = in.u16();
     else
         request.procedureName = in.utf16(nameLength);
+    // FreeTDS calls some system procedures by name ("sp_execute"): they count as their numbers.
+    static const QHash<QString, int> byName{{QStringLiteral("sp_cursoropen"), tdsproc::CursorOpen},
+                                            {QStringLiteral("sp_cursorfetch"), tdsproc::CursorFetch},
+                                            {QStringLiteral("sp_cursorclose"), tdsproc::CursorClose},
+                                            {QStringLiteral("sp_executesql"), tdsproc::ExecuteSql},
+                                            {QStringLiteral("sp_prepare"), tdsproc::Prepare},
+                                            {QStringLiteral("sp_execute"), tdsproc::Execute},
+                                            {QStringLiteral("sp_prepexec"), tdsproc::PrepExec},
+                                            {QStringLiteral("sp_unprepare"), tdsproc::Unprepare}};
+    request.procedureId = byName.value(request.procedureName.toLower(), request.procedureId);
     in.u16(); // option flags
     QList<TdsParameter> arguments;
     while (!in.atEnd() && !in.failed()) {
@@ -473,41 +506,56 @@ struct RecordingTdsServer::Client {
 };
 
 RecordingTdsServer::RecordingTdsServer(quint16 port) {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (!listenOn(port) && port == 0)
+        qFatal("cannot listen on 127.0.0.1");
+}
+
+RecordingTdsServer::~RecordingTdsServer() {
+    m_stopping = true;
+    stopListening();
+    closeConnections();
+    for (std::thread& talker : m_talkers)
+        talker.join();
+}
+
+bool RecordingTdsServer::listenOn(quint16 port) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     const int reuse = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
     socklen_t length = sizeof address;
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(m_listener, 8) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (port == 0)
-            qFatal("cannot listen on 127.0.0.1");
-        ::close(m_listener);
-        m_listener = -1;
-        return;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener, 8) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(listener);
+        return false;
     }
     m_port = ntohs(address.sin_port);
-    m_acceptor = std::thread([this] { serve(); });
+    m_listener = listener;
+    m_acceptor = std::thread([this, listener] { serve(listener); });
+    return true;
 }
 
-RecordingTdsServer::~RecordingTdsServer() {
+void RecordingTdsServer::stopListening() {
     if (m_listener < 0)
         return;
-    m_stopping = true;
     ::shutdown(m_listener, SHUT_RDWR);
     m_acceptor.join();
-    {
-        std::lock_guard lock(m_mutex);
-        for (const int client : m_clients)
-            ::shutdown(client, SHUT_RDWR);
-    }
-    for (std::thread& talker : m_talkers)
-        talker.join();
     ::close(m_listener);
+    m_listener = -1;
+}
+
+bool RecordingTdsServer::listenAgain() {
+    return m_listener >= 0 || listenOn(m_port);
+}
+
+void RecordingTdsServer::closeConnections() {
+    std::lock_guard lock(m_mutex);
+    for (const int client : m_clients)
+        ::shutdown(client, SHUT_RDWR);
+    m_clients.clear();
 }
 
 QString RecordingTdsServer::address() const {
@@ -590,9 +638,9 @@ TdsAnswer RecordingTdsServer::answerFor(const TdsRequest& request) const {
     return maker ? maker(request) : TdsAnswer(TdsRows{});
 }
 
-void RecordingTdsServer::serve() {
+void RecordingTdsServer::serve(int listener) {
     while (!m_stopping) {
-        const int socket = ::accept(m_listener, nullptr, nullptr);
+        const int socket = ::accept(listener, nullptr, nullptr);
         if (socket < 0)
             return;
         std::lock_guard lock(m_mutex);
@@ -606,6 +654,9 @@ void RecordingTdsServer::serve() {
             client.socket = socket;
             talk(client);
             ::shutdown(socket, SHUT_RDWR);
+            std::lock_guard lock(m_mutex);
+            std::erase(m_clients, socket);
+            ::close(socket);
         });
     }
 }
@@ -672,6 +723,10 @@ void RecordingTdsServer::talk(Client& client) {
         const TdsAnswer answer = answerFor(request);
         if (std::holds_alternative<TdsSilence>(answer))
             continue; // only a cancel is answered
+        if (const auto* cut = std::get_if<TdsCut>(&answer)) {
+            sendCut(client.socket, *cut);
+            return;
+        }
         QByteArray reply;
         const int doneType = rpc ? kDoneInProc : kDone;
         const int more = rpc ? kDoneMore : 0;

@@ -11,10 +11,15 @@
 //
 // Answers: the first rule whose text occurs in the statement or in a bound value (case-insensitive)
 // gives rows (varchar
-// columns in code page 1254), an error, or silence (only a cancel is answered); any other statement
-// gets an empty answer. The login answers with a Turkish_CI_AS collation; a Windows (NTLM) login
-// is recorded and refused. Every connection is served on a thread of its own; the destructor ends
-// them all.
+// columns in code page 1254), an error, silence (only a cancel is answered) or a connection cut
+// half way through its rows; any other statement gets an empty answer. The login answers with a
+// Turkish_CI_AS collation; a Windows (NTLM) login is recorded and refused. Every connection is
+// served on a thread of its own; the destructor ends them all.
+//
+// A server that goes away, as a store's does:
+//   server.closeConnections();  // every open connection closed (a restart, a killed idle session)
+//   server.stopListening();     // new connections refused, as while the service restarts ...
+//   server.listenAgain();       // ... and accepted again on the same port
 
 #include "config/ConnectionSettings.h"
 
@@ -56,7 +61,15 @@ struct TdsError {
 
 struct TdsSilence {};
 
-using TdsAnswer = std::variant<TdsRows, TdsError, TdsSilence>;
+// The rows are begun and the connection is closed before they end (a cable pulled, a server
+// killed mid-result): the columns and the first `wholeRows` rows arrive, then half of the next
+// row, then the end of the stream.
+struct TdsCut {
+    TdsRows rows;
+    int wholeRows = 0;
+};
+
+using TdsAnswer = std::variant<TdsRows, TdsError, TdsSilence, TdsCut>;
 struct TdsRequest;
 // An answer that depends on the request (a test standing in for what the server would declare).
 using TdsAnswerMaker = std::function<TdsAnswer(const TdsRequest&)>;
@@ -112,7 +125,7 @@ public:
     RecordingTdsServer(const RecordingTdsServer&) = delete;
     RecordingTdsServer& operator=(const RecordingTdsServer&) = delete;
 
-    bool listening() const { return m_listener >= 0; }
+    bool listening() const { return m_port != 0; }
     quint16 port() const { return m_port; }
     // "127.0.0.1,<port>", as the Sunucu key names it.
     QString address() const;
@@ -130,9 +143,17 @@ public:
     QList<TdsLogin> logins() const;
     void clearRecords();
 
+    // Closes every connection now open; the next ones are served as before.
+    void closeConnections();
+    // Refuses new connections (nothing listens on the port) until listenAgain().
+    void stopListening();
+    // Listens on the same port again; false when another program took it meanwhile.
+    bool listenAgain();
+
 private:
     struct Client;
-    void serve();
+    bool listenOn(quint16 port);
+    void serve(int listener);
     void talk(Client& client);
     void record(const TdsRequest& request);
     void recordSignal(TdsRequest::Kind kind, int connection);
