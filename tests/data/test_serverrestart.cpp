@@ -138,7 +138,7 @@ private slots:
         const std::optional<StockRow> found = lookup.singleProduct(QStringLiteral("8690001"), QStringLiteral("1"));
         QVERIFY(found);
         QCOMPARE(found->aciklama, QStringLiteral("PINAR SÜT"));
-        QCOMPARE(found->price(), 12.5);
+        QCOMPARE(found->price(1000000), std::optional<double>(12.5));
         QCOMPARE(server.logins().size(), 2);
         QVERIFY(!cutOnce);
     }
@@ -174,7 +174,7 @@ private slots:
         lookup.setClock([&now] { return now; });
         const auto priceOf = [&lookup](const QString& text) {
             const std::optional<StockRow> row = lookup.singleProduct(text, QStringLiteral("Merkez Depo"));
-            return row ? row->price() : -1.0;
+            return row ? row->price(1000000).value_or(-1.0) : -1.0;
         };
         QCOMPARE(priceOf(QStringLiteral("8690001")), 12.5);
 
