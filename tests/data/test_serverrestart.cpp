@@ -119,7 +119,7 @@ private slots:
             const std::vector<StockRow> found =
                 PriceLookup(connection).rows(QStringLiteral("8690001"), QStringLiteral("1"), 2);
             QCOMPARE(found.size(), std::size_t(1));
-            QCOMPARE(found.front().price(), 12.5);
+            QCOMPARE(found.front().price(1000000), std::optional<double>(12.5));
         }
         QCOMPARE(server.logins().size(), 2);
     }

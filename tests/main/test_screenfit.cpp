@@ -218,19 +218,24 @@ void TestScreenFit::aKioskShowsThePriceBiggest() {
     QVERIFY(note->isVisible() && note->geometry().top() >= price->geometry().bottom());
     QCOMPARE(kiosk.memo(), QStringLiteral("KAŞAR PEYNİRİ"));
 
-    // A right click on the description opens no editing menu (a menu opened here would be closed
-    // and counted).
+    // A right click on the description opens no editing menu. A menu run by exec() is closed and
+    // counted by a timer inside its own loop; one merely popped up is still open afterwards.
     int menus = 0;
-    QTimer::singleShot(100, [&menus] {
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&menus] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             ++menus;
             popup->close();
         }
     });
+    closer.start();
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, memo->viewport()->rect().center(),
                                  memo->viewport()->mapToGlobal(memo->viewport()->rect().center()));
     QApplication::sendEvent(memo->viewport(), &rightClick);
-    QTest::qWait(200);
+    closer.stop();
+    if (QApplication::activePopupWidget())
+        ++menus;
     QCOMPARE(menus, 0);
 }
 
