@@ -95,6 +95,10 @@ extern const Setting<int> yoneticiSureDk;
 // The ceiling of a price typed into the price change dialog, in liras: a price at or above it is
 // refused as a slip (a scanned barcode, a digit too many).
 extern const Setting<int> azamiFiyat;
+// Spoken prices: the terminal says each answer of the look-up after drawing it, at this volume
+// (0 to 100 % of the audio output's).
+extern const Setting<bool> sesliFiyat;
+extern const Setting<int> sesDuzeyi;
 
 // Sections "GunlukSatis1", "GunlukHesap1", "DepartmanRap1" and "KasaRapor1": the filters each
 // report dialog ran last, which it starts with the next time (the dates start as always).

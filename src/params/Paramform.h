@@ -101,6 +101,8 @@ private:
     QComboBox* cxComboBox7 = nullptr;   // "Departman:"
     QLineEdit* cxButtonEdit1 = nullptr; // "Para Kasası:"
     QCheckBox* CheckBox4 = nullptr;     // "Kiosk modu"
+    QCheckBox* CheckBox5 = nullptr;     // "Sesli fiyat"
+    QSpinBox* SesDuzeyi1 = nullptr;     // "Ses düzeyi:", percent
     QLineEdit* YeniPin1 = nullptr;      // "Yönetici PIN:": a new PIN, hidden as it is typed
 
     // "Fiş Tip Tanımları"

@@ -1,0 +1,38 @@
+#include "speech/TerminalVoice.h"
+
+#include "speech/SpokenAnswer.h"
+
+namespace mirvak {
+
+TerminalVoice::TerminalVoice(int volumePercent, QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("TerminalVoice1"));
+    m_player = new SpeechPlayer(this);
+    m_player->setObjectName(QStringLiteral("SpeechPlayer1"));
+    m_player->setVolume(volumePercent);
+}
+
+void TerminalVoice::sayAnswer(const LookupDecision& decision) {
+    m_last = spokenAnswer(decision);
+    say(m_last);
+}
+
+void TerminalVoice::sayChoice(const StockRow& row, int position) {
+    m_last = spokenChoice(row, position);
+    say(m_last);
+}
+
+void TerminalVoice::repeat() {
+    say(m_last);
+}
+
+// The notice follows the first answer, so that the price still comes first.
+void TerminalVoice::say(const QString& sentence) {
+    if (!m_noticeDue) {
+        m_player->say(sentence);
+        return;
+    }
+    m_noticeDue = false;
+    m_player->say(sentence.isEmpty() ? kSpeechNotice : sentence + QLatin1Char(' ') + kSpeechNotice);
+}
+
+} // namespace mirvak
