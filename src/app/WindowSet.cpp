@@ -20,6 +20,7 @@
 #include "reports/Kasarap.h"
 #include "reports/ReportDesigns.h"
 #include "search/Bulform.h"
+#include "speech/TerminalVoice.h"
 
 #include <QShortcut>
 
@@ -76,6 +77,7 @@ WindowSet::WindowSet(const QString& settingsPath)
     m_order.push_back(BarkodForm1);
     m_manager = BarkodForm1->settings().yonetici;
     connectMainWindow();
+    connectVoice();
     connectBackOffice();
     connectReports();
 }
@@ -243,6 +245,25 @@ void WindowSet::connectMainWindow() {
                      [this](bool shown) { m_keyboardShown = shown; });
     onRequest(&TBarkodForm1::parametersRequested, [this] { ParamForm1()->openFromMenu(); });
     onRequest(&TBarkodForm1::productSearchRequested, [this] { BulForm1()->exec(); });
+}
+
+// Spoken prices: the voice says what the look-up screen has drawn, stops at the next key and
+// repeats on Enter in the empty field. A voice that cannot speak is reported once; the prices
+// stay on the screen.
+void WindowSet::connectVoice() {
+    const ProgramSettings& settings = BarkodForm1->settings();
+    if (!settings.sesliFiyat)
+        return;
+    voice = new TerminalVoice(settings.sesDuzeyi, BarkodForm1);
+    QObject::connect(BarkodForm1, &TBarkodForm1::entryKeyPressed, voice, &TerminalVoice::stop);
+    QObject::connect(BarkodForm1, &TBarkodForm1::answerShown, voice, &TerminalVoice::sayAnswer);
+    QObject::connect(BarkodForm1, &TBarkodForm1::choiceShown, voice, &TerminalVoice::sayChoice);
+    QObject::connect(BarkodForm1, &TBarkodForm1::repeatRequested, voice, &TerminalVoice::repeat);
+    QObject::connect(BarkodForm1, &TBarkodForm1::idleScreenShown, voice, &TerminalVoice::expectNewCustomer);
+    QObject::connect(&voice->player(), &SpeechPlayer::failed, BarkodForm1, [this](const QString& message) {
+        if (!std::exchange(m_voiceFailureShown, true))
+            showError(BarkodForm1, message);
+    });
 }
 
 void WindowSet::connectBackOffice() {

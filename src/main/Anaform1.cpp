@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -92,6 +93,7 @@ const QKeySequence kManagerChord(Qt::CTRL | Qt::ALT | Qt::Key_Y);
 // The keys of the terminal, as the menu "Tuşlar" lists them.
 const char* const kKeys[][2] = {
     {"Enter", "Okutulan ya da yazılan ürünü arar"},
+    {"Enter (boş alanda)", "Sesli fiyat açıkken son cevabı yeniden söyler"},
     {"↑ / ↓", "Kioskta seçenekler arasında gezinir"},
     {"F8", "Fiyat Değiştir (yönetici)"},
     {"Esc", "Açık pencereyi kapatır"},
@@ -602,6 +604,7 @@ void TBarkodForm1::Timer1Timer() {
 bool TBarkodForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cxEdit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        emit entryKeyPressed();
         if (!Choices1->isHidden() && Choices1->moveBy(key)) {
             restartIdleTimer();
             return true;
@@ -629,6 +632,8 @@ void TBarkodForm1::lookUpEntry() {
     if (cxEdit1->text().isEmpty()) {
         if (!Choices1->isHidden())
             Choices1->pickCurrent();
+        else
+            emit repeatRequested();
         return;
     }
     const QString text = trimmedEntry(cxEdit1->text());
@@ -659,8 +664,18 @@ void TBarkodForm1::showDecision(const LookupDecision& decision) {
         showChoices(decision);
         break;
     case LookupDecision::Kind::NotFound:
-        reportNotFound();
-        break;
+        reportNotFound(decision);
+        return;
+    }
+    announce(decision);
+}
+
+void TBarkodForm1::announce(const LookupDecision& decision) {
+    // Whoever listens (the voice) comes after the screen: the page is painted now, not at the
+    // next turn of the event loop, so that the price is up before anything else starts.
+    if (isSignalConnected(QMetaMethod::fromSignal(&TBarkodForm1::answerShown))) {
+        TabSheet1->repaint();
+        emit answerShown(decision);
     }
 }
 
@@ -719,12 +734,16 @@ void TBarkodForm1::showWeighedSale(const WeighedSale& sale) {
     restartIdleTimer();
 }
 
-void TBarkodForm1::reportNotFound() {
+// The notice box waits for OK: the answer is told before it, so that the voice speaks while it is up.
+void TBarkodForm1::reportNotFound(const LookupDecision& decision) {
     m_notFoundSound->play();
-    if (m_settings.kiosk)
+    if (m_settings.kiosk) {
         showKioskText(kNotFound);
-    else
+        announce(decision);
+    } else {
+        announce(decision);
         showNotice(this, kNotFound);
+    }
 }
 
 void TBarkodForm1::buildKioskControls() {
@@ -732,6 +751,7 @@ void TBarkodForm1::buildKioskControls() {
     Choices1->setFont(layoutFont(QStringLiteral("Tahoma"), 44, true));
     Choices1->hide();
     connect(Choices1, &KioskChoices::picked, this, &TBarkodForm1::pickChoice);
+    connect(Choices1, &KioskChoices::moved, this, &TBarkodForm1::choiceShown);
     TabSheet1->place(Choices1, QRect(0, 184, 1338, 568), AnchoredPage::All);
 
     IdleTimer1 = new QTimer(this);
@@ -769,6 +789,10 @@ void TBarkodForm1::showChoices(const LookupDecision& decision) {
 void TBarkodForm1::pickChoice(const StockRow& row) {
     m_lastLookup = row.barkod.isEmpty() ? row.kod : row.barkod;
     showProduct(row);
+    LookupDecision picked;
+    picked.kind = LookupDecision::Kind::Product;
+    picked.rows = {row};
+    announce(picked);
 }
 
 void TBarkodForm1::hideChoices() {
@@ -784,6 +808,7 @@ void TBarkodForm1::restartIdleTimer() {
 void TBarkodForm1::showIdleScreen() {
     showKioskText(kIdleInvitation);
     IdleTimer1->stop();
+    emit idleScreenShown();
 }
 
 void TBarkodForm1::Parametreler1Click() {

@@ -107,9 +107,11 @@ void SpeechPlayer::openOutput(int sampleRate) {
 void SpeechPlayer::takeSamples(quint64 id, const QByteArray& samples) {
     if (id != m_current.load())
         return;
-    m_pending.append(samples);
     if (m_sink && !m_output)
         m_output = m_sink->start();
+    // Without an audio output that plays there is nowhere to keep the samples for.
+    if (m_output)
+        m_pending.append(samples);
     feedOutput();
     if (!m_heard) {
         m_heard = true;
