@@ -671,10 +671,10 @@ void TBarkodForm1::showDecision(const LookupDecision& decision) {
 }
 
 void TBarkodForm1::announce(const LookupDecision& decision) {
-    // Whoever listens (the voice) comes after the screen: the page is painted now, not at the
+    // Whoever listens (the voice) comes after the screen: what changed is painted now, not at the
     // next turn of the event loop, so that the price is up before anything else starts.
     if (isSignalConnected(QMetaMethod::fromSignal(&TBarkodForm1::answerShown))) {
-        TabSheet1->repaint();
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
         emit answerShown(decision);
     }
 }
