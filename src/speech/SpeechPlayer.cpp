@@ -44,6 +44,14 @@ void SpeechPlayer::setVolume(int percent) {
                                                 QAudio::LinearVolumeScale));
 }
 
+void SpeechPlayer::setOutputDevice(const QAudioDevice& device) {
+    stop();
+    m_chosenDevice = device;
+    delete m_sink;
+    m_sink = nullptr;
+    m_sampleRate = 0; // the output is opened again with the next sentence
+}
+
 void SpeechPlayer::say(const QString& sentence) {
     stop();
     if (sentence.isEmpty())
@@ -90,7 +98,7 @@ void SpeechPlayer::openOutput(int sampleRate) {
     if (m_sampleRate == sampleRate)
         return;
     m_sampleRate = sampleRate;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = m_chosenDevice.value_or(QMediaDevices::defaultAudioOutput());
     if (device.isNull())
         return;
     QAudioFormat format;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAudioDevice>
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <optional>
 
 class QAudioSink;
 class QIODevice;
@@ -26,6 +28,9 @@ public:
 
     // 0 (silent) to 100 (the output's full volume), as the ear hears the steps.
     void setVolume(int percent);
+    // Plays through this output from the next sentence on; a null device plays nothing (the
+    // signals still come). Without a choice the system's default output of the moment is used.
+    void setOutputDevice(const QAudioDevice& device);
     void say(const QString& sentence);
     void stop();
     bool isSpeaking() const { return !m_sentence.isEmpty(); }
@@ -60,6 +65,7 @@ private:
     bool m_synthesized = false;
     int m_volume = 100;
     int m_sampleRate = 0;
+    std::optional<QAudioDevice> m_chosenDevice;
     QAudioSink* m_sink = nullptr;
     QIODevice* m_output = nullptr;
     QTimer* m_feed = nullptr;

@@ -6,7 +6,9 @@
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
+#include <QAudioDevice>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QtTest>
 
 using namespace mirvak;
@@ -16,10 +18,13 @@ namespace {
 const QString kApple = QStringLiteral("Kırmızı elma, kilosu: yirmi dört lira doksan kuruş.");
 const QString kTea = QStringLiteral("Oneıl çay: seksen dokuz lira yetmiş beş kuruş.");
 
-// A terminal that speaks, on the look-up shop, shown.
+// A terminal that speaks, on the look-up shop, shown. It plays to no audio output, so that a
+// sentence ends when it is made, on every machine, whatever its sound card.
 struct SpeakingTerminal : test::TerminalFixture {
-    explicit SpeakingTerminal(const QByteArray& more = {})
+    explicit SpeakingTerminal(const QByteArray& more = {}, bool toTheDefaultOutput = false)
         : TerminalFixture(test::lookupShop(), QByteArray("[Param]\r\nSesliFiyat=1\r\nSesDuzeyi=60\r\n") + more) {
+        if (!toTheDefaultOutput)
+            player().setOutputDevice(QAudioDevice());
         show();
     }
 
@@ -63,6 +68,7 @@ private slots:
     void notFoundIsSaidWhileItsBoxIsUp();
     void theNextCustomerAfterTheIdleScreenHearsTheNoticeOnce();
     void aKioskReadsEachChoiceAsTheArrowsReachIt();
+    void aRealOutputPlaysTheSentenceAndStopsAtAKey();
 };
 
 void TestSpokenPrices::silentUnlessAskedFor() {
@@ -188,6 +194,24 @@ void TestSpokenPrices::aKioskReadsEachChoiceAsTheArrowsReachIt() {
     QTest::keyClick(terminal.entry(), Qt::Key_Return);
     QCOMPARE(terminal.memo(), QStringLiteral("YEŞİL ELMA"));
     QVERIFY(lastArgument(started).startsWith(QStringLiteral("Yeşil elma")));
+}
+
+// Where the machine has an audio output (a sound server with a null sink will do), the sentence
+// is played through it: a key cuts it off, and a repeated answer plays to its end.
+void TestSpokenPrices::aRealOutputPlaysTheSentenceAndStopsAtAKey() {
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        QSKIP("no audio output on this machine");
+    SpeakingTerminal terminal({}, true);
+    QSignalSpy heard(&terminal.player(), &SpeechPlayer::firstSamples);
+    QSignalSpy stopped(&terminal.player(), &SpeechPlayer::stopped);
+    QSignalSpy finished(&terminal.player(), &SpeechPlayer::finished);
+    terminal.scan(QStringLiteral("8690000000099"));
+    QVERIFY(heard.wait());
+    QTest::keyClick(terminal.entry(), Qt::Key_Enter); // stops the sentence, then says it again
+    QCOMPARE(stopped.count(), 1);
+    QVERIFY(heard.wait());
+    QVERIFY(finished.wait(10000)); // "Ürün tanımlı değil." takes a second or two to say
+    QCOMPARE(lastArgument(finished), kSpokenNotFound);
 }
 
 QTEST_MAIN(TestSpokenPrices)
