@@ -260,6 +260,7 @@ void WindowSet::connectVoice() {
     QObject::connect(BarkodForm1, &TBarkodForm1::choiceShown, voice, &TerminalVoice::sayChoice);
     QObject::connect(BarkodForm1, &TBarkodForm1::repeatRequested, voice, &TerminalVoice::repeat);
     QObject::connect(BarkodForm1, &TBarkodForm1::idleScreenShown, voice, &TerminalVoice::expectNewCustomer);
+    QObject::connect(BarkodForm1, &TBarkodForm1::screenTouched, voice, &TerminalVoice::greet);
     QObject::connect(&voice->player(), &SpeechPlayer::failed, BarkodForm1, [this](const QString& message) {
         if (!std::exchange(m_voiceFailureShown, true))
             showError(BarkodForm1, message);

@@ -284,6 +284,8 @@ void TBarkodForm1::buildLookupControls() {
     Memo1->setPalette(withText(Memo1->palette(), kInk, Qt::white));
     Memo1->setFocusPolicy(Qt::ClickFocus);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TBarkodForm1::Timer1Timer);
+    // A touch on the description (on a kiosk, the idle screen's invitation) is a customer arriving.
+    Memo1->viewport()->installEventFilter(this);
     // Lies along the bottom of the page and follows all four sides when the window is resized.
     TabSheet1->place(Memo1, QRect(0, 184, 1338, 568), AnchoredPage::All);
 }
@@ -602,6 +604,8 @@ void TBarkodForm1::Timer1Timer() {
 }
 
 bool TBarkodForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && Memo1 && watched == Memo1->viewport())
+        emit screenTouched();
     if (watched == cxEdit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         emit entryKeyPressed();

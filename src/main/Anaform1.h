@@ -96,12 +96,14 @@ signals:
     void keyboardToggled(bool shown);
     // For the terminal's voice: an answer of the look-up is on the screen, drawn; the arrows moved
     // onto a kiosk's choice; a key reached the entry field; Enter in the empty field asks for the
-    // last answer again; the idle screen waits for the next customer.
+    // last answer again; the idle screen waits for the next customer; a customer touched the
+    // screen where the description stands.
     void answerShown(const LookupDecision& decision);
     void choiceShown(const StockRow& row, int position);
     void entryKeyPressed();
     void repeatRequested();
     void idleScreenShown();
+    void screenTouched();
 
     void parametersRequested();
     void productSearchRequested();

@@ -21,6 +21,11 @@ void TerminalVoice::sayChoice(const StockRow& row, int position) {
     say(m_last);
 }
 
+void TerminalVoice::greet() {
+    if (m_noticeDue)
+        say(QString());
+}
+
 void TerminalVoice::repeat() {
     say(m_last);
 }

@@ -24,8 +24,10 @@ public:
     void repeat();
     // A key or a scan: what is being said stops.
     void stop() { m_player->stop(); }
-    // The idle screen is up: the next customer hears the notice once.
+    // The idle screen is up: the next customer hears the notice once, after the first answer or
+    // at the first touch of the screen, whichever comes first.
     void expectNewCustomer() { m_noticeDue = true; }
+    void greet();
 
 private:
     void say(const QString& sentence);

@@ -9,6 +9,7 @@
 #include <QAudioDevice>
 #include <QLineEdit>
 #include <QMediaDevices>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using namespace mirvak;
@@ -177,6 +178,17 @@ void TestSpokenPrices::theNextCustomerAfterTheIdleScreenHearsTheNoticeOnce() {
     QCOMPARE(started.count(), 2); // the idle screen itself is not said
     terminal.scan(QStringLiteral("8690000000042"));
     QCOMPARE(lastArgument(started), kTea + QLatin1Char(' ') + kSpeechNotice);
+
+    // A customer who touches the idle screen before scanning hears the notice at once, once.
+    idleTimer->start(0);
+    QVERIFY(idle.wait());
+    QWidget* description = terminal.child<QPlainTextEdit>(QStringLiteral("Memo1"))->viewport();
+    QTest::mouseClick(description, Qt::LeftButton);
+    QCOMPARE(lastArgument(started), kSpeechNotice);
+    QTest::mouseClick(description, Qt::LeftButton);
+    QCOMPARE(started.count(), 4);
+    terminal.scan(QStringLiteral("8690000000042"));
+    QCOMPARE(lastArgument(started), kTea);
 }
 
 void TestSpokenPrices::aKioskReadsEachChoiceAsTheArrowsReachIt() {
