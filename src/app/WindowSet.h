@@ -81,6 +81,7 @@ private:
     template <typename Signal, typename Action> void onRequest(Signal signal, Action action);
     void connectMainWindow();
     void connectVoice();
+    void useVoice(bool spoken, int volumePercent);
     void connectBackOffice();
     void connectReports();
 

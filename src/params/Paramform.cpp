@@ -445,6 +445,7 @@ void TParamForm1::ToolButton1Click() {
         close();
         emit managerFlagSaved(saved.yonetici);
         emit depotSaved(saved.depo);
+        emit speechSaved(saved.sesliFiyat, saved.sesDuzeyi);
         if (!newPin.isEmpty())
             emit pinSaved(saved.yoneticiPin);
     });

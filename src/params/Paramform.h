@@ -53,6 +53,8 @@ signals:
     void depotSaved(const QString& depot);
     // The live "Depo :" field changed, saved or not: the look-up uses it from now on.
     void depotEdited(const QString& depot);
+    // After a save: whether prices are spoken and at what volume, which the terminal follows at once.
+    void speechSaved(bool spoken, int volumePercent);
     // After a save that set a new manager PIN: its hash, which the manager lock checks from now on.
     void pinSaved(const QString& pinHash);
 

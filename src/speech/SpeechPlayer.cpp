@@ -24,7 +24,6 @@ SpeechPlayer::SpeechPlayer(QObject* parent) : QObject(parent) {
     m_thread->setObjectName(QStringLiteral("SpeechSynthesis"));
     m_worker = new QObject;
     m_worker->moveToThread(m_thread);
-    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start(QThread::LowPriority);
     m_feed = new QTimer(this);
     m_feed->setInterval(kFeedMs);
@@ -35,6 +34,7 @@ SpeechPlayer::~SpeechPlayer() {
     ++m_current; // a synthesis under way stops at its next block
     m_thread->quit();
     m_thread->wait();
+    delete m_worker; // its thread has stopped: nothing runs on it any more
 }
 
 void SpeechPlayer::setVolume(int percent) {
@@ -77,6 +77,8 @@ void SpeechPlayer::stop() {
 // Runs on the synthesis thread; what it makes goes back to the window thread in queued calls,
 // which a later sentence makes stale (their id is no longer the current one).
 void SpeechPlayer::synthesizeOnThread(quint64 id, const QString& sentence) {
+    if (m_current.load() != id)
+        return; // cut off before it began
     QString failure;
     try {
         const int rate = SpeechSynthesis::sampleRate();

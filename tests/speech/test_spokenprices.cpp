@@ -1,12 +1,15 @@
 #include "app/WindowSet.h"
 #include "main/Anaform1.h"
 #include "main/CurrencyEdit.h"
+#include "params/Paramform.h"
 #include "speech/SpokenAnswer.h"
 #include "speech/TerminalVoice.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
 
 #include <QAudioDevice>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QMediaDevices>
 #include <QPlainTextEdit>
@@ -72,12 +75,31 @@ private slots:
     void aRealOutputPlaysTheSentenceAndStopsAtAKey();
 };
 
+// Silent unless asked for; "Kaydet" in the parameters window turns the voice on and off at once.
 void TestSpokenPrices::silentUnlessAskedFor() {
     test::TerminalFixture terminal;
     terminal.show();
     QVERIFY(!terminal.windows->voice);
     terminal.scan(QStringLiteral("8690000000011"));
     QCOMPARE(terminal.price(), 24.90);
+
+    TParamForm1* params = terminal.windows->ParamForm1();
+    const auto save = [params](bool spoken) {
+        params->findChild<QCheckBox*>(QStringLiteral("CheckBox5"))->setChecked(spoken);
+        params->findChild<QSpinBox*>(QStringLiteral("SesDuzeyi1"))->setValue(40);
+        params->ToolButton1Click();
+    };
+    save(true);
+    QVERIFY(terminal.windows->voice);
+    terminal.windows->voice->player().setOutputDevice(QAudioDevice());
+    QSignalSpy started(&terminal.windows->voice->player(), &SpeechPlayer::synthesisStarted);
+    terminal.scan(QStringLiteral("8690000000042"));
+    QVERIFY(lastArgument(started).startsWith(kTea));
+    save(false);
+    QVERIFY(!terminal.windows->voice);
+    terminal.scan(QStringLiteral("8690000000011"));
+    QCOMPARE(terminal.price(), 24.90);
+    QCOMPARE(terminal.boxes.count(), 0);
 }
 
 // The screen is painted with the new price before the sentence goes to the synthesis thread.
