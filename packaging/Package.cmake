@@ -48,10 +48,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The shared libraries come from dpkg-shlibdeps; these are loaded at run time and no library
 # names them: Qt's SQLite and ODBC plugins, the FreeTDS ODBC driver, Qt's Turkish texts, a font
-# with every Turkish letter, and adduser for the kiosk user.
+# with every Turkish letter, the Turkish voice of the spoken prices, and adduser for the kiosk user.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libqt6sql6-sqlite, libqt6sql6-odbc, tdsodbc, qt6-translations-l10n, fonts-dejavu-core, adduser")
+  "libqt6sql6-sqlite, libqt6sql6-odbc, tdsodbc, qt6-translations-l10n, fonts-dejavu-core, espeak-ng-data, adduser")
 # The kiosk session: the compositor cage, which does not start without Xwayland, Qt's Wayland
 # platform and Mesa's drivers for cage's renderer. apt installs what is recommended, so
 # "apt install ./mirvak_*.deb" brings the whole session.

@@ -20,7 +20,8 @@ for path in ./usr/bin/mirvak ./usr/bin/mirvak-cli \
   grep -qxF "$path" <<<"$contents" || fail "$path is not in the package"
 done
 depends="$(dpkg-deb -f "$deb" Depends)"
-for package in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-odbc tdsodbc libzint qt6-translations-l10n; do
+for package in libqt6widgets6 libqt6sql6-sqlite libqt6sql6-odbc tdsodbc libzint qt6-translations-l10n \
+    libespeak-ng1 espeak-ng-data; do
   grep -q "\b$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 grep -q -- "-dev\b" <<<"$depends" && fail "Depends names a development package: $depends"
@@ -60,6 +61,8 @@ mirvak-cli check
 today="$(date +%F)"
 mirvak-cli report daily-sales --from "$today" --to "$today" --pdf sales.pdf >/dev/null
 [ -s sales.pdf ] || fail "the installed report wrote no PDF"
+mirvak-cli lookup --say price.wav "TORKU BANADA" | grep -q "^say: .* lira" || fail "the installed lookup said no price"
+[ "$(stat -c %s price.wav)" -gt 44100 ] || fail "the installed lookup wrote no second of speech"
 mirvak-cli snapshot >/dev/null
 [ -f "$HOME/.config/mirvak/mirvak-snapshot.db" ] || fail "the snapshot is not in ~/.config/mirvak"
 echo "check-package: installed; mirvak-cli check and a report ran from the installed files"

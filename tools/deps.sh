@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-odbc
   unixodbc unixodbc-dev tdsodbc libsqlite3-dev libgtest-dev libbenchmark-dev libzint-dev poppler-utils
   fonts-dejavu-core qt6-translations-l10n libxlsxwriter-dev python3
-  libsodium-dev xvfb xauth
+  libsodium-dev libespeak-ng-dev espeak-ng-data xvfb xauth
 )
 # The suite also runs the window under a bare X server (xvfb); screenshots need imagemagick.
 if [ "${MIRVAK_WITH_DISPLAY_TOOLS:-0}" = 1 ]; then

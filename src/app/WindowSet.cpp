@@ -20,6 +20,7 @@
 #include "reports/Kasarap.h"
 #include "reports/ReportDesigns.h"
 #include "search/Bulform.h"
+#include "speech/TerminalVoice.h"
 
 #include <QShortcut>
 
@@ -77,6 +78,7 @@ WindowSet::WindowSet(const QString& settingsPath)
     m_order.push_back(BarkodForm1);
     m_manager = BarkodForm1->settings().yonetici;
     connectMainWindow();
+    connectVoice();
     connectBackOffice();
     connectReports();
 }
@@ -104,6 +106,8 @@ TParamForm1* WindowSet::ParamForm1() {
     QObject::connect(params, &TParamForm1::managerFlagSaved, BarkodForm1, &TBarkodForm1::applySavedManagerFlag);
     QObject::connect(params, &TParamForm1::managerFlagSaved, BarkodForm1, [this](bool manager) { m_manager = manager; });
     QObject::connect(params, &TParamForm1::depotSaved, BarkodForm1, &TBarkodForm1::showDepot);
+    QObject::connect(params, &TParamForm1::speechSaved, BarkodForm1,
+                     [this](bool spoken, int volume) { useVoice(spoken, volume); });
     // The settings read at start go into the window, at the main window's first showing.
     if (m_settingsRead)
         params->pushStartupSettings(BarkodForm1->settings());
@@ -244,6 +248,36 @@ void WindowSet::connectMainWindow() {
                      [this](bool shown) { m_keyboardShown = shown; });
     onRequest(&TBarkodForm1::parametersRequested, [this] { ParamForm1()->openFromMenu(); });
     onRequest(&TBarkodForm1::productSearchRequested, [this] { BulForm1()->exec(); });
+}
+
+// Spoken prices as the settings read at start ask for them.
+void WindowSet::connectVoice() {
+    useVoice(BarkodForm1->settings().sesliFiyat, BarkodForm1->settings().sesDuzeyi);
+}
+
+// Spoken prices: the voice says what the look-up screen has drawn, stops at the next key and
+// repeats on Enter in the empty field. A voice that cannot speak is reported once; the prices
+// stay on the screen. A save of the parameters window turns it on or off, or changes its volume.
+void WindowSet::useVoice(bool spoken, int volumePercent) {
+    if (!spoken) {
+        delete std::exchange(voice, nullptr);
+        return;
+    }
+    if (voice) {
+        voice->player().setVolume(volumePercent);
+        return;
+    }
+    voice = new TerminalVoice(volumePercent, BarkodForm1->settings().azamiFiyat, BarkodForm1);
+    QObject::connect(BarkodForm1, &TBarkodForm1::entryKeyPressed, voice, &TerminalVoice::stop);
+    QObject::connect(BarkodForm1, &TBarkodForm1::answerShown, voice, &TerminalVoice::sayAnswer);
+    QObject::connect(BarkodForm1, &TBarkodForm1::choiceShown, voice, &TerminalVoice::sayChoice);
+    QObject::connect(BarkodForm1, &TBarkodForm1::repeatRequested, voice, &TerminalVoice::repeat);
+    QObject::connect(BarkodForm1, &TBarkodForm1::idleScreenShown, voice, &TerminalVoice::expectNewCustomer);
+    QObject::connect(BarkodForm1, &TBarkodForm1::screenTouched, voice, &TerminalVoice::greet);
+    QObject::connect(&voice->player(), &SpeechPlayer::failed, BarkodForm1, [this](const QString& message) {
+        if (!std::exchange(m_voiceFailureShown, true))
+            showError(BarkodForm1, message);
+    });
 }
 
 void WindowSet::connectBackOffice() {

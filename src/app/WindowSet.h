@@ -29,6 +29,7 @@ class TGunlukHesap1;
 class TDepartmanRap1;
 class TKasaRapor1;
 class TFiyatLog1;
+class TerminalVoice;
 
 // Owns the program's one database connection, the manager lock and the main window. Every other
 // window is a child of the main window (so that it opens centred on it and closes with it), made
@@ -50,6 +51,8 @@ public:
     PriceLog priceLog;
 
     TBarkodForm1* BarkodForm1 = nullptr;
+    // The terminal's voice, when the settings ask for spoken prices (SesliFiyat); else none.
+    TerminalVoice* voice = nullptr;
 
     // The other windows, each made and connected at its first use.
     TResim1* Resim1();
@@ -77,6 +80,8 @@ private:
     void whenConnected(std::function<void()> step);
     template <typename Signal, typename Action> void onRequest(Signal signal, Action action);
     void connectMainWindow();
+    void connectVoice();
+    void useVoice(bool spoken, int volumePercent);
     void connectBackOffice();
     void connectReports();
 
@@ -90,6 +95,7 @@ private:
     std::vector<std::function<void()>> m_afterConnecting;
     bool m_manager = false;
     bool m_keyboardShown = false;
+    bool m_voiceFailureShown = false;
 
     TResim1* m_resim = nullptr;
     TMesajForm1* m_mesajForm = nullptr;

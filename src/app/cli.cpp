@@ -10,6 +10,7 @@
 #include "config/AppError.h"
 #include "config/CommandLine.h"
 #include "config/ConnectionSettings.h"
+#include "config/FileReplace.h"
 #include "config/IniFile.h"
 #include "config/PinHash.h"
 #include "config/InstallPaths.h"
@@ -25,6 +26,8 @@
 #include "main/WeighedLabel.h"
 #include "reports/CashReportCommands.h"
 #include "reports/DailySalesCommand.h"
+#include "speech/SpeechSynthesis.h"
+#include "speech/SpokenAnswer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,9 +173,19 @@ void printScreen(const mirvak::LookupDecision& decision, double ceiling) {
     }
 }
 
+// The sentence the terminal says for the answer, printed and written as a WAV file.
+void writeSpokenAnswer(const mirvak::LookupDecision& decision, const QString& path, double ceiling) {
+    const QString sentence = mirvak::spokenAnswer(decision, ceiling);
+    out() << "say: " << sentence << Qt::endl;
+    const QByteArray wav = mirvak::wavFile(mirvak::SpeechSynthesis::samples(sentence), mirvak::SpeechSynthesis::sampleRate());
+    mirvak::writeFileAtomically(path, [&wav](QIODevice& file) { file.write(wav); });
+}
+
 int lookup(mirvak::CommandLine& line) {
     line.option(QStringLiteral("depot"), QStringLiteral("D"), QStringLiteral("Depot of the stock quantity (default: the terminal's)."))
         .flag(QStringLiteral("sql"), QStringLiteral("Prints the SQL Server statement and its parameters first."))
+        .option(QStringLiteral("say"), QStringLiteral("FILE"),
+                QStringLiteral("Writes what the terminal would say as a WAV file and prints the sentence."))
         .operand(QStringLiteral("TEXT"), QStringLiteral("Barcode, stock code, start of a description or a scale's label."),
                  QStringLiteral("TEXT"));
     line.parse();
@@ -199,7 +212,10 @@ int lookup(mirvak::CommandLine& line) {
     const mirvak::WeighedLayout layout(settings.flag, settings.kod, settings.miktar, settings.ondalik);
     if (layout.problem())
         out() << "weighed labels are not decoded: " << layout.problem()->message << '\n';
-    printScreen(mirvak::decideLookup(lookup, layout, text, depot, 0), settings.azamiFiyat);
+    const mirvak::LookupDecision decision = mirvak::decideLookup(lookup, layout, text, depot, 0);
+    printScreen(decision, settings.azamiFiyat);
+    if (line.isSet(QStringLiteral("say")))
+        writeSpokenAnswer(decision, line.value(QStringLiteral("say"), QString()), settings.azamiFiyat);
     out().flush();
     return 0;
 }

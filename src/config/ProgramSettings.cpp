@@ -58,6 +58,8 @@ void ProgramSettings::readFrom(const IniFile& ini) {
     s.yoneticiPin = settings::yoneticiPin.read(ini);
     s.yoneticiSureDk = settings::yoneticiSureDk.read(ini);
     s.azamiFiyat = settings::azamiFiyat.read(ini);
+    s.sesliFiyat = settings::sesliFiyat.read(ini);
+    s.sesDuzeyi = settings::sesDuzeyi.read(ini);
 }
 
 } // namespace mirvak

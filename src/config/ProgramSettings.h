@@ -44,6 +44,8 @@ struct ProgramSettings {
     QString yoneticiPin; // the PIN's hash
     int yoneticiSureDk = 0;
     int azamiFiyat = 0;
+    bool sesliFiyat = false;
+    int sesDuzeyi = 0;
 
     // Reads the keys in the order the main window's constructor reads them; a missing file or
     // key gives the defaults of the settings table, and the file is not created.

@@ -113,6 +113,8 @@ const Setting<int> yoneticiSureDk{"Param", "YoneticiSureDk", 5, kStart, kNobody}
 const Setting<int> azamiFiyat{"Param", "AzamiFiyat", 1000000, kStart, kNobody};
 const Setting<int> yanlisPin{"Param", "YanlisPin", 0, "manager lock at start", "manager lock"};
 const Setting<QString> pinKilitBitis{"Param", "PinKilitBitis", QString(), "manager lock at start", "manager lock"};
+const Setting<bool> sesliFiyat{"Param", "SesliFiyat", false, "main window at start, parameters window", kSave};
+const Setting<int> sesDuzeyi{"Param", "SesDuzeyi", 80, "main window at start, parameters window", kSave};
 
 namespace {
 constexpr const char* kReportRun = "report dialog";
@@ -148,7 +150,8 @@ const std::vector<SettingInfo>& all() {
               &kasaAc.info(), &satici.info(), &kasa.info(), &depo.info(), &isYeri.info(), &depart.info(),
               &perFisTipi.info(), &satFisTipi.info(), &proFisTipi.info(), &stokDetay.info(), &paraUstu.info(),
               &yonetici.info(), &kiosk.info(), &bosEkranSn.info(), &snapshotDk.info(),
-              &yoneticiPin.info(), &yoneticiSureDk.info(), &azamiFiyat.info(), &yanlisPin.info(), &pinKilitBitis.info()})
+              &yoneticiPin.info(), &yoneticiSureDk.info(), &azamiFiyat.info(), &yanlisPin.info(), &pinKilitBitis.info(),
+              &sesliFiyat.info(), &sesDuzeyi.info()})
             rows.push_back(*info);
         for (const SettingInfo* info :
              {&gunlukSatisIslemTuru.info(), &gunlukSatisAciklama.info(), &gunlukSatisStokGrubu.info(),

@@ -100,6 +100,10 @@ extern const Setting<int> azamiFiyat;
 // starts the count again.
 extern const Setting<int> yanlisPin;
 extern const Setting<QString> pinKilitBitis;
+// Spoken prices: the terminal says each answer of the look-up after drawing it, at this volume
+// (0 to 100 % of the audio output's).
+extern const Setting<bool> sesliFiyat;
+extern const Setting<int> sesDuzeyi;
 
 // Sections "GunlukSatis1", "GunlukHesap1", "DepartmanRap1" and "KasaRapor1": the filters each
 // report dialog ran last, which it starts with the next time (the dates start as always).

@@ -33,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMetaMethod>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -108,6 +109,7 @@ const QString kNoPinOnKiosk =
 // The keys of the terminal, as the menu "Tuşlar" lists them.
 const char* const kKeys[][2] = {
     {"Enter", "Okutulan ya da yazılan ürünü arar"},
+    {"Enter (boş alanda)", "Sesli fiyat açıkken son cevabı yeniden söyler"},
     {"↑ / ↓", "Kioskta seçenekler arasında gezinir"},
     {"F8", "Fiyat Değiştir (yönetici)"},
     {"Esc", "Açık pencereyi kapatır"},
@@ -301,6 +303,8 @@ void TBarkodForm1::buildLookupControls() {
     Memo1->setPalette(withText(Memo1->palette(), kInk, Qt::white));
     Memo1->setFocusPolicy(Qt::ClickFocus);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TBarkodForm1::Timer1Timer);
+    // A touch on the description (on a kiosk, the idle screen's invitation) is a customer arriving.
+    Memo1->viewport()->installEventFilter(this);
     // Lies along the bottom of the page and follows all four sides when the window is resized.
     TabSheet1->place(Memo1, QRect(0, 184, 1338, 568), AnchoredPage::All);
 }
@@ -626,8 +630,11 @@ void TBarkodForm1::Timer1Timer() {
 }
 
 bool TBarkodForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && Memo1 && watched == Memo1->viewport())
+        emit screenTouched();
     if (watched == cxEdit1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        emit entryKeyPressed();
         if (!Choices1->isHidden() && Choices1->moveBy(key)) {
             restartIdleTimer();
             return true;
@@ -656,6 +663,8 @@ void TBarkodForm1::lookUpEntry() {
     if (cxEdit1->text().isEmpty()) {
         if (!Choices1->isHidden())
             Choices1->pickCurrent();
+        else
+            emit repeatRequested();
         return;
     }
     const QString text = trimmedEntry(cxEdit1->text());
@@ -686,8 +695,18 @@ void TBarkodForm1::showDecision(const LookupDecision& decision) {
         showChoices(decision);
         break;
     case LookupDecision::Kind::NotFound:
-        reportNotFound();
-        break;
+        reportNotFound(decision);
+        return;
+    }
+    announce(decision);
+}
+
+void TBarkodForm1::announce(const LookupDecision& decision) {
+    // Whoever listens (the voice) comes after the screen: what changed is painted now, not at the
+    // next turn of the event loop, so that the price is up before anything else starts.
+    if (isSignalConnected(QMetaMethod::fromSignal(&TBarkodForm1::answerShown))) {
+        QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+        emit answerShown(decision);
     }
 }
 
@@ -756,12 +775,16 @@ void TBarkodForm1::showPriceNote(const QString& text) {
         PriceNote1->setText(text);
 }
 
-void TBarkodForm1::reportNotFound() {
+// The notice box waits for OK: the answer is told before it, so that the voice speaks while it is up.
+void TBarkodForm1::reportNotFound(const LookupDecision& decision) {
     m_notFoundSound->play();
-    if (m_settings.kiosk)
+    if (m_settings.kiosk) {
         showKioskText(kNotFound);
-    else
+        announce(decision);
+    } else {
+        announce(decision);
         showNotice(this, kNotFound);
+    }
 }
 
 void TBarkodForm1::buildKioskControls() {
@@ -769,6 +792,7 @@ void TBarkodForm1::buildKioskControls() {
     Choices1->setFont(layoutFont(QStringLiteral("Tahoma"), 44, true));
     Choices1->hide();
     connect(Choices1, &KioskChoices::picked, this, &TBarkodForm1::pickChoice);
+    connect(Choices1, &KioskChoices::moved, this, &TBarkodForm1::choiceShown);
     TabSheet1->place(Choices1, QRect(0, 184, 1338, 568), AnchoredPage::All);
 
     IdleTimer1 = new QTimer(this);
@@ -812,6 +836,10 @@ void TBarkodForm1::showChoices(const LookupDecision& decision) {
 void TBarkodForm1::pickChoice(const StockRow& row) {
     m_lastLookup = row.barkod.isEmpty() ? row.kod : row.barkod;
     showProduct(row);
+    LookupDecision picked;
+    picked.kind = LookupDecision::Kind::Product;
+    picked.rows = {row};
+    announce(picked);
 }
 
 void TBarkodForm1::hideChoices() {
@@ -857,6 +885,7 @@ void TBarkodForm1::restartIdleTimer() {
 void TBarkodForm1::showIdleScreen() {
     showKioskText(kIdleInvitation);
     IdleTimer1->stop();
+    emit idleScreenShown();
 }
 
 void TBarkodForm1::Parametreler1Click() {

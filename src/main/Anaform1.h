@@ -98,6 +98,16 @@ signals:
     void customerScreenChanged(bool customer);
     // The on-screen keyboard was switched on or off.
     void keyboardToggled(bool shown);
+    // For the terminal's voice: an answer of the look-up is on the screen, drawn; the arrows moved
+    // onto a kiosk's choice; a key reached the entry field; Enter in the empty field asks for the
+    // last answer again; the idle screen waits for the next customer; a customer touched the
+    // screen where the description stands.
+    void answerShown(const LookupDecision& decision);
+    void choiceShown(const StockRow& row, int position);
+    void entryKeyPressed();
+    void repeatRequested();
+    void idleScreenShown();
+    void screenTouched();
 
     void parametersRequested();
     void productSearchRequested();
@@ -155,9 +165,11 @@ private:
     // Shows the one product the text finds, or reports that none or several match.
     void lookUp(const QString& text, const QString& depot);
     void showDecision(const LookupDecision& decision);
+    // Tells the answer's listeners once it is drawn.
+    void announce(const LookupDecision& decision);
     void showProduct(const StockRow& row);
     void showWeighedSale(const WeighedSale& sale);
-    void reportNotFound();
+    void reportNotFound(const LookupDecision& decision);
     // The server panel says when prices come from the snapshot because the host is away.
     void showPriceSource();
     void startSnapshotRefresh();

@@ -98,8 +98,10 @@ bool KioskChoices::moveBy(int key) {
     if (key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
     const int step = key == Qt::Key_Down ? 1 : -1;
-    ChoiceList1->setCurrentCell(std::clamp(ChoiceList1->currentRow() + step, 0, ChoiceList1->rowCount() - 1),
-                                ChoiceDescription);
+    const int current = std::clamp(ChoiceList1->currentRow() + step, 0, ChoiceList1->rowCount() - 1);
+    ChoiceList1->setCurrentCell(current, ChoiceDescription);
+    if (current >= 0 && current < int(m_rows.size()))
+        emit moved(m_rows[std::size_t(current)], current + 1);
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
 
 signals:
     void picked(const StockRow& row);
+    // The arrows moved onto a choice (position counts from 1).
+    void moved(const StockRow& row, int position);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -43,6 +43,8 @@ void ParamFormSettings::loadFrom(const IniFile& ini) {
     yonetici = settings::yonetici.read(ini);
     kiosk = settings::kiosk.read(ini);
     yoneticiPin = settings::yoneticiPin.read(ini);
+    sesliFiyat = settings::sesliFiyat.read(ini);
+    sesDuzeyi = settings::sesDuzeyi.read(ini);
 }
 
 void ParamFormSettings::writeTo(IniFile& ini) const {
@@ -66,6 +68,8 @@ void ParamFormSettings::writeTo(IniFile& ini) const {
     settings::proFisTipi.write(ini, proFisTipi);
     settings::kasaAc.write(ini, kasaAc);
     settings::kiosk.write(ini, kiosk);
+    settings::sesliFiyat.write(ini, sesliFiyat);
+    settings::sesDuzeyi.write(ini, sesDuzeyi);
     // A terminal without a PIN keeps its file as it was; only the command line removes a PIN.
     if (!yoneticiPin.isEmpty())
         settings::yoneticiPin.write(ini, yoneticiPin);

@@ -35,13 +35,15 @@ struct ParamFormSettings {
     QString kasaAc;      // cxButtonEdit1 "Para Kasası:", never loaded
     bool kiosk;          // CheckBox4 "Kiosk modu"
     QString yoneticiPin; // the manager PIN's hash; YeniPin1 "Yönetici PIN:" replaces it
+    bool sesliFiyat;     // CheckBox5 "Sesli fiyat"
+    int sesDuzeyi;       // SesDuzeyi1 "Ses düzeyi:", percent
 
-    // Overwrites the fourteen loaded keys and the manager and kiosk flags with the file's values
+    // Overwrites the fourteen loaded keys, the manager and kiosk flags and the speech settings with the file's values
     // (a missing key or a flag that is no number gives the default); the other fields stay as
     // they are.
     // The manager flag is loaded so that a save keeps the access right that was stored.
     void loadFrom(const IniFile& ini);
-    // Writes the nineteen keys in their fixed order, then the kiosk flag and the PIN's hash.
+    // Writes the nineteen keys in their fixed order, then the kiosk flag, the speech settings and the PIN's hash.
     void writeTo(IniFile& ini) const;
     // Writes the keys into the file at path in one atomic replacement: all or none.
     // Throws AppError "Unable to write to <path>" when the file cannot be written.

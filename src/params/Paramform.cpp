@@ -249,6 +249,17 @@ QWidget* TParamForm1::buildGeneralPage() {
 
     CheckBox4 =
         captionLeftCheckBox(QStringLiteral("CheckBox4"), QStringLiteral("Kiosk modu"), false, page, box(6));
+    // Spoken prices and their volume, beside the department and the cash drawer.
+    CheckBox5 =
+        captionLeftCheckBox(QStringLiteral("CheckBox5"), QStringLiteral("Sesli fiyat"), false, page, box(7));
+    CheckBox5->setToolTip(QStringLiteral("Fiyat ekranda gösterildikten sonra sesli okunur; boş giriş alanında "
+                                         "Enter son cevabı tekrarlar."));
+    captionLabel(QStringLiteral("Ses düzeyi:"), page, QRect(boxLeft, row(8), 70, height));
+    SesDuzeyi1 = new QSpinBox(page);
+    SesDuzeyi1->setObjectName(QStringLiteral("SesDuzeyi1"));
+    SesDuzeyi1->setRange(0, 100);
+    SesDuzeyi1->setSuffix(QStringLiteral(" %"));
+    SesDuzeyi1->setGeometry(boxLeft + 74, row(8), boxWidth - 74, height);
 
     // Only a new PIN is typed here: the stored one is a hash that cannot be shown.
     caption(QStringLiteral("Yönetici PIN:"), 9);
@@ -356,6 +367,8 @@ ParamFormSettings TParamForm1::settingsInControls() const {
     s.proFisTipi = cxSpinEdit3->value();
     s.kasaAc = cxButtonEdit1->text();
     s.kiosk = CheckBox4->isChecked();
+    s.sesliFiyat = CheckBox5->isChecked();
+    s.sesDuzeyi = SesDuzeyi1->value();
     s.yoneticiPin = m_storedPin;
     return s;
 }
@@ -381,6 +394,8 @@ void TParamForm1::showSettings(const ParamFormSettings& s) {
     cxSpinEdit3->setValue(s.proFisTipi);
     cxButtonEdit1->setText(s.kasaAc);
     CheckBox4->setChecked(s.kiosk);
+    CheckBox5->setChecked(s.sesliFiyat);
+    SesDuzeyi1->setValue(s.sesDuzeyi);
     m_storedPin = s.yoneticiPin;
 }
 
@@ -448,6 +463,7 @@ void TParamForm1::ToolButton1Click() {
         close();
         emit managerFlagSaved(saved.yonetici);
         emit depotSaved(saved.depo);
+        emit speechSaved(saved.sesliFiyat, saved.sesDuzeyi);
         if (!newPin.isEmpty())
             emit pinSaved(saved.yoneticiPin);
     });

@@ -53,6 +53,8 @@ signals:
     void depotSaved(const QString& depot);
     // The live "Depo :" field changed, saved or not: the look-up uses it from now on.
     void depotEdited(const QString& depot);
+    // After a save: whether prices are spoken and at what volume, which the terminal follows at once.
+    void speechSaved(bool spoken, int volumePercent);
     // After a save that set a new manager PIN: its hash, which the manager lock checks from now on.
     void pinSaved(const QString& pinHash);
 
@@ -102,6 +104,8 @@ private:
     QComboBox* cxComboBox7 = nullptr;   // "Departman:"
     QLineEdit* cxButtonEdit1 = nullptr; // "Para Kasası:"
     QCheckBox* CheckBox4 = nullptr;     // "Kiosk modu"
+    QCheckBox* CheckBox5 = nullptr;     // "Sesli fiyat"
+    QSpinBox* SesDuzeyi1 = nullptr;     // "Ses düzeyi:", percent
     QLineEdit* YeniPin1 = nullptr;      // "Yönetici PIN:": a new PIN, hidden as it is typed
 
     // "Fiş Tip Tanımları"

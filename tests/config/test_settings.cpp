@@ -34,7 +34,8 @@ QStringList describe(const ProgramSettings& s) {
            << QStringLiteral("PROFISTIPI=%1").arg(s.proFisTipi)
            << QStringLiteral("StokDetay=%1").arg(s.stokDetay) << QStringLiteral("Yonetici=%1").arg(s.yonetici)
            << QStringLiteral("Kiosk=%1").arg(s.kiosk) << QStringLiteral("BosEkranSn=%1").arg(s.bosEkranSn)
-           << QStringLiteral("SnapshotDk=%1").arg(s.snapshotDk) << QStringLiteral("AzamiFiyat=%1").arg(s.azamiFiyat);
+           << QStringLiteral("SnapshotDk=%1").arg(s.snapshotDk) << QStringLiteral("AzamiFiyat=%1").arg(s.azamiFiyat)
+           << QStringLiteral("SesliFiyat=%1").arg(s.sesliFiyat) << QStringLiteral("SesDuzeyi=%1").arg(s.sesDuzeyi);
     return fields;
 }
 
@@ -46,7 +47,7 @@ const QStringList kDefaults{
     "Sayim=Kapalı",  "FiyatGir=Kapalı", "CariKod=",         "KasaAc=C:\\",      "Satici=",
     "Kasa=Merkez Kasa", "Depo=Merkez Depo", "IsYeri=MERKEZ", "PERFISTIPI=11",  "SATFISTIPI=3",
     "PROFISTIPI=6",  "StokDetay=1",     "Yonetici=1",       "Kiosk=0",          "BosEkranSn=30",
-    "SnapshotDk=60", "AzamiFiyat=1000000"};
+    "SnapshotDk=60", "AzamiFiyat=1000000", "SesliFiyat=0",      "SesDuzeyi=80"};
 
 // The defaults with some fields changed, each given as "name=value".
 QStringList defaultsWith(const QStringList& changes) {
@@ -145,6 +146,10 @@ void TestSettings::readsProgramSettings_data() {
         << QByteArray("[Param]\r\nSnapshotDk=0\r\n") << defaultsWith({"SnapshotDk=0"});
     QTest::newRow("price ceiling of the price change")
         << QByteArray("[Param]\r\nAzamiFiyat=50000\r\n") << defaultsWith({"AzamiFiyat=50000"});
+    QTest::newRow("spoken prices at a volume")
+        << QByteArray("[Param]\r\nSesliFiyat=1\r\nSesDuzeyi=40\r\n") << defaultsWith({"SesliFiyat=1", "SesDuzeyi=40"});
+    QTest::newRow("spoken prices off unless a number says so")
+        << QByteArray("[Param]\r\nSesliFiyat=açık\r\nSesDuzeyi=yüksek\r\n") << kDefaults;
     QTest::newRow("KasaTahsil with its leading blank")
         << QByteArray("[Check]\r\n KasaTahsil=0\r\nKdvDahil=0\r\n")
         << defaultsWith({"KasaTahsil=0", "KdvDahil=0"});

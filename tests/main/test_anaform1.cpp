@@ -678,7 +678,7 @@ void TestAnaform1::theKeysMenuTheKeyboardAndTheCalculatorDoWhatTheySay() {
     QStringList keys;
     for (QAction* entry : terminal.child<QMenu>(QStringLiteral("Yazdr1"))->actions())
         keys << entry->text().remove(QLatin1Char('&')).section(QLatin1Char(' '), 0, 0);
-    QCOMPARE(keys, (QStringList{QStringLiteral("Enter"), QStringLiteral("↑"), QStringLiteral("F8"),
+    QCOMPARE(keys, (QStringList{QStringLiteral("Enter"), QStringLiteral("Enter"), QStringLiteral("↑"), QStringLiteral("F8"),
                                 QStringLiteral("Esc"), QStringLiteral("Ctrl+Alt+Y")}));
 
     // "K" shows the keyboard below the page, in the search window too; its keys type into the

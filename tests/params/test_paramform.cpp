@@ -118,6 +118,8 @@ const Values defaultValues{
     {"cxSpinEdit4", "4"},
     {"cxButtonEdit1", "c:\\"},
     {"CheckBox4", "0"},
+    {"CheckBox5", "0"},
+    {"SesDuzeyi1", "80"},
 };
 
 // Section "Param" as a save without changes writes it over the defaults.
@@ -141,7 +143,9 @@ const QByteArray defaultParamSection = cp1254(QStringLiteral("[Param]\r\n"
                                                              "SATFISTIPI=3\r\n"
                                                              "PROFISTIPI=6\r\n"
                                                              "KasaAc=c:\\\r\n"
-                                                             "Kiosk=0\r\n"));
+                                                             "Kiosk=0\r\n"
+                                                             "SesliFiyat=0\r\n"
+                                                             "SesDuzeyi=80\r\n"));
 
 // The lists the window reads, on the SQLite backend; a test drops the tables it needs missing.
 test::Shop listShop(const QStringList& dropped = {}) {
@@ -351,6 +355,8 @@ void TestParamForm::savesWhatTheControlsHoldAndARestartShowsIt() {
         control<QComboBox>(form, "ComboBox1")->setCurrentIndex(0);
         control<QLineEdit>(form, "Edit2")->setText(QStringLiteral("4"));
         control<QCheckBox>(form, "CheckBox4")->setChecked(true);
+        control<QCheckBox>(form, "CheckBox5")->setChecked(true);
+        control<QSpinBox>(form, "SesDuzeyi1")->setValue(35);
         control<QCheckBox>(form, "CheckBox3")->setChecked(false);
         control<QSpinBox>(form, "cxSpinEdit1")->setValue(12);
         control<QSpinBox>(form, "cxSpinEdit4")->setValue(9);
@@ -366,6 +372,8 @@ void TestParamForm::savesWhatTheControlsHoldAndARestartShowsIt() {
     QCOMPARE(ini.readString("Param", "Yaz", {}), QStringLiteral("Evet"));
     QCOMPARE(ini.readString("Param", "Kod", {}), QStringLiteral("4"));
     QCOMPARE(ini.readString("Param", "Kiosk", {}), QStringLiteral("1"));
+    QCOMPARE(ini.readString("Param", "SesliFiyat", {}), QStringLiteral("1"));
+    QCOMPARE(ini.readString("Param", "SesDuzeyi", {}), QStringLiteral("35"));
     QCOMPARE(ini.readString("Param", "ParaUstu", {}), QStringLiteral("0"));
     QCOMPARE(ini.readString("Param", "PERFISTIPI", {}), QStringLiteral("12"));
     QCOMPARE(ini.readString("Param", "KasaAc", {}), QStringLiteral("e:\\kasa"));
@@ -380,6 +388,8 @@ void TestParamForm::savesWhatTheControlsHoldAndARestartShowsIt() {
                               {"ComboBox1", "Evet"},
                               {"Edit2", "4"},
                               {"CheckBox4", "1"},
+                              {"CheckBox5", "1"},
+                              {"SesDuzeyi1", "35"},
                               {"CheckBox3", "0"},
                               {"cxSpinEdit1", "11"},
                               {"cxSpinEdit4", "4"},
