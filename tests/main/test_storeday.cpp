@@ -142,7 +142,7 @@ private slots:
             const int boxesBefore = terminal.boxes.count();
             terminal.scan(barcode->first);
             boxesPerFault[lastFault] += terminal.boxes.count() - boxesBefore;
-            if (terminal.price() != barcode->second.price() || terminal.memo() != barcode->second.aciklama)
+            if (terminal.price() != barcode->second.price(1000000) || terminal.memo() != barcode->second.aciklama)
                 ++wrongPrices;
             const bool fromServer = !terminal.form()->StokDB1().answeredFromSnapshotOf();
             fromSnapshot += fromServer ? 0 : 1;
