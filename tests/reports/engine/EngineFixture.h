@@ -3,6 +3,7 @@
 // Receipts held in memory for the report engine tests: a header source whose moves refill a
 // line source, as a report window does with its two queries.
 
+#include "config/AppError.h"
 #include "reports/engine/DataSources.h"
 #include "reports/engine/Renderer.h"
 #include "reports/engine/Report.h"
@@ -121,6 +122,16 @@ inline QStringList pageTexts(const report::PreparedReport& prepared, int page) {
     for (const report::PreparedItem& item : prepared.pages[std::size_t(page)].items)
         texts << item.text;
     return texts;
+}
+
+// The error a template's text is refused with, or nothing when it parses.
+inline QString templateError(const QString& text) {
+    try {
+        report::parseTemplate(text);
+    } catch (const AppError& error) {
+        return error.message();
+    }
+    return {};
 }
 
 } // namespace mirvak::test

@@ -199,12 +199,7 @@ private slots:
     void templateMistakesNameTheLine() {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        try {
-            report::parseTemplate(text);
-            QFAIL("no error");
-        } catch (const AppError& error) {
-            QCOMPARE(error.message(), message);
-        }
+        QCOMPARE(test::templateError(text), message);
     }
 
     void unknownSourceIsAnError() {

@@ -142,12 +142,7 @@ private slots:
     void pageSettingsAreBounded() {
         QFETCH(QString, text);
         QFETCH(QString, message);
-        try {
-            report::parseTemplate(text);
-            QFAIL("no error");
-        } catch (const AppError& error) {
-            QCOMPARE(error.message(), message);
-        }
+        QCOMPARE(test::templateError(text), message);
     }
 
     // A saved report is believed only within sane bounds: a column's decimals of 2^29 would
