@@ -114,7 +114,7 @@ if command == "corners":
     print(", ".join(black))
 if command == "ink":
     # Rows Y0..Y1 as black ink on white (coloured text too: the price is red), shrunk by SCALE:
-    # tesseract reads the very large type of the look-up better at half its size.
+    # tesseract reads the very large type of the look-up better shrunk.
     y0, y1, scale, out = int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), sys.argv[6]
     ink = bytes(0 if min(pixels[i], pixels[i + 1], pixels[i + 2]) < 128 else 255
                 for i in range(y0 * width * 3, y1 * width * 3, 3))
@@ -202,8 +202,14 @@ top="$(tesseract "$work/top.pgm" - 2>/dev/null | tr -s '[:space:]' ' ')"
 if grep -qiE 'ZIRVO|MIRVAK 1\.' <<<"$top"; then
   fail "a title bar is on the customer's screen: \"$top\""
 fi
-measure ink "$work/price.ppm" 0 768 2 "$work/screen.pgm"
-read_text="$(tesseract "$work/screen.pgm" - 2>/dev/null | tr -s '[:space:]' ' ')"
+# The customer's price is drawn larger than tesseract reads well: the screen is read shrunk by
+# two, three and four, and the price must be among what one of them reads.
+read_text=""
+for scale in 2 3 4; do
+  measure ink "$work/price.ppm" 0 768 "$scale" "$work/screen.pgm"
+  read_text="$(tesseract "$work/screen.pgm" - 2>/dev/null | tr -s '[:space:]' ' ')"
+  grep -qF "$price" <<<"$read_text" && break
+done
 grep -qF "$price" <<<"$read_text" || fail "the price $price of $barcode is not on the screen; it reads: $read_text"
 if grep -qiE 'locale|Cannot create XWayland' "$work/session.log"; then
   fail "the session complains: $(grep -iE 'locale|XWayland' "$work/session.log")"
