@@ -143,6 +143,7 @@ TParamForm1::TParamForm1(Connection& connection, QString settingsPath, QWidget* 
     StatusBar1->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
 
     m_blinkTimer = new QTimer(this);
+    m_blinkTimer->setObjectName(QStringLiteral("NoteBlinkTimer"));
     m_blinkTimer->setInterval(kBlinkInterval);
     connect(m_blinkTimer, &QTimer::timeout, this, &TParamForm1::blinkNote);
 

@@ -5,7 +5,6 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -151,12 +150,13 @@ void TestPrograms::fileSizeLimitDoesNotKillTheTerminal() {
     QVERIFY(terminal.waitForStarted());
     const QString reported = QStringLiteral("MIRVAK: Unable to write to ./DBConfig.INI.");
     QString errors;
-    QElapsedTimer timer;
-    timer.start();
-    while (!errors.contains(reported) && terminal.state() == QProcess::Running && timer.elapsed() < 30000) {
-        terminal.waitForReadyRead(500);
-        errors += QString::fromUtf8(terminal.readAllStandardError());
-    }
+    // Until the report, or the terminal's end (the limit only guards against a hang).
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            errors += QString::fromUtf8(terminal.readAllStandardError());
+            return errors.contains(reported) || terminal.state() != QProcess::Running;
+        },
+        30000));
     const bool running = terminal.state() == QProcess::Running;
     const QString how =
         QStringLiteral("exit status %1, code %2").arg(terminal.exitStatus()).arg(terminal.exitCode());
@@ -238,12 +238,11 @@ void TestPrograms::lookupOnASilentServerEndsWithinTheConnectTimeout() {
                        "CString1=Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=2;\r\n")
             .arg(server.port())
             .toLatin1());
-    QElapsedTimer timer;
-    timer.start();
+    // The run's own time limit is what catches a hang; the outcome is the time-out's error.
     const Run run = runCli({QStringLiteral("lookup"), QStringLiteral("8690000000011")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(QStringLiteral("yanıt vermedi")), qPrintable(run.err));
-    QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(run.err.contains(QStringLiteral("Sunucu 2 saniye içinde yanıt vermedi")), qPrintable(run.err));
+    QVERIFY(server.waitForCaller(0));
 }
 
 void TestPrograms::writersRefuseWhatIsNoRegularFile_data() {

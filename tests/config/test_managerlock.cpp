@@ -187,13 +187,14 @@ void TestManagerLock::aRightPinUnlocksUntilTheIdleTimePasses() {
     ManagerLock lock(test::kQuickPinHash, 5);
     auto* idle = lock.findChild<QTimer*>(QStringLiteral("ManagerIdleTimer1"));
     QCOMPARE(idle->interval(), 5 * 60 * 1000);
-    idle->setInterval(100);
     QSignalSpy changes(&lock, &ManagerLock::unlockedChanged);
     QVERIFY(lock.hasPin());
     QVERIFY(!lock.isUnlocked());
     QCOMPARE(lock.tryPin(QStringLiteral("482913")), ManagerLock::Attempt::Accepted);
     QVERIFY(lock.isUnlocked());
-    QTRY_VERIFY_WITH_TIMEOUT(!lock.isUnlocked(), 2000);
+    QVERIFY(idle->isActive());
+    QVERIFY(QMetaObject::invokeMethod(idle, "timeout")); // the idle minutes have passed
+    QVERIFY(!lock.isUnlocked());
     QCOMPARE(changes.count(), 2);
     QCOMPARE(changes.at(0).at(0).toBool(), true);
     QCOMPARE(changes.at(1).at(0).toBool(), false);
@@ -202,16 +203,24 @@ void TestManagerLock::aRightPinUnlocksUntilTheIdleTimePasses() {
 void TestManagerLock::aKeyPressKeepsItOpen() {
     ManagerLock lock(test::kQuickPinHash, 5);
     auto* idle = lock.findChild<QTimer*>(QStringLiteral("ManagerIdleTimer1"));
-    idle->setInterval(300);
     lock.tryPin(QStringLiteral("482913"));
+    QVERIFY(idle->isActive());
+    // The idle count stopped as if it were about to run out: a key press anywhere starts it anew.
+    idle->stop();
     QObject anyReceiver;
-    for (int i = 0; i < 5; ++i) {
-        QTest::qWait(150);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-        QCoreApplication::sendEvent(&anyReceiver, &press);
-    }
-    QVERIFY(lock.isUnlocked()); // 750 ms in all, never 300 without a key
-    QTRY_VERIFY_WITH_TIMEOUT(!lock.isUnlocked(), 2000);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(&anyReceiver, &press);
+    QVERIFY(idle->isActive());
+    QCOMPARE(idle->interval(), 5 * 60 * 1000);
+    QVERIFY(lock.isUnlocked());
+    // The count running out without a key closes it.
+    QVERIFY(QMetaObject::invokeMethod(idle, "timeout"));
+    QVERIFY(!lock.isUnlocked());
+    QVERIFY(!idle->isActive());
+    // A key press while locked opens nothing and starts no count.
+    QCoreApplication::sendEvent(&anyReceiver, &press);
+    QVERIFY(!lock.isUnlocked());
+    QVERIFY(!idle->isActive());
 }
 
 void TestManagerLock::withoutAPinNothingOpens() {

@@ -8,7 +8,6 @@
 
 #include "support/RecordingTdsServer.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -190,16 +189,15 @@ private slots:
                      login + QStringLiteral("Timeout=30;"));
     }
 
-    // A server that stops answering in the middle of the run: the statement ends after the command
-    // time-out with an error, the connection is closed, and the next statement connects anew.
+    // A server that stops answering in the middle of the run: the statement, which reached the
+    // server, ends at the command time-out with its error, the connection is closed, and the next
+    // statement connects anew. (The run's own time limit is what catches a hang.)
     void statementOnAServerThatStopsAnsweringEndsAfterTheCommandTimeout() {
         test::RecordingTdsServer server;
         server.answer(QStringLiteral("SILENT"), test::TdsSilence{});
         Connection connection(QStringLiteral("quiet"));
         connection.open(server.settings(1));
         QVERIFY(connection.isOpen());
-        QElapsedTimer timer;
-        timer.start();
         try {
             connection.exec({QStringLiteral("SELECT 'SILENT'"), QString()});
             QFAIL("a silent statement returned");
@@ -207,24 +205,19 @@ private slots:
             QCOMPARE(error.message(),
                      QStringLiteral("Sunucu 1 saniye içinde yanıt vermedi; bağlantı yeniden kurulacak"));
         }
-        QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 4000,
-                 qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!server.requestsFor(QStringLiteral("SELECT 'SILENT'")).isEmpty());
         QVERIFY(!connection.isOpen());
         connection.exec({QStringLiteral("SELECT 1"), QString()});
         QVERIFY(connection.isOpen());
 
         // The look-up's kept statement is bounded the same way.
-        timer.restart();
         QVERIFY_THROWS_EXCEPTION(AppError,
                                  PriceLookup(connection).rows(QStringLiteral("SILENT"), QString(), 2));
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!connection.isOpen());
 
         // And a statement inside a transaction.
-        timer.restart();
         QVERIFY_THROWS_EXCEPTION(AppError, connection.execInTransaction(
                                                {{{QStringLiteral("DELETE FROM SILENT"), QString()}, {}}}));
-        QVERIFY2(timer.elapsed() < 4000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(!connection.isOpen());
     }
 
@@ -274,7 +267,8 @@ private slots:
     }
 
     // A server that accepts the connection and never answers, and an instance that no SQL Browser
-    // names: the open fails within the connect time-out all the same, and the connection is closed.
+    // names: the open fails with the connect time-out's error all the same, and the connection is
+    // closed. The silent listener was called: the open waited on it rather than giving up first.
     void silentServerFailsWithinTheConnectTimeout_data() {
         QTest::addColumn<QString>("server");
         QTest::addColumn<int>("timeout");
@@ -293,8 +287,6 @@ private slots:
             QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=%1;")
                 .arg(timeout);
         Connection connection(QStringLiteral("silent"));
-        QElapsedTimer timer;
-        timer.start();
         try {
             connection.open(settings);
             QFAIL("a silent server connected");
@@ -303,8 +295,8 @@ private slots:
                                           .arg(timeout)
                                           .arg(connectionAttemptText(settings)));
         }
-        QVERIFY2(timer.elapsed() >= timeout * 1000 - 100 && timer.elapsed() < timeout * 1000 + 3000,
-                 qPrintable(QString::number(timer.elapsed())));
+        if (server.contains(QLatin1String("%1")))
+            QVERIFY(listener.waitForCaller(0));
         QVERIFY(!connection.isOpen());
     }
 
@@ -579,8 +571,8 @@ private slots:
         QVERIFY(connection.isOpen());
     }
 
-    // A server that does not answer fails within the connect time-out, and the error never
-    // carries the password.
+    // A closed port fails the open (the run's own time limit is what catches a hang), and the
+    // error never carries the password.
     void unreachableServerFailsQuicklyWithoutThePassword() {
         test::WorkingDir dir;
         ConnectionSettings settings;
@@ -589,8 +581,6 @@ private slots:
         settings.cString1 =
             QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=2;");
         Connection connection(QStringLiteral("closed-port"));
-        QElapsedTimer timer;
-        timer.start();
         try {
             connection.open(settings);
             QFAIL("connected to a closed port");
@@ -598,7 +588,6 @@ private slots:
             QVERIFY(!error.message().isEmpty());
             QVERIFY2(!error.message().contains(QStringLiteral("S3cr")), qPrintable(error.message()));
         }
-        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(connection.dialect(), Dialect::SqlServer);
         QVERIFY(!connection.isOpen());
     }

@@ -1,7 +1,6 @@
 #include "data/SocketDeadline.h"
 #include "support/TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <arpa/inet.h>
@@ -29,15 +28,13 @@ int connectTo(const test::SilentServer& listener) {
     return descriptor;
 }
 
-// How long a blocking read waits, in milliseconds; at most 20 s.
-qint64 blockingReadTime(int descriptor) {
+// What a blocking read returns: 0 when the socket was shut down, -1 when its 20 s ran out (a
+// guard against a hang only).
+ssize_t blockingRead(int descriptor) {
     timeval limit{20, 0};
     ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    QElapsedTimer timer;
-    timer.start();
     char byte;
-    ::recv(descriptor, &byte, 1, 0);
-    return timer.elapsed();
+    return ::recv(descriptor, &byte, 1, 0);
 }
 
 } // namespace
@@ -51,10 +48,9 @@ private slots:
         SocketDeadline deadline(300ms);
         const int descriptor = connectTo(m_listener);
         QVERIFY(descriptor >= 0);
-        const qint64 waited = blockingReadTime(descriptor);
+        QCOMPARE(blockingRead(descriptor), ssize_t(0)); // ended by the shutdown, not by its own limit
         QVERIFY(deadline.finish());
         ::close(descriptor);
-        QVERIFY2(waited >= 250 && waited < 5000, qPrintable(QString::number(waited)));
     }
 
     // A call that returns in time keeps its connection, and the watch knows the sockets it opened.

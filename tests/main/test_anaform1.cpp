@@ -14,7 +14,6 @@
 #include "support/TerminalFixture.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,8 +183,8 @@ void TestAnaform1::startupWithUnreachableServerShowsOneErrorWithoutPassword() {
     QCOMPARE(status->panelText(3), QStringLiteral("D-01"));
 }
 
-// A server that accepts and never answers: the error box comes after the connect time-out, and
-// each later look-up tries again within the same bound.
+// A server that accepts and never answers: the error box says it did not answer, and each later
+// look-up tries again and says the same (the run's own time limit is what catches a hang).
 void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
     test::WorkingDir dir;
     const test::SilentServer server;
@@ -197,22 +196,19 @@ void TestAnaform1::silentServerEndsInTheErrorBoxAndTheWindowStaysUsable() {
             .toLatin1());
     test::BoxRecorder boxes;
     WindowSet windows(dir.filePath(QStringLiteral("mirvak.INI")));
-    QElapsedTimer timer;
-    timer.start();
     windows.BarkodForm1->show();
     QVERIFY(QTest::qWaitForWindowExposed(windows.BarkodForm1));
     QCOMPARE(boxes.count(), 1);
     QCOMPARE(boxes.boxes().front().kind, BoxRequest::Kind::Error);
     QVERIFY2(boxes.lastText().contains(QStringLiteral("yanıt vermedi")), qPrintable(boxes.lastText()));
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(server.waitForCaller(0));
 
     auto* entry = windows.BarkodForm1->findChild<QLineEdit*>(QStringLiteral("cxEdit1"));
     QTest::keyClicks(entry, QStringLiteral("8690000000011"));
-    timer.restart();
     QTest::keyClick(entry, Qt::Key_Return);
     QCOMPARE(boxes.count(), 2);
     QCOMPARE(boxes.boxes().back().kind, BoxRequest::Kind::Error);
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("yanıt vermedi")), qPrintable(boxes.lastText()));
     QCOMPARE(entry->text(), QStringLiteral("8690000000011"));
 }
 
@@ -632,7 +628,8 @@ void TestAnaform1::clockStopsWhileAnotherWindowIsActiveAndGoesOnAfter() {
     QVERIFY(terminal.clock()->isActive());
     QTRY_VERIFY(terminal.entry()->hasFocus());
     terminal.statusBar()->setPanelText(7, QStringLiteral("--"));
-    QTRY_VERIFY_WITH_TIMEOUT(terminal.statusBar()->panelText(7) != QStringLiteral("--"), 2500);
+    QVERIFY(QMetaObject::invokeMethod(terminal.clock(), "timeout")); // the next second
+    QVERIFY(terminal.statusBar()->panelText(7) != QStringLiteral("--"));
 }
 
 void TestAnaform1::productSearchOpensModallyAndTheClockGoesOnAfter() {

@@ -10,6 +10,7 @@
 #include "support/ProgramRun.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -148,7 +149,8 @@ void TestManagerPin::aKioskCustomerReachesNoManagerAction() {
         kiosk.action(action)->trigger(); // even a shortcut that reached one
     QVERIFY(!kiosk.form()->close());
     QVERIFY(kiosk.form()->isVisible());
-    QTest::qWait(50);
+    test::deliverPendingEvents();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(person.prompts, 0); // not even the PIN is asked
     QCOMPARE(person.windows, QStringList());
     QVERIFY(!anyOpened(kiosk));
@@ -189,12 +191,13 @@ void TestManagerPin::theChordAndThePinOpenTheKioskUntilItLocksAgain() {
     }
 
     // Some time without a key press, and the customer's screen is back.
-    kiosk.idleTimer()->setInterval(100);
-    kiosk.idleTimer()->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!kiosk.menusShown(), 2000);
+    QVERIFY(kiosk.idleTimer()->isActive());
+    QVERIFY(QMetaObject::invokeMethod(kiosk.idleTimer(), "timeout"));
+    QVERIFY(!kiosk.menusShown());
     QVERIFY(grid->isColumnHidden(grid->model()->columnCount() - 2));
     kiosk.pressF8();
-    QTest::qWait(50);
+    test::deliverPendingEvents();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(person.prompts, 1);
     QVERIFY(!kiosk.windows->FiyatDegis1()->isVisible());
 
@@ -243,9 +246,9 @@ void TestManagerPin::anAttendedTerminalAsksThePinOnceForAWhile() {
     QCOMPARE(person.prompts, 3); // still open: not asked again
     QCOMPARE(person.windows.size(), 2);
 
-    terminal.idleTimer()->setInterval(100);
-    terminal.idleTimer()->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!terminal.windows->managerLock.isUnlocked(), 2000);
+    QVERIFY(terminal.idleTimer()->isActive());
+    QVERIFY(QMetaObject::invokeMethod(terminal.idleTimer(), "timeout")); // the idle minutes have passed
+    QVERIFY(!terminal.windows->managerLock.isUnlocked());
     terminal.action("Parametreler1")->trigger();
     QCOMPARE(person.prompts, 4);
     // An attended terminal is left without the PIN.

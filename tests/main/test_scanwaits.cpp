@@ -6,13 +6,14 @@
 #include "support/TerminalFixture.h"
 #include "support/TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QtTest>
+#include <atomic>
 #include <cstdio>
+#include <optional>
 #include <sqlite3.h>
 #include <thread>
 
@@ -95,31 +96,34 @@ void TestScanWaits::aScanUnderAWritersLockWaitsOnce() {
 }
 
 // The snapshot's refresh opening its own connection to a server that does not answer: a scan
-// opening meanwhile fails within its own time-out, not after the other's and then its own.
+// opening meanwhile fails within its own time-out, while the other is still waiting out its own
+// longer one, not after it.
 void TestScanWaits::anOpenBehindAnotherWaitsNoLongerThanItsTimeout() {
-    const test::SilentServer server;
-    const ConnectionSettings settings = silentServerSettings(server.port(), 2);
-    std::thread refresh([&settings] {
+    std::optional<test::SilentServer> server(std::in_place);
+    const ConnectionSettings refreshSettings = silentServerSettings(server->port(), 20);
+    std::atomic<bool> refreshEnded = false;
+    std::thread refresh([&refreshSettings, &refreshEnded] {
         Connection background(QStringLiteral("refresh"));
         try {
-            background.open(settings);
+            background.open(refreshSettings);
         } catch (const AppError&) {
         }
+        refreshEnded = true;
     });
-    QThread::msleep(300);
+    QVERIFY(server->waitForCaller()); // the refresh waits on the server now
+    const ConnectionSettings settings = silentServerSettings(server->port(), 2);
     Connection scan(QStringLiteral("scan"));
-    QElapsedTimer timer;
-    timer.start();
     QString message;
     try {
         scan.open(settings);
     } catch (const AppError& error) {
         message = error.message();
     }
-    const qint64 waited = timer.elapsed();
+    const bool refreshStillWaiting = !refreshEnded;
+    server.reset(); // the refresh's call is refused now, and ends
     refresh.join();
     QCOMPARE(message, QStringLiteral("Sunucu 2 saniye içinde yanıt vermedi (%1)").arg(connectionAttemptText(settings)));
-    QVERIFY2(waited < 2000 + 600, qPrintable(QString::number(waited)));
+    QVERIFY(refreshStillWaiting);
 }
 
 QTEST_MAIN(TestScanWaits)

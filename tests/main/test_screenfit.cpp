@@ -311,7 +311,8 @@ void TestScreenFit::theFocusComesBackAfterEachWindow() {
     // A modeless window too, and the clock runs on after all of them.
     QVERIFY(focusComesBack(terminal, windows.GunlukSatis1(), [&] {
         terminal.child<QAction>(QStringLiteral("GunlukSatislar1"))->trigger();
-        QTest::qWait(200);
+        // Shown without a loop of its own: the events run until Esc has closed it.
+        QVERIFY(QTest::qWaitFor([&] { return !windows.GunlukSatis1()->isVisible(); }, 10000));
     }));
     QVERIFY(terminal.clock()->isActive());
     QVERIFY(terminal.entryHasFocus());

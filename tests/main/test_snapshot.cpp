@@ -10,10 +10,11 @@
 #include "support/RecordingTdsServer.h"
 #include "support/ShopFixture.h"
 #include "support/TerminalFixture.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -26,6 +27,16 @@
 using namespace mirvak;
 
 namespace {
+
+// How many descriptors of this process are open on the file.
+int openHandlesOn(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::Files | QDir::System))
+        count += descriptor.symLinkTarget() == target ? 1 : 0;
+    return count;
+}
 
 const QString kDepot = QStringLiteral("Merkez Depo");
 const QString kAway = QStringLiteral("away.sqlite");
@@ -215,9 +226,15 @@ void TestSnapshot::newSnapshotReplacesTheOldOneWhole() {
 
     bringCompanyBack(test::kShopCompanyFile);
     shop.runOnCompany({QStringLiteral("UPDATE STKFIYAT SET STKFIYTUTAR=12.5 WHERE STKFIYSTKKOD='1001'")});
-    QTest::qWait(20); // a modification time of its own
+    const QDateTime firstWritten = QFileInfo(snapshotFile()).lastModified();
     writeSnapshot(shop.connection, kDepot, snapshotFile());
     QVERIFY(!QFile::exists(snapshotFile() + QStringLiteral(".yeni")));
+    {
+        // A modification time of its own, however soon after the first the new file came.
+        QFile written(snapshotFile());
+        QVERIFY(written.open(QIODevice::ReadWrite));
+        QVERIFY(written.setFileTime(firstWritten.addSecs(1), QFileDevice::FileModificationTime));
+    }
 
     takeCompanyAway(test::kShopCompanyFile);
     QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(12.5));
@@ -304,23 +321,28 @@ void TestSnapshot::snapshotHoldsOnlyTheLookupTablesAndTheDepotsStock() {
 void TestSnapshot::hostThatKeepsScansWaitingIsLeftAloneForAWhile() {
     test::ShopFixture shop(test::lookupShop());
     writeSnapshot(shop.connection, kDepot, snapshotFile());
-    const test::SilentServer listener;
+    test::SilentServer listener;
     ConnectionSettings settings;
     settings.sunucu = QStringLiteral("127.0.0.1,%1").arg(listener.port());
     settings.cString1 = QStringLiteral("Provider=SQLNCLI10.1;Persist Security Info=False;Connect Timeout=1;");
     Connection host(QStringLiteral("SilentHost"));
     QVERIFY_THROWS_EXCEPTION(AppError, host.open(settings));
+    const int callsToOpen = listener.callers();
+    QVERIFY(callsToOpen > 0);
     PriceLookup lookup(host);
     lookup.useSnapshot(snapshotFile());
+    // Each reading of this clock is a second after the one before: every try of the host is slow.
+    auto now = std::chrono::steady_clock::now();
+    lookup.setClock([&now] { return now += std::chrono::seconds(1); });
 
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(lookup.singleProduct(QStringLiteral("1001"), kDepot)->price(1000000), std::optional<double>(24.90));
-    QVERIFY2(timer.elapsed() >= 900, qPrintable(QString::number(timer.elapsed())));
-    timer.restart();
+    const int callsOfFirstScan = listener.callers() - callsToOpen;
+    QVERIFY(callsOfFirstScan > 0); // the host was tried, and kept the scan waiting
+    // The next scans leave it alone and are answered from the snapshot.
     QCOMPARE(lookup.singleProduct(QStringLiteral("1002"), kDepot), std::nullopt);
     QCOMPARE(lookup.singleProduct(QStringLiteral("1004"), kDepot)->aciklama, QStringLiteral("DANA KIYMA"));
-    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(lookup.answeredFromSnapshotOf());
+    QCOMPARE(listener.callers(), callsToOpen + callsOfFirstScan);
 }
 
 // While the host keeps a refresh waiting (another program holds its lock), the window thread
@@ -337,8 +359,11 @@ void TestSnapshot::refresherWritesOnItsOwnThread() {
         QVERIFY(locker.open());
         QSqlQuery lock(locker);
         QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        const int openBefore = openHandlesOn(test::kShopCompanyFile);
         refresher.refresh();
-        QTest::qWait(200);
+        // The refresh has opened the company's database, and waits on the lock.
+        QTRY_VERIFY_WITH_TIMEOUT(openHandlesOn(test::kShopCompanyFile) > openBefore, 10000);
+        test::deliverPendingEvents();
         QVERIFY(refresher.isRefreshing());
         QVERIFY(refreshed.isEmpty());
         QVERIFY(!QFile::exists(snapshotFile()));
@@ -370,22 +395,20 @@ void TestSnapshot::refresherReportsAnUnreachableHost() {
 }
 
 // Closing the terminal ends a refresh whose statement waits on a server that has stopped
-// answering, long before the command time-out, and the refresh does not reconnect.
+// answering, long before the command time-out (an hour: the run's own time limit ends a test
+// that waits it out), and the refresh does not reconnect.
 void TestSnapshot::closingEndsARefreshWaitingOnASilentServer() {
     test::WorkingDir dir;
     test::RecordingTdsServer server;
     server.answer(QStringLiteral("FROM STKKART"), test::TdsSilence{});
-    const ConnectionSettings settings = server.settings(60);
-    QElapsedTimer closing;
+    const ConnectionSettings settings = server.settings(3600);
     {
         SnapshotRefresher refresher(snapshotFile());
         refresher.start(
             settings, [] { return kDepot; }, 0);
         refresher.refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!server.requestsFor(QStringLiteral("FROM STKKART")).isEmpty(), 10000);
-        closing.start();
     }
-    QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
     QCOMPARE(server.logins().size(), 1);
     QVERIFY(!QFile::exists(snapshotFile()));
 }

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "params/Paramform.h"
 #include "support/ShopFixture.h"
+#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -673,12 +674,20 @@ void TestParamForm::theNoteBlinksWhileShown() {
     auto* note = control<QLabel>(form, "RzLabel1");
     const auto colour = [note] { return note->palette().color(QPalette::WindowText); };
     QCOMPARE(colour(), QColor(Qt::black));
+    auto* blink = form.findChild<QTimer*>(QStringLiteral("NoteBlinkTimer"));
+    QVERIFY(!blink->isActive());
     form.show();
-    QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::red), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::black), 2000);
+    QVERIFY(blink->isActive());
+    QCOMPARE(blink->interval(), 500);
+    // Each tick of the blink changes the colour.
+    QVERIFY(QMetaObject::invokeMethod(blink, "timeout"));
+    QCOMPARE(colour(), QColor(Qt::red));
+    QVERIFY(QMetaObject::invokeMethod(blink, "timeout"));
+    QCOMPARE(colour(), QColor(Qt::black));
     form.close();
     const QColor atClose = colour();
-    QTest::qWait(700);
+    QVERIFY(!blink->isActive());
+    test::deliverPendingEvents();
     QCOMPARE(colour(), atClose);
 }
 

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -71,7 +73,29 @@ SilentServer::SilentServer() {
 }
 
 SilentServer::~SilentServer() {
+    for (const int caller : m_callers)
+        ::close(caller);
     ::close(m_descriptor);
+}
+
+bool SilentServer::waitForCaller(int timeoutMs) const {
+    pollfd listening{m_descriptor, POLLIN, 0};
+    return ::poll(&listening, 1, timeoutMs) == 1;
+}
+
+int SilentServer::callers() {
+    while (waitForCaller(0)) {
+        const int caller = ::accept(m_descriptor, nullptr, nullptr);
+        if (caller < 0)
+            break;
+        m_callers.push_back(caller);
+    }
+    return int(m_callers.size());
+}
+
+void deliverPendingEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 void typeText(QWidget* widget, const QString& text) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QVector>
 #include <sys/resource.h>
+#include <vector>
 
 namespace mirvak::test {
 
@@ -72,11 +73,22 @@ public:
     SilentServer& operator=(const SilentServer&) = delete;
 
     quint16 port() const { return m_port; }
+    // Waits until a caller's connection is waiting to be accepted (false after `timeoutMs`, which
+    // only guards against a hang).
+    bool waitForCaller(int timeoutMs = 10000) const;
+    // How many callers have connected so far. Their connections are taken and kept open, never
+    // read nor written: to the caller the server stays as silent as before.
+    int callers();
 
 private:
     int m_descriptor = -1;
     quint16 m_port = 0;
+    std::vector<int> m_callers; // the connections taken by callers()
 };
+
+// Delivers the events already posted, and what they post in turn, without waiting for any
+// timer: what a check that something did not happen waits for.
+void deliverPendingEvents();
 
 // Types the text into the widget one key at a time, as a keyboard does; unlike QTest::keyClicks it
 // also types letters outside ASCII (Turkish ones).
