@@ -11,31 +11,18 @@ using namespace mirvak::test;
 
 namespace {
 
-struct Outcome {
-    int code;
-    QString out;
-    QString err;
-};
+using Outcome = CommandOutcome;
 
 const TerminalContext kTerminal{QStringLiteral("Merkez Depo"), QStringLiteral("PESIN"), QStringLiteral("Merkez Kasa")};
 
-Outcome run(const std::function<int(QTextStream&, QTextStream&)>& command) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = command(outStream, errStream);
-    return {code, out, err};
-}
-
 Outcome cashSummary(const QStringList& arguments) {
-    return run([&](QTextStream& out, QTextStream& err) { return runCashSummaryCommand(arguments, kTerminal, out, err); });
+    return runCommand([&](QTextStream& out, QTextStream& err) { return runCashSummaryCommand(arguments, kTerminal, out, err); });
 }
 Outcome department(const QStringList& arguments) {
-    return run([&](QTextStream& out, QTextStream& err) { return runDepartmentCommand(arguments, out, err); });
+    return runCommand([&](QTextStream& out, QTextStream& err) { return runDepartmentCommand(arguments, out, err); });
 }
 Outcome cashRegister(const QStringList& arguments) {
-    return run([&](QTextStream& out, QTextStream& err) { return runCashRegisterCommand(arguments, kTerminal, out, err); });
+    return runCommand([&](QTextStream& out, QTextStream& err) { return runCashRegisterCommand(arguments, kTerminal, out, err); });
 }
 
 // One cash sale, one card sale and one sale on account on 2026-03-01, their lines in VAT groups 1

@@ -12,19 +12,10 @@ using namespace mirvak::test;
 
 namespace {
 
-struct Outcome {
-    int code;
-    QString out;
-    QString err;
-};
+using Outcome = CommandOutcome;
 
 Outcome run(const QStringList& arguments) {
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = runDailySalesCommand(arguments, outStream, errStream);
-    return {code, out, err};
+    return runCommand([&](QTextStream& out, QTextStream& err) { return runDailySalesCommand(arguments, out, err); });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTextStream>
 #include <csignal>
 #include <utility>
 
@@ -15,6 +16,16 @@
 #include <unistd.h>
 
 namespace mirvak::test {
+
+CommandOutcome runCommand(const std::function<int(QTextStream& out, QTextStream& err)>& command) {
+    CommandOutcome outcome;
+    QTextStream out(&outcome.out);
+    QTextStream err(&outcome.err);
+    outcome.code = command(out, err);
+    out.flush();
+    err.flush();
+    return outcome;
+}
 
 BoxRecorder::BoxRecorder(QMessageBox::StandardButton answer) : m_answer(answer) {
     m_previous = setBoxHook([this](const BoxRequest& request) {

@@ -6,10 +6,23 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 
+class QTextStream;
+
 namespace mirvak::test {
+
+// What a command of the command-line program returned and printed on its two streams.
+struct CommandOutcome {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a command given streams of its own, as the command-line program gives it stdout and stderr.
+CommandOutcome runCommand(const std::function<int(QTextStream& out, QTextStream& err)>& command);
 
 // Records every box the program shows instead of showing it, and answers with a set button.
 class BoxRecorder {
