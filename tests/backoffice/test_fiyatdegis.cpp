@@ -99,43 +99,54 @@ void TestFiyatDegis::statement() {
     QCOMPARE(bindings.at(3).second, QVariant(11.25)); // a number, as ODBC's decimal text reads
 }
 
+namespace {
+// How the price check's refusals begin: why the price cannot be written.
+const QString kNotAPrice = QStringLiteral("Geçerli bir fiyat girin");
+const QString kNotAboveZero = QStringLiteral("Fiyat sıfırdan büyük olmalı");
+const QString kAtTheCeiling = QStringLiteral("Fiyat ₺1.000.000,00 altında olmalı");
+const QString kBelowAKurus = QStringLiteral("Fiyat en çok iki ondalık hane");
+} // namespace
+
 void TestFiyatDegis::parsesPrices_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("price"); // 0: refused
-    QTest::newRow("regional decimals") << "12,50" << 12.5;
-    QTest::newRow("regional thousands") << "1.234,56" << 1234.56;
-    QTest::newRow("plain point") << "12.5" << 12.5;
-    QTest::newRow("blanks around") << "  7 " << 7.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("not a number") << "on iki" << 0.0;
-    QTest::newRow("zero") << "0,00" << 0.0;
-    QTest::newRow("negative") << "-5" << 0.0;
-    QTest::newRow("infinity") << "inf" << 0.0;
-    QTest::newRow("not a number: nan") << "nan" << 0.0;
-    QTest::newRow("1e308") << "1e308" << 0.0;
-    QTest::newRow("a scanned barcode") << "8690000000011" << 0.0;
-    QTest::newRow("at the ceiling") << "1.000.000" << 0.0;
-    QTest::newRow("just below the ceiling") << "999.999,99" << 999999.99;
-    QTest::newRow("below a kuruş") << "0,004" << 0.0;
-    QTest::newRow("a fraction of a kuruş") << "12,345" << 0.0;
-    QTest::newRow("one kuruş") << "0,01" << 0.01;
+    QTest::addColumn<QString>("refusal"); // how the refusal begins
+    QTest::newRow("regional decimals") << "12,50" << 12.5 << QString();
+    QTest::newRow("regional thousands") << "1.234,56" << 1234.56 << QString();
+    QTest::newRow("plain point") << "12.5" << 12.5 << QString();
+    QTest::newRow("blanks around") << "  7 " << 7.0 << QString();
+    QTest::newRow("empty") << "" << 0.0 << kNotAPrice;
+    QTest::newRow("not a number") << "on iki" << 0.0 << kNotAPrice;
+    QTest::newRow("zero") << "0,00" << 0.0 << kNotAboveZero;
+    QTest::newRow("negative") << "-5" << 0.0 << kNotAboveZero;
+    QTest::newRow("infinity") << "inf" << 0.0 << kNotAPrice;
+    QTest::newRow("not a number: nan") << "nan" << 0.0 << kNotAPrice;
+    QTest::newRow("1e308") << "1e308" << 0.0 << kAtTheCeiling;
+    QTest::newRow("a scanned barcode") << "8690000000011" << 0.0 << kAtTheCeiling;
+    QTest::newRow("at the ceiling") << "1.000.000" << 0.0 << kAtTheCeiling;
+    QTest::newRow("just below the ceiling") << "999.999,99" << 999999.99 << QString();
+    QTest::newRow("below a kuruş") << "0,004" << 0.0 << kNotAboveZero;
+    QTest::newRow("a fraction of a kuruş") << "12,345" << 0.0 << kBelowAKurus;
+    QTest::newRow("one kuruş") << "0,01" << 0.01 << QString();
     // Checked as it would be written, rounded to the kuruş: none of these may write 0,00 or a
     // million.
-    QTest::newRow("a billionth") << "0,000000001" << 0.0;
-    QTest::newRow("a billionth as an exponent") << "1E-9" << 0.0;
-    QTest::newRow("rounds up to the ceiling") << "999.999,999999999" << 0.0;
-    QTest::newRow("half a kuruş") << "0,005" << 0.0;
-    QTest::newRow("float noise of a whole kuruş") << "12,3400000000001" << 12.34;
+    QTest::newRow("a billionth") << "0,000000001" << 0.0 << kNotAboveZero;
+    QTest::newRow("a billionth as an exponent") << "1E-9" << 0.0 << kNotAboveZero;
+    QTest::newRow("rounds up to the ceiling") << "999.999,999999999" << 0.0 << kAtTheCeiling;
+    QTest::newRow("half a kuruş") << "0,005" << 0.0 << kBelowAKurus;
+    QTest::newRow("float noise of a whole kuruş") << "12,3400000000001" << 12.34 << QString();
 }
 
 void TestFiyatDegis::parsesPrices() {
     QFETCH(QString, text);
     QFETCH(double, price);
+    QFETCH(QString, refusal);
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     const PriceInput parsed = checkPrice(text, 1000000);
     QLocale::setDefault(QLocale::c());
     QCOMPARE(parsed.price.value_or(0.0), price);
-    QCOMPARE(parsed.problem.isEmpty(), price > 0);
+    QVERIFY2(refusal.isEmpty() ? parsed.problem.isEmpty() : parsed.problem.startsWith(refusal),
+             qPrintable(parsed.problem));
 }
 
 void TestFiyatDegis::opensFilledWithTheCardAndItsPrice() {
