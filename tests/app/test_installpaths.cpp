@@ -190,7 +190,12 @@ void TestInstallPaths::demoFolderPrintsReportsFromABuildTree() {
     run = runCli(cli, dailySalesCsv(QStringLiteral("sales.csv")), demo, root.path());
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(QFileInfo(QDir(demo).filePath(QStringLiteral("sales.csv"))).size() > 0);
+    // The demo shop sells every day: today's report has its heading and lines of today.
+    QFile csv(QDir(demo).filePath(QStringLiteral("sales.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() > 1 && lines.first().contains(QStringLiteral("Fiş No;Tarih;Saat")), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.at(1).contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))), qPrintable(lines.at(1)));
 }
 
 // The installed layout with the real program: bin/mirvak-cli beside share/mirvak/.

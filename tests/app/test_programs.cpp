@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -16,6 +18,25 @@
 using namespace mirvak;
 
 namespace {
+
+// The slot-2 price a snapshot file holds for a stock code, read as the file stands.
+QVariant snapshotPriceOf(const QString& path, const QString& stockCode) {
+    QVariant price;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("snapshot-read"));
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery query(db);
+        if (db.open() &&
+            query.prepare(QStringLiteral("SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYITEMNO=2 AND STKFIYSTKKOD=?"))) {
+            query.addBindValue(stockCode);
+            if (query.exec() && query.next())
+                price = query.value(0);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("snapshot-read"));
+    return price;
+}
 
 using Run = test::ProgramRun;
 
@@ -221,7 +242,7 @@ void TestPrograms::snapshotCommandWritesTheSnapshotFile() {
     const Run run = runCli({QStringLiteral("snapshot"), QStringLiteral("prices.db")});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral(" cards, ")), qPrintable(run.out + run.err));
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("prices.db"))).size() > 0);
+    QCOMPARE(snapshotPriceOf(dir.filePath(QStringLiteral("prices.db")), QStringLiteral("1001")), QVariant(24.90));
 
     QFile::remove(test::kShopCompanyFile);
     const Run failed = runCli({QStringLiteral("snapshot"), QStringLiteral("prices.db")});
