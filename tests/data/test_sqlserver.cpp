@@ -713,7 +713,8 @@ private slots:
         auto* status = window.findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
         edit->setText(QStringLiteral("çilekli"));
         QStringList sent;
-        for (const test::TdsParameter& parameter : server.requests().last().parameters)
+        const QList<test::TdsRequest> requests = server.requests(); // held: the loop reads into it
+        for (const test::TdsParameter& parameter : requests.last().parameters)
             sent << parameter.text();
         QVERIFY2(sent.contains(QStringLiteral("ÇİLEKLİ%")), qPrintable(sent.join(QLatin1Char('|'))));
         QVERIFY2(status->currentMessage().startsWith(QLatin1Char('1')), qPrintable(status->currentMessage()));
