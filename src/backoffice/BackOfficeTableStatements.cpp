@@ -25,6 +25,7 @@ TableStatements tableStatements(const QString& table, const QStringList& columns
                                 bool keyNumbered) {
     TableStatements statements;
     statements.columns = columns;
+    statements.texts = texts;
     statements.key = columns.first();
     statements.keyNumbered = keyNumbered;
     const QString select = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns.join(u','), table, statements.key);
@@ -67,8 +68,14 @@ void addChanges(StatementList& list, const QString& name, const TableStatements&
 
 SqlBindings TableStatements::insertBindings(const QVariantList& values) const {
     SqlBindings bindings;
-    for (qsizetype column = keyNumbered ? 1 : 0; column < columns.size(); ++column)
-        bindings.emplace_back(placeholder(columns[column]), values.value(column));
+    for (qsizetype column = keyNumbered ? 1 : 0; column < columns.size(); ++column) {
+        QVariant value = values.value(column);
+        // An empty cell of a text column goes as a text NULL: an untyped NULL reaches SQL Server as
+        // varbinary.
+        if (value.isNull() && texts.contains(columns[column]))
+            value = QVariant(QMetaType(QMetaType::QString));
+        bindings.emplace_back(placeholder(columns[column]), value);
+    }
     return bindings;
 }
 

@@ -16,6 +16,7 @@ const SqlText& specialCodeTableSql();
 // ":p" and the column's name; ":pAnahtar" is the key the row had when it was read.
 struct TableStatements {
     QStringList columns; // read and written in this order, the key first
+    QStringList texts;   // the text columns among them
     QString key;
     bool keyNumbered = false; // the server numbers new rows: the key is never written
     SqlText select;

@@ -463,6 +463,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, groups.post());
         QCOMPARE(server.requestsFor(QStringLiteral("UPDATE STKGRUP")).size(), 1);
         QVERIFY(groups.model()->isDirty());
+
+        // A new row and a removed one: each its own prepared statement, the values bound as varchar.
+        groups.openTable();
+        QAbstractItemModel* model = groups.model();
+        QVERIFY(model->insertRows(1, 1));
+        model->setData(model->index(1, 0), QStringLiteral("İÇECEK"));
+        model->setData(model->index(1, 1), QStringLiteral("İçecek"));
+        groups.post();
+        QVERIFY(model->removeRows(0, 1));
+        groups.post();
+        const auto varcharsOnly = [](const test::TdsRequest& request) {
+            return request.kind == test::TdsRequest::Kind::Rpc && !request.parameterTypes().isEmpty() &&
+                   request.parameterTypes().count(test::tdstype::BigVarChar) == request.parameterTypes().size();
+        };
+        const QList<test::TdsRequest> inserts = server.requestsFor(QStringLiteral("INSERT INTO STKGRUP"));
+        QCOMPARE(inserts.size(), 1);
+        QCOMPARE(inserts.first().statement,
+                 QStringLiteral("INSERT INTO STKGRUP (STKGRPKOD,STKGRPADI,STKGRPADI2,STKGRPADI3) VALUES (@P1,@P2,@P3,@P4)"));
+        QVERIFY(varcharsOnly(inserts.first()));
+        QCOMPARE(inserts.first().parameters.at(0).text(), QStringLiteral("İÇECEK"));
+        const QList<test::TdsRequest> deletes = server.requestsFor(QStringLiteral("DELETE FROM STKGRUP"));
+        QCOMPARE(deletes.size(), 1);
+        QCOMPARE(deletes.first().statement, QStringLiteral("DELETE FROM STKGRUP WHERE STKGRPKOD=@P1"));
+        QVERIFY(varcharsOnly(deletes.first()));
+        QCOMPARE(deletes.first().parameters.at(0).text(), QStringLiteral("GIDA"));
         verifyNoTempTableNorCursor(server);
     }
 
